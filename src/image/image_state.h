@@ -1,0 +1,48 @@
+#pragma once
+// The one firmware image the workbench holds, and the few values that every tab shares.
+// Created once by the main window (or by a vantrix-cli command) and passed by reference;
+// nothing keeps a second copy of the image.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vantrix {
+
+// Type tags of an opened image. An ARM image is tagged "asf" (not "axf"): callers compare
+// with these constants exactly.
+inline constexpr const char* kTypeBin = "bin";
+inline constexpr const char* kTypeArm = "asf";
+inline constexpr const char* kTypeOther = "other";
+
+// Where the repeated byte-pattern search stands. SearchPos 0 is the reset state: the next
+// search examines indices from SearchPos + 1 upward.
+struct SearchState {
+    std::int32_t SearchPos = 0;
+    std::int32_t FoundPos = 0;
+};
+
+struct ImageState {
+    std::vector<std::uint8_t> ImageBytes; // the whole file, index == file offset
+    std::string ImagePath;                // '/'-separated, UTF-8
+    std::string ImageType;                // "", "bin", "asf" or "other"
+    bool ImageLoaded = false;             // true while a "bin" or "asf" image is open
+
+    SearchState search;
+
+    // Remembered folders (settings file, section "File Path"); '/'-separated, UTF-8.
+    std::string MobileFilePath;
+    std::string RingSavePath;
+    std::string PictureSavePath; // keeps the folder chooser's trailing '/'
+    std::string S3SavePath;
+    std::string TableSavePath;
+
+    std::string LanguageFile; // file name of the current language file, extension included
+    std::string IniPath;      // the ini file ReadIni/WriteIni act on
+
+    // The image never exceeds 0x7FFFFFFF bytes (opening refuses larger files), so the
+    // length always fits the 32-bit offsets that lists and table files carry.
+    std::int32_t ImageLength() const { return static_cast<std::int32_t>(ImageBytes.size()); }
+};
+
+} // namespace vantrix

@@ -1,0 +1,62 @@
+#pragma once
+// The two conversions of the S-record tab and of vantrix-cli: S-record file to binary file,
+// and binary file (or a fill range) to S-record file.
+
+#include "srecord/progress.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace vantrix {
+
+enum class S3ToBinMode {
+    WithFill, // memory image from address 0, holes filled with the fill byte
+    DataOnly, // the data of the records one after the other, addresses ignored
+};
+
+struct S3ToBinOptions {
+    S3ToBinMode mode = S3ToBinMode::WithFill;
+    std::uint8_t fill = 0x00;
+    bool verifyChecksums = false; // the window leaves checksums unchecked; the CLI can check
+};
+
+enum class ConvertStatus {
+    Done,
+    Stopped,       // the progress callback asked to stop; the output keeps what was written
+    CannotRead,    // input missing or unreadable
+    CannotWrite,   // output cannot be created or written
+    BadRecord,     // a malformed line; see ConvertResult::line and ::detail
+    EmptyInput,    // binary input of zero bytes
+    AddressTooBig, // an address above 7FFFFFFF
+};
+
+struct ConvertResult {
+    ConvertStatus status = ConvertStatus::Done;
+    std::int64_t line = 0; // 1-based input line of a BadRecord/AddressTooBig, else 0
+    std::string detail;    // English words on what is wrong, for the CLI's stderr
+    bool ok() const { return status == ConvertStatus::Done; }
+};
+
+// Progress is reported in input bytes consumed, against the input file's size.
+ConvertResult S3ToBin(const std::string& inPath, const std::string& outPath,
+                      const S3ToBinOptions& options, const ProgressFn& progress = {});
+
+enum class BinToS3Mode {
+    AllAddresses,     // the whole file, its first byte at address 0
+    PartialAddresses, // start..end filled from the file's start, fill byte past its end
+    FillData,         // start..end, every byte the fill byte; no input file
+};
+
+struct BinToS3Options {
+    BinToS3Mode mode = BinToS3Mode::AllAddresses;
+    std::uint32_t start = 0; // partial and fill modes; inclusive
+    std::uint32_t end = 0;   // partial and fill modes; inclusive, end > start
+    std::uint8_t fill = 0x00;
+};
+
+// inPath is ignored in FillData mode. Progress is reported in bytes written of the range.
+ConvertResult BinToS3(const std::string& inPath, const std::string& outPath,
+                      const BinToS3Options& options, const ProgressFn& progress = {});
+
+} // namespace vantrix
