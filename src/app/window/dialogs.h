@@ -1,0 +1,30 @@
+#pragma once
+// The one seam for modal interaction. Every message box and file dialog of the workbench goes
+// through this interface: QtDialogs shows real ones, the GUI tests use a scripted fake.
+
+#include <QString>
+
+namespace vantrix {
+
+enum class ExitAnswer { Yes, No, Cancel };
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+
+    // Catalogue message n (1..39) of the current language; other numbers show nothing.
+    virtual void showMessage(int number) = 0;
+    // The Yes/No/Cancel question asked at exit while an ARM image has unsaved patches.
+    virtual ExitAnswer askSaveBeforeExit() = 0;
+    // A plain error box outside the catalogue (failed save, the BMP writer's refusal).
+    virtual void showError(const QString& text) = 0;
+
+    // File dialogs: filter is a catalogue filter text, startFolder a '/'-separated folder.
+    // An empty result means the user cancelled.
+    virtual QString openFile(const QString& filter, const QString& startFolder) = 0;
+    virtual QString saveFile(const QString& filter, const QString& startFolder) = 0;
+    // The chosen folder with a trailing '/', or empty when cancelled.
+    virtual QString chooseFolder(const QString& startFolder) = 0;
+};
+
+} // namespace vantrix
