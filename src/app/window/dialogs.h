@@ -16,6 +16,8 @@ public:
     virtual void showMessage(int number) = 0;
     // The Yes/No/Cancel question asked at exit while an ARM image has unsaved patches.
     virtual ExitAnswer askSaveBeforeExit() = 0;
+    // Asked at exit when that save failed: true leaves without saving, false keeps the window.
+    virtual bool askLeaveWithoutSaving() = 0;
     // A plain error box outside the catalogue (failed save, the BMP writer's refusal).
     virtual void showError(const QString& text) = 0;
 

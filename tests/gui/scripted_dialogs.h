@@ -1,0 +1,76 @@
+#pragma once
+// A Dialogs fake for the GUI tests: records every message and error, and answers file and
+// folder dialogs and the exit questions from queues a test fills beforehand. An empty queue
+// answers as a user who cancels (empty path, Cancel, "stay").
+
+#include "app/window/dialogs.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <vector>
+
+namespace vantrix::test {
+
+class ScriptedDialogs : public Dialogs {
+public:
+    // What the program asked for, in order.
+    std::vector<int> messages;      // catalogue message numbers
+    QStringList errors;             // texts of showError
+    QStringList openFilters;        // filter passed to each openFile
+    QStringList openFolders;        // start folder passed to each openFile
+    QStringList saveFilters;        // filter passed to each saveFile
+    QStringList saveFolders;        // start folder passed to each saveFile
+    QStringList chooseFolderStarts; // start folder passed to each chooseFolder
+    int exitQuestions = 0;          // how often askSaveBeforeExit was asked
+    int leaveQuestions = 0;         // how often askLeaveWithoutSaving was asked
+
+    // Scripted answers, taken front first.
+    std::deque<QString> openAnswers;
+    std::deque<QString> saveAnswers;
+    std::deque<QString> folderAnswers;
+    std::deque<ExitAnswer> exitAnswers;
+    std::deque<bool> leaveAnswers;
+
+    void showMessage(int number) override { messages.push_back(number); }
+    void showError(const QString& text) override { errors.push_back(text); }
+
+    ExitAnswer askSaveBeforeExit() override {
+        ++exitQuestions;
+        return take(exitAnswers, ExitAnswer::Cancel);
+    }
+    bool askLeaveWithoutSaving() override {
+        ++leaveQuestions;
+        return take(leaveAnswers, false);
+    }
+
+    QString openFile(const QString& filter, const QString& startFolder) override {
+        openFilters.push_back(filter);
+        openFolders.push_back(startFolder);
+        return take(openAnswers, QString());
+    }
+    QString saveFile(const QString& filter, const QString& startFolder) override {
+        saveFilters.push_back(filter);
+        saveFolders.push_back(startFolder);
+        return take(saveAnswers, QString());
+    }
+    QString chooseFolder(const QString& startFolder) override {
+        chooseFolderStarts.push_back(startFolder);
+        return take(folderAnswers, QString());
+    }
+
+    // The last message number shown, or 0 when none was.
+    int lastMessage() const { return messages.empty() ? 0 : messages.back(); }
+
+private:
+    template <typename T> static T take(std::deque<T>& queue, T whenEmpty) {
+        if (queue.empty())
+            return whenEmpty;
+        T value = queue.front();
+        queue.pop_front();
+        return value;
+    }
+};
+
+} // namespace vantrix::test
