@@ -1,0 +1,51 @@
+#pragma once
+// The texts of the user interface, read from a language file (an ini file in the language
+// folder beside the program). Keys are named after what they caption; every key name is
+// unique across sections, so a text is looked up by its key alone.
+
+#include "strings/code_page.h"
+
+#include <map>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vantrix {
+
+struct LanguageKey {
+    const char* section;
+    const char* key;
+};
+
+// Every key of a language file, in the order applying reads them (and the order the shipped
+// files hold them). MsgStr38 follows MsgStr37, so a failed picture-table load has a text.
+std::span<const LanguageKey> LanguageKeys();
+
+class LanguageTexts {
+public:
+    // The text of key, or an empty text when no language supplied it.
+    const std::string& text(std::string_view key) const;
+    void set(std::string_view key, std::string value);
+    bool empty() const { return texts_.empty(); }
+
+private:
+    std::map<std::string, std::string, std::less<>> texts_;
+};
+
+// Folder of the language files: programFolder + "/language".
+std::string LanguageFolder(const std::string& programFolder);
+
+// Reads every key of LanguageKeys() in order with ReadIni's rule, so keys missing from the file
+// are added to it with empty values (and a missing file is created with every key empty).
+LanguageTexts ApplyLanguage(const std::string& languageFilePath, const CodePage& codePage);
+
+// The names of the regular files matching "*.ini" (extension in any letter case) in the
+// folder, in ascending order without regard to ASCII letter case. Empty when the folder is
+// missing.
+std::vector<std::string> ListLanguageFiles(const std::string& languageFolder);
+
+// The Language menu caption of a file: its name without the last four characters.
+std::string LanguageMenuCaption(const std::string& fileName);
+
+} // namespace vantrix

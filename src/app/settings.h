@@ -1,0 +1,43 @@
+#pragma once
+// The settings file beside the program: the folders the dialogs last used and the language
+// choice (sections "Language" and "File Path"), plus the optional "Options" section (code
+// page, homepage address), which is only ever read, never written by the program.
+
+#include "image/image_state.h"
+#include "strings/code_page.h"
+
+#include <string>
+
+namespace vantrix {
+
+inline constexpr const char* kSettingsFileName = "vantrix.ini";
+inline constexpr const char* kDefaultHomepage = "https://vantrix.example/";
+
+// folder + "/" + name; a folder already ending in '/' (such as the root) gets no second one.
+std::string JoinPath(const std::string& folder, const std::string& name);
+
+// programFolder + "/vantrix.ini".
+std::string SettingsPath(const std::string& programFolder);
+
+// "Language"/"Language" of state.IniPath into state.LanguageFile (empty when unset; the
+// missing key is added to the file). Returns the value.
+std::string ReadLanguageSetting(ImageState& state, const CodePage& codePage);
+
+// Reads the folders in start-up order: "mmf File Path", "Mobile File Path", "Ring Save Path",
+// "Picture Save Path", "S3 Save Path", "Table Save Path" (section "File Path" of
+// state.IniPath). Missing keys are added with empty values; each empty value becomes
+// programFolder. Fills the five folders of state and returns the ringtone browser's folder.
+std::string ReadFolderSettings(ImageState& state, const std::string& programFolder,
+                               const CodePage& codePage);
+
+// Writes in exit order: "File Path": "mmf File Path" := mmfFolder, "Ring Save Path",
+// "Picture Save Path", "S3 Save Path", "Table Save Path", "Mobile File Path"; then
+// "Language": "Language". One write of the file; false (quietly) when it failed.
+bool WriteSettings(const ImageState& state, const std::string& mmfFolder, const CodePage& codePage);
+
+// "Options"/"Code Page": an ICU converter name; GBK when absent, empty or unknown to ICU.
+std::string ReadCodePageSetting(const std::string& iniPath);
+// "Options"/"Homepage": the homepage address; kDefaultHomepage when absent or empty.
+std::string ReadHomepageSetting(const std::string& iniPath, const CodePage& codePage);
+
+} // namespace vantrix
