@@ -23,6 +23,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vantrix {
@@ -75,10 +76,10 @@ struct IniKey {
     std::string_view key;
 };
 
-// Reads many keys from one load, in order, with ReadIni's rule (empty default): a key missing
-// or empty is set to "" in the file, which is written once at the end if anything was added.
+// Reads many keys from one load, in order, with ReadIni's rule: a key missing or empty reads
+// as def and is set to def in the file, which is written once at the end if anything was added.
 std::vector<std::string> ReadIniKeys(const std::string& iniPath, const CodePage& codePage,
-                                     std::span<const IniKey> keys);
+                                     std::span<const IniKey> keys, std::string_view def = "");
 
 // One value. When the key is missing or empty (or the file is missing or unreadable), def is
 // written back under section and key and def is returned.
