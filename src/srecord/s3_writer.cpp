@@ -1,0 +1,117 @@
+#include "srecord/s3_writer.h"
+
+#include <array>
+#include <cstring>
+
+namespace vantrix {
+
+namespace {
+
+constexpr std::size_t kBytesPerRecord = 16;
+// "S3" + count + 8 address digits + 32 data digits + checksum + CR LF.
+constexpr std::size_t kMaxRecordLength = 4 + 8 + 2 * kBytesPerRecord + 2 + 2;
+
+constexpr std::array<std::array<char, 2>, 256> kHexPairs = [] {
+    constexpr char digits[] = "0123456789ABCDEF";
+    std::array<std::array<char, 2>, 256> pairs{};
+    for (int i = 0; i < 256; ++i) {
+        pairs[i] = {digits[i >> 4], digits[i & 0x0F]};
+    }
+    return pairs;
+}();
+
+char* PutByte(char* p, unsigned value) {
+    std::memcpy(p, kHexPairs[value & 0xFF].data(), 2);
+    return p + 2;
+}
+
+// One data record of k (1 to 16) bytes at address; returns the end of the text written.
+char* FormatRecord(char* p, std::uint32_t address, const std::uint8_t* data, std::size_t k) {
+    const unsigned count = static_cast<unsigned>(k + 5);
+    *p++ = 'S';
+    *p++ = '3';
+    p = PutByte(p, count);
+    unsigned sum = count;
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        const unsigned b = (address >> shift) & 0xFF;
+        p = PutByte(p, b);
+        sum += b;
+    }
+    for (std::size_t j = 0; j < k; ++j) {
+        p = PutByte(p, data[j]);
+        sum += data[j];
+    }
+    p = PutByte(p, 0xFF - (sum & 0xFF));
+    *p++ = '\r';
+    *p++ = '\n';
+    return p;
+}
+
+} // namespace
+
+S3WriteStatus S3Writer::fail(S3WriteStatus status) {
+    out_.close();
+    return status;
+}
+
+S3WriteStatus S3Writer::open(const std::string& path) {
+    if (!out_.open(path)) {
+        return S3WriteStatus::CannotWrite;
+    }
+    if (!out_.append(S3Header.data(), S3Header.size())) {
+        return fail(S3WriteStatus::CannotWrite);
+    }
+    return S3WriteStatus::Ok;
+}
+
+S3WriteStatus S3Writer::writeRange(std::span<const std::uint8_t> bytes, std::uint32_t start,
+                                   std::uint32_t end) {
+    if (!isOpen()) {
+        return S3WriteStatus::NotOpen;
+    }
+    const std::int64_t total = std::int64_t{end} - std::int64_t{start} + 1;
+    if (total < 0) {
+        return fail(S3WriteStatus::BadRange);
+    }
+    const std::size_t length = static_cast<std::size_t>(total);
+    if (bytes.size() < length) {
+        return fail(S3WriteStatus::ShortBuffer);
+    }
+    for (std::size_t rel = 0; rel < length; rel += kBytesPerRecord) {
+        char* p = out_.reserve(kMaxRecordLength);
+        if (p == nullptr) {
+            return fail(S3WriteStatus::CannotWrite);
+        }
+        const std::size_t k = std::min(kBytesPerRecord, length - rel);
+        char* after = FormatRecord(p, start + static_cast<std::uint32_t>(rel), &bytes[rel], k);
+        out_.commit(static_cast<std::size_t>(after - p));
+    }
+    return S3WriteStatus::Ok;
+}
+
+S3WriteStatus S3Writer::finish() {
+    if (!isOpen()) {
+        return S3WriteStatus::NotOpen;
+    }
+    if (!out_.append(S3Terminator.data(), S3Terminator.size()) || !out_.close()) {
+        return fail(S3WriteStatus::CannotWrite);
+    }
+    return S3WriteStatus::Ok;
+}
+
+S3WriteStatus WriteS3File(S3Writer& writer, std::span<const std::uint8_t> bytes,
+                          std::uint32_t start, std::uint32_t end, const std::string& path,
+                          bool first, bool last) {
+    if (first) {
+        if (const S3WriteStatus status = writer.open(path); status != S3WriteStatus::Ok) {
+            return status;
+        }
+    }
+    if (const S3WriteStatus status = writer.writeRange(bytes, start, end);
+        status != S3WriteStatus::Ok) {
+        return status;
+    }
+    return last ? writer.finish() : S3WriteStatus::Ok;
+}
+
+} // namespace vantrix

@@ -1,0 +1,57 @@
+#pragma once
+// The one writer of S-record files. An output holds a header record, the S3 data records of
+// one or more ranges (16 bytes per record from each range's start) and a termination record;
+// every line ends in CR LF. The file stays open from open() to finish().
+
+#include "srecord/buffered_output.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace vantrix {
+
+inline constexpr std::string_view S3Header = "S00600004844521B\r\n";
+inline constexpr std::string_view S3Terminator = "S705A002000058\r\n";
+
+enum class S3WriteStatus {
+    Ok,
+    CannotWrite, // the file cannot be created, or a write failed (disk full)
+    ShortBuffer, // fewer bytes than the range holds; nothing of the range was written
+    BadRange,    // end below start - 1
+    NotOpen,     // no output is open (never opened, finished, or closed by a failure)
+};
+
+class S3Writer {
+public:
+    // Creates the file anew and writes the header. An output still open is closed first,
+    // unterminated.
+    S3WriteStatus open(const std::string& path);
+
+    // The records of the range start..end (inclusive; end = start - 1 is empty), byte i of
+    // bytes at address start + i. Bytes beyond the range are ignored.
+    S3WriteStatus writeRange(std::span<const std::uint8_t> bytes, std::uint32_t start,
+                             std::uint32_t end);
+
+    // Writes the terminator and closes the file.
+    S3WriteStatus finish();
+
+    bool isOpen() const { return out_.isOpen(); }
+
+    // Every failure closes the file with what was written so far, unterminated; so does
+    // destroying a writer whose output was never finished.
+
+private:
+    S3WriteStatus fail(S3WriteStatus status);
+
+    BufferedOutput out_;
+};
+
+// The calling protocol of the outputs that write one range per list row: first opens path
+// and writes the header, last writes the terminator and closes.
+S3WriteStatus WriteS3File(S3Writer& writer, std::span<const std::uint8_t> bytes,
+                          std::uint32_t start, std::uint32_t end, const std::string& path,
+                          bool first, bool last);
+
+} // namespace vantrix
