@@ -29,6 +29,7 @@ enum class ConvertStatus {
     BadRecord,     // a malformed line; see ConvertResult::line and ::detail
     EmptyInput,    // binary input of zero bytes
     AddressTooBig, // an address above 7FFFFFFF
+    BadRange,      // partial and fill modes: end not above start
 };
 
 struct ConvertResult {

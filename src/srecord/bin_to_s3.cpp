@@ -1,0 +1,122 @@
+#include "srecord/buffered_output.h"
+#include "srecord/hex_text.h"
+#include "srecord/s3_convert.h"
+#include "srecord/s3_writer.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+#include <vector>
+
+namespace vantrix {
+
+namespace {
+
+// A multiple of 16, so that cutting the range into blocks cuts it between records.
+constexpr std::size_t kBlockSize = std::size_t{1} << 20;
+constexpr std::uint32_t kMaxAddress = 0x7FFFFFFF;
+
+ConvertResult Failure(ConvertStatus status, std::string detail) {
+    return {status, 0, std::move(detail)};
+}
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using InputFile = std::unique_ptr<std::FILE, FileCloser>;
+
+// Writes the range start..end block by block: fileBytes bytes read from input, the rest the
+// fill byte. Leaves the output unterminated when it fails or is stopped.
+ConvertResult WriteBlocks(S3Writer& writer, std::FILE* input, std::uint64_t fileBytes,
+                          std::uint32_t start, std::uint32_t end, std::uint8_t fill,
+                          const ProgressFn& progress) {
+    const std::uint64_t total = std::uint64_t{end} - start + 1;
+    std::vector<std::uint8_t> block(kBlockSize);
+    bool filled = false; // block holds only fill bytes
+    for (std::uint64_t done = 0; done < total;) {
+        const std::size_t length =
+            static_cast<std::size_t>(std::min<std::uint64_t>(kBlockSize, total - done));
+        if (done < fileBytes) {
+            const std::size_t fromFile =
+                static_cast<std::size_t>(std::min<std::uint64_t>(length, fileBytes - done));
+            if (std::fread(block.data(), 1, fromFile, input) != fromFile) {
+                return Failure(ConvertStatus::CannotRead, "cannot read the binary file");
+            }
+            std::fill(block.begin() + static_cast<std::ptrdiff_t>(fromFile), block.end(), fill);
+        } else if (!filled) {
+            std::fill(block.begin(), block.end(), fill);
+            filled = true;
+        }
+        const auto address = static_cast<std::uint32_t>(start + done);
+        const auto last = static_cast<std::uint32_t>(address + length - 1);
+        if (writer.writeRange(block, address, last) != S3WriteStatus::Ok) {
+            return Failure(ConvertStatus::CannotWrite, "cannot write the S-record file");
+        }
+        done += length;
+        if (!reportProgress(progress, static_cast<std::int64_t>(done),
+                            static_cast<std::int64_t>(total)) &&
+            done < total) {
+            return Failure(ConvertStatus::Stopped, "stopped");
+        }
+    }
+    if (writer.finish() != S3WriteStatus::Ok) {
+        return Failure(ConvertStatus::CannotWrite, "cannot write the S-record file");
+    }
+    return {};
+}
+
+} // namespace
+
+ConvertResult BinToS3(const std::string& inPath, const std::string& outPath,
+                      const BinToS3Options& options, const ProgressFn& progress) {
+    std::uint32_t start = options.start;
+    std::uint32_t end = options.end;
+    if (options.mode != BinToS3Mode::AllAddresses) {
+        if (end <= start) {
+            return Failure(ConvertStatus::BadRange, "the end address " + HexPad(end, 8) +
+                                                        " is not above the start " +
+                                                        HexPad(start, 8));
+        }
+        if (end > kMaxAddress) {
+            return Failure(ConvertStatus::AddressTooBig,
+                           "the end address " + HexPad(end, 8) + " is above 7FFFFFFF");
+        }
+    }
+
+    InputFile input;
+    std::uint64_t fileBytes = 0;
+    if (options.mode != BinToS3Mode::FillData) {
+        std::error_code error;
+        const auto size = std::filesystem::file_size(inPath, error);
+        input.reset(std::fopen(inPath.c_str(), "rb"));
+        if (error || !input) {
+            return Failure(ConvertStatus::CannotRead, "cannot open " + inPath);
+        }
+        if (size == 0) {
+            return Failure(ConvertStatus::EmptyInput, inPath + " is empty");
+        }
+        if (IsSameFile(inPath, outPath)) {
+            return Failure(ConvertStatus::CannotWrite, "the output would replace the input");
+        }
+        if (options.mode == BinToS3Mode::AllAddresses) {
+            if (size > std::uint64_t{kMaxAddress} + 1) {
+                return Failure(ConvertStatus::AddressTooBig,
+                               inPath + " reaches beyond address 7FFFFFFF");
+            }
+            start = 0;
+            end = static_cast<std::uint32_t>(size - 1);
+        }
+        // A file longer than a partial range gives only its first bytes.
+        fileBytes = std::min<std::uint64_t>(size, std::uint64_t{end} - start + 1);
+    }
+
+    S3Writer writer;
+    if (writer.open(outPath) != S3WriteStatus::Ok) {
+        return Failure(ConvertStatus::CannotWrite, "cannot create " + outPath);
+    }
+    return WriteBlocks(writer, input.get(), fileBytes, start, end, options.fill, progress);
+}
+
+} // namespace vantrix

@@ -1,0 +1,55 @@
+#pragma once
+// Lines of a text file read through one fixed block buffer: memory stays the same whatever
+// the file's size. Lines end in CR LF, LF or CR; the last line may lack its end.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vantrix {
+
+class LineReader {
+public:
+    static constexpr std::size_t kBlockSize = std::size_t{1} << 20;
+    static constexpr std::size_t kMaxLineLength = 1024;
+
+    enum class Next {
+        Line,      // line() holds the next line, without its end
+        End,       // no more lines
+        TooLong,   // the next line is longer than kMaxLineLength
+        ReadError, // the file could not be read on
+    };
+
+    LineReader();
+
+    bool open(const std::string& path);
+    Next next();
+
+    std::string_view line() const { return line_; }
+    // 1-based number of the line last returned (or of the one that failed).
+    std::int64_t lineNumber() const { return lineNumber_; }
+    // Bytes of the file consumed so far, line ends included.
+    std::int64_t consumed() const { return base_ + static_cast<std::int64_t>(pos_); }
+
+private:
+    bool refill();
+
+    struct FileCloser {
+        void operator()(std::FILE* file) const { std::fclose(file); }
+    };
+    std::unique_ptr<std::FILE, FileCloser> file_;
+    std::vector<char> buffer_;
+    std::size_t pos_ = 0;   // next unread byte in buffer_
+    std::size_t len_ = 0;   // bytes held in buffer_
+    std::int64_t base_ = 0; // file offset of buffer_[0]
+    bool eof_ = false;
+    bool skipLf_ = false; // the last line ended in CR: an LF next belongs to it
+    std::string_view line_;
+    std::int64_t lineNumber_ = 0;
+};
+
+} // namespace vantrix

@@ -1,0 +1,148 @@
+#include "srecord/buffered_output.h"
+#include "srecord/hex_text.h"
+#include "srecord/line_reader.h"
+#include "srecord/s3_convert.h"
+#include "srecord/s3_record.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+namespace vantrix {
+
+namespace {
+
+constexpr std::int64_t kProgressStep = 64 * 1024;
+constexpr std::int64_t kMaxAddress = 0x7FFFFFFF;
+
+ConvertResult Failure(ConvertStatus status, std::int64_t line, std::string detail) {
+    return {status, line, std::move(detail)};
+}
+
+class S3ToBinRun {
+public:
+    S3ToBinRun(const S3ToBinOptions& options, const ProgressFn& progress, std::int64_t total)
+        : options_(options), progress_(progress), total_(total) {}
+
+    ConvertResult run(LineReader& in, BufferedOutput& out);
+
+private:
+    // False when the progress callback asks to stop.
+    bool tick(std::int64_t done) {
+        if (done < nextReport_) {
+            return true;
+        }
+        nextReport_ = done + kProgressStep;
+        return reportProgress(progress_, done, total_);
+    }
+    ConvertResult placeWithFill(const S3Record& record, std::int64_t line, BufferedOutput& out,
+                                std::int64_t consumed);
+
+    const S3ToBinOptions& options_;
+    const ProgressFn& progress_;
+    std::int64_t total_;
+    std::int64_t nextReport_ = kProgressStep;
+    std::int64_t expected_ = 0; // next address of the output (with fill)
+};
+
+ConvertResult S3ToBinRun::placeWithFill(const S3Record& record, std::int64_t line,
+                                        BufferedOutput& out, std::int64_t consumed) {
+    const std::int64_t address = record.address;
+    if (address > kMaxAddress) {
+        return Failure(ConvertStatus::AddressTooBig, line,
+                       "address " + HexPad(record.address, 8) + " above 7FFFFFFF");
+    }
+    if (address < expected_) {
+        return Failure(ConvertStatus::BadRecord, line,
+                       "record at " + HexPad(record.address, 8) +
+                           " is out of order or overlaps the previous one, which ends at " +
+                           HexPad(static_cast<std::uint32_t>(expected_ - 1), 8));
+    }
+    // A hole goes out in buffer-sized pieces, asking about a stop between them.
+    while (expected_ < address) {
+        const std::int64_t piece =
+            std::min<std::int64_t>(address - expected_, BufferedOutput::kBufferSize);
+        if (!out.appendFill(options_.fill, static_cast<std::uint64_t>(piece))) {
+            return Failure(ConvertStatus::CannotWrite, 0, "cannot write the output");
+        }
+        expected_ += piece;
+        if (expected_ < address && !reportProgress(progress_, consumed, total_)) {
+            return Failure(ConvertStatus::Stopped, 0, "stopped");
+        }
+    }
+    expected_ = address + static_cast<std::int64_t>(record.data().size());
+    return {};
+}
+
+ConvertResult S3ToBinRun::run(LineReader& in, BufferedOutput& out) {
+    const bool withFill = options_.mode == S3ToBinMode::WithFill;
+    S3Record record;
+    for (;;) {
+        const LineReader::Next next = in.next();
+        const std::int64_t line = in.lineNumber();
+        if (next == LineReader::Next::End) {
+            break;
+        }
+        if (next == LineReader::Next::TooLong) {
+            return Failure(ConvertStatus::BadRecord, line,
+                           "line longer than " + std::to_string(LineReader::kMaxLineLength) +
+                               " characters");
+        }
+        if (next == LineReader::Next::ReadError) {
+            return Failure(ConvertStatus::CannotRead, 0,
+                           "cannot read the input after line " + std::to_string(line - 1));
+        }
+        if (in.line().empty()) {
+            continue;
+        }
+        if (auto problem = ParseS3Record(in.line(), options_.verifyChecksums, record)) {
+            return Failure(ConvertStatus::BadRecord, line, std::move(*problem));
+        }
+        // A data record without data bytes holds nothing to place.
+        if (record.kind == S3RecordKind::Data && !record.data().empty()) {
+            if (withFill) {
+                if (ConvertResult placed = placeWithFill(record, line, out, in.consumed());
+                    !placed.ok()) {
+                    return placed;
+                }
+            }
+            if (!out.append(record.data().data(), record.data().size())) {
+                return Failure(ConvertStatus::CannotWrite, 0, "cannot write the output");
+            }
+        }
+        if (!tick(in.consumed())) {
+            return Failure(ConvertStatus::Stopped, 0, "stopped");
+        }
+    }
+    reportProgress(progress_, in.consumed(), total_);
+    return {};
+}
+
+} // namespace
+
+ConvertResult S3ToBin(const std::string& inPath, const std::string& outPath,
+                      const S3ToBinOptions& options, const ProgressFn& progress) {
+    LineReader in;
+    if (!in.open(inPath)) {
+        return Failure(ConvertStatus::CannotRead, 0, "cannot open " + inPath);
+    }
+    if (IsSameFile(inPath, outPath)) {
+        return Failure(ConvertStatus::CannotWrite, 0, "the output would replace the input");
+    }
+    std::error_code error;
+    const auto size = std::filesystem::file_size(inPath, error);
+    const std::int64_t total = error ? 0 : static_cast<std::int64_t>(size);
+
+    BufferedOutput out;
+    if (!out.open(outPath)) {
+        return Failure(ConvertStatus::CannotWrite, 0, "cannot create " + outPath);
+    }
+    ConvertResult result = S3ToBinRun(options, progress, total).run(in, out);
+    // The output keeps what was converted before a stop or a bad record.
+    if (!out.close() && (result.ok() || result.status == ConvertStatus::Stopped)) {
+        result = Failure(ConvertStatus::CannotWrite, 0, "cannot write the output");
+    }
+    return result;
+}
+
+} // namespace vantrix
