@@ -1,0 +1,25 @@
+#include "app/window/captions.h"
+
+#include "app/window/qt_text.h"
+
+namespace vantrix {
+
+QString Caption(const LanguageTexts& texts, std::string_view key) {
+    return ToQt(texts.text(key));
+}
+
+void SetHeaders(QTreeWidget* list, const LanguageTexts& texts,
+                std::initializer_list<const char*> keys) {
+    QStringList headers;
+    for (const char* key : keys)
+        headers << Caption(texts, key);
+    list->setHeaderLabels(headers);
+}
+
+void SetEntryCaptions(QMenu* menu, const LanguageTexts& texts) {
+    for (QAction* entry : menu->actions())
+        if (!entry->isSeparator() && !entry->objectName().isEmpty())
+            entry->setText(Caption(texts, ToStd(entry->objectName())));
+}
+
+} // namespace vantrix

@@ -1,0 +1,25 @@
+#pragma once
+// Setting captions from the current language texts.
+
+#include "app/language_texts.h"
+
+#include <QMenu>
+#include <QString>
+#include <QTreeWidget>
+
+#include <initializer_list>
+#include <string_view>
+
+namespace vantrix {
+
+// The text of a key as a QString; empty when the language file lacks it.
+QString Caption(const LanguageTexts& texts, std::string_view key);
+
+// Column headers of a list view, one key per column in column order.
+void SetHeaders(QTreeWidget* list, const LanguageTexts& texts,
+                std::initializer_list<const char*> keys);
+
+// Every entry of a menu takes the text of the key named like the entry (its objectName).
+void SetEntryCaptions(QMenu* menu, const LanguageTexts& texts);
+
+} // namespace vantrix

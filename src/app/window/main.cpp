@@ -1,0 +1,80 @@
+// vantrix [IMAGE]: the workbench window. Ends silently when another instance runs.
+
+#include "app/window/main_window.h"
+#include "app/window/qt_dialogs.h"
+#include "app/window/single_instance.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+#include <QFont>
+#include <QFontDatabase>
+#include <QTimer>
+
+namespace {
+
+// Chinese captions need a CJK font; the bootstrap installs this one.
+void UseCjkFont(QApplication& app) {
+    const QString family = QStringLiteral("WenQuanYi Micro Hei");
+    if (QFontDatabase::families().contains(family)) {
+        QFont font(family);
+        font.setPixelSize(12);
+        app.setFont(font);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("vantrix"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Workbench for handset flash images. IMAGE, when given, is opened after "
+                       "start-up as if chosen in the Open dialog."));
+    parser.addHelpOption();
+    parser.addPositionalArgument(QStringLiteral("IMAGE"), QStringLiteral("image file to open"),
+                                 QStringLiteral("[IMAGE]"));
+    const QCommandLineOption language(
+        QStringLiteral("language"),
+        QStringLiteral("choose the Language menu entry NAME after start-up (e.g. English)"),
+        QStringLiteral("NAME"));
+    const QCommandLineOption screenshot(
+        QStringLiteral("screenshot"),
+        QStringLiteral("once the window is shown, save a picture of it to FILE (PNG) and quit "
+                       "without the exit sequence (settings are not written)"),
+        QStringLiteral("FILE"));
+    parser.addOption(language);
+    parser.addOption(screenshot);
+    parser.process(app);
+
+    const QString programFolder = QDir::fromNativeSeparators(QApplication::applicationDirPath());
+    vantrix::SingleInstance instance;
+    if (!instance.acquire(programFolder))
+        return 0;
+
+    UseCjkFont(app);
+    vantrix::QtDialogs dialogs;
+    vantrix::MainWindow window(programFolder, dialogs);
+    dialogs.attach(&window, &window.languageTexts());
+    if (parser.isSet(language))
+        window.chooseLanguage(parser.value(language));
+    window.show();
+
+    if (!parser.positionalArguments().isEmpty()) {
+        const QString image = QDir::fromNativeSeparators(
+            QFileInfo(parser.positionalArguments().front()).absoluteFilePath());
+        QTimer::singleShot(0, &window, [&window, image] { window.openImage(image); });
+    }
+    if (parser.isSet(screenshot)) {
+        const QString out = parser.value(screenshot);
+        // Late enough for the opening above and the first paint to have run.
+        QTimer::singleShot(500, &window, [&window, out] {
+            const bool saved = window.grab().save(out, "PNG");
+            QApplication::exit(saved ? 0 : 1);
+        });
+    }
+    return app.exec();
+}

@@ -1,0 +1,29 @@
+#pragma once
+// Small builders shared by the tabs: every control carries its name as objectName so that
+// language keys and tests find it, and every list view opens its popup menu on a right click.
+
+#include <QAction>
+#include <QMenu>
+#include <QString>
+#include <QTreeWidget>
+
+#include <utility>
+
+namespace vantrix {
+
+template <typename Widget, typename... Args> Widget* Named(const char* name, Args&&... args) {
+    auto* widget = new Widget(std::forward<Args>(args)...);
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+// A menu entry named after its action; caption is the built-in one until a language applies.
+QAction* AddNamedAction(QMenu* menu, const char* name, const QString& caption);
+
+// A list view in report mode: one row per item, sortable header, columns from headers.
+QTreeWidget* MakeListView(const char* name, const QStringList& headers, QWidget* parent);
+
+// Right mouse button over the list opens the popup menu at the pointer.
+void AttachPopup(QTreeWidget* list, QMenu* popup);
+
+} // namespace vantrix

@@ -1,0 +1,93 @@
+#include "app/window/qt_dialogs.h"
+
+#include "app/message_catalogue.h"
+#include "app/window/qt_text.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace vantrix {
+
+namespace {
+
+QMessageBox::Icon IconOf(MessageIcon icon) {
+    switch (icon) {
+    case MessageIcon::Warning:
+        return QMessageBox::Warning;
+    case MessageIcon::Critical:
+        return QMessageBox::Critical;
+    case MessageIcon::Information:
+        break;
+    }
+    return QMessageBox::Information;
+}
+
+} // namespace
+
+void QtDialogs::attach(QWidget* owner, const LanguageTexts* texts) {
+    owner_ = owner;
+    texts_ = texts;
+}
+
+const LanguageTexts& QtDialogs::texts() const {
+    static const LanguageTexts none;
+    return texts_ != nullptr ? *texts_ : none;
+}
+
+void QtDialogs::showMessage(int number) {
+    const auto message = CatalogueMessageFor(number, texts());
+    if (!message)
+        return;
+    QMessageBox box(IconOf(message->icon), ToQt(message->title), ToQt(message->text),
+                    QMessageBox::Ok, owner_);
+    box.exec();
+}
+
+ExitAnswer QtDialogs::askSaveBeforeExit() {
+    const CatalogueMessage question = ExitQuestion(texts());
+    QMessageBox box(IconOf(question.icon), ToQt(question.title), ToQt(question.text),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, owner_);
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return ExitAnswer::Yes;
+    case QMessageBox::No:
+        return ExitAnswer::No;
+    default:
+        return ExitAnswer::Cancel;
+    }
+}
+
+bool QtDialogs::askLeaveWithoutSaving() {
+    QMessageBox box(QMessageBox::Critical, QObject::tr("Save failed"),
+                    QObject::tr("The image could not be written back to its file, so your "
+                                "changes are not saved.\n\nLeave without saving them?"),
+                    QMessageBox::Yes | QMessageBox::No, owner_);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+void QtDialogs::showError(const QString& text) {
+    QMessageBox box(QMessageBox::Critical, QObject::tr("Error"), text, QMessageBox::Ok, owner_);
+    box.exec();
+}
+
+QString QtDialogs::openFile(const QString& filter, const QString& startFolder) {
+    return QDir::fromNativeSeparators(
+        QFileDialog::getOpenFileName(owner_, QString(), startFolder, filter));
+}
+
+QString QtDialogs::saveFile(const QString& filter, const QString& startFolder) {
+    return QDir::fromNativeSeparators(
+        QFileDialog::getSaveFileName(owner_, QString(), startFolder, filter));
+}
+
+QString QtDialogs::chooseFolder(const QString& startFolder) {
+    QString folder = QDir::fromNativeSeparators(QFileDialog::getExistingDirectory(
+        owner_, QStringLiteral("请选择软件安装路径："), startFolder));
+    if (!folder.isEmpty() && !folder.endsWith('/'))
+        folder += '/';
+    return folder;
+}
+
+} // namespace vantrix

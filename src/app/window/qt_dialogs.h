@@ -1,0 +1,32 @@
+#pragma once
+// The real dialogs: QMessageBox for the catalogue, QFileDialog for files and folders.
+
+#include "app/language_texts.h"
+#include "app/window/dialogs.h"
+
+class QWidget;
+
+namespace vantrix {
+
+class QtDialogs : public Dialogs {
+public:
+    // owner parents every box (centred over the window); texts is the current language of
+    // the window, read at each call so a language switch shows at once.
+    void attach(QWidget* owner, const LanguageTexts* texts);
+
+    void showMessage(int number) override;
+    ExitAnswer askSaveBeforeExit() override;
+    bool askLeaveWithoutSaving() override;
+    void showError(const QString& text) override;
+    QString openFile(const QString& filter, const QString& startFolder) override;
+    QString saveFile(const QString& filter, const QString& startFolder) override;
+    QString chooseFolder(const QString& startFolder) override;
+
+private:
+    const LanguageTexts& texts() const;
+
+    QWidget* owner_ = nullptr;
+    const LanguageTexts* texts_ = nullptr;
+};
+
+} // namespace vantrix
