@@ -1,0 +1,170 @@
+#include "app/language_texts.h"
+
+#include "app/ini_file.h"
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+namespace vantrix {
+namespace {
+
+// "Section/key" for every key, written out from the table of captions, texts and filters.
+std::vector<std::string> expectedKeys() {
+    std::vector<std::string> out;
+    const auto add = [&](const std::string& section, std::initializer_list<std::string> keys) {
+        for (const std::string& k : keys)
+            out.push_back(section + "/" + k);
+    };
+    const auto range = [&](const std::string& section, const std::string& prefix, int first,
+                           int last) {
+        for (int i = first; i <= last; ++i)
+            out.push_back(section + "/" + prefix + std::to_string(i));
+    };
+    add("Menu",
+        {"menufile", "menuopen", "menulanguage", "menuexit", "menuhelp", "help", "homepage"});
+    add("Popup Menu",
+        {"outputselect", "outputall", "addaddress", "addmmf", "moveone", "moveall", "movemmf",
+         "moveallmmf", "moveaddress", "movealladdress", "outputs3", "outputaxf", "Removeone",
+         "Removeall", "outputStrS3", "outputStraxf", "outputpic", "outputpicall", "outputpics3"});
+    range("StatusBar", "StatusBar", 1, 3);
+    add("SSTab1", {"Tab1Name", "Frame5Name", "Frame7Name", "Frame8Name", "GetTone", "SaveToneTable",
+                   "OpenToneTable"});
+    range("SSTab1", "Listview1Header", 1, 2);
+    range("SSTab1", "Listview3Header", 1, 3);
+    range("SSTab1", "Listview4Header", 1, 5);
+    add("SSTab2", {"Tab2Name", "Frame10Name", "Frame11Name", "Frame13Name"});
+    range("SSTab2", "Listview2Header", 1, 5);
+    add("SSTab2", {"SeachString", "Add2List"});
+    range("SSTab2", "Option", 1, 4);
+    add("SSTab2", {"SearchBegin", "Label4"});
+    range("SSTab2", "Label", 8, 14);
+    add("SSTab3", {"Tab3Name", "Frame16Name", "OpenPicTable", "SavePicTable", "RepeatPlay"});
+    range("SSTab3", "Listview5Header", 1, 7);
+    add("SSTab3", {"Label28", "Label30", "Check1", "Label25"});
+    add("SSTab4", {"Tab4Name", "Frame18Name", "Frame19Name", "OpenS3File", "ComS3ToBin",
+                   "OpenBinFile", "AllAdd", "PartAdd", "Label2", "Label35", "Label36", "Label37",
+                   "AllAddressOption", "FillDataOption", "PartAddressOption"});
+    add("SSTab5", {"Tab5Name", "Label15"});
+    add("String", {"StatusBar1Str1", "StatusBar1Str2", "StatusBar1Str3", "HelpStr"});
+    range("String", "MsgTitle", 1, 7);
+    range("String", "MsgStr", 1, 39); // MsgStr38 included, right after MsgStr37
+    range("Filter", "Filter", 1, 7);
+    return out;
+}
+
+std::vector<std::string> tableKeys() {
+    std::vector<std::string> out;
+    for (const LanguageKey& k : LanguageKeys())
+        out.push_back(std::string(k.section) + "/" + k.key);
+    return out;
+}
+
+TEST(LanguageKeys, HoldEveryKeyOnceInReadingOrder) {
+    EXPECT_EQ(tableKeys(), expectedKeys());
+    EXPECT_EQ(LanguageKeys().size(), 159u + 1u);
+    std::set<std::string> names;
+    for (const LanguageKey& k : LanguageKeys())
+        EXPECT_TRUE(names.insert(k.key).second) << "texts are looked up by key alone: " << k.key;
+}
+
+class LanguageFileTest : public TempFolderTest {};
+
+TEST_F(LanguageFileTest, ApplyingReadsTextsAndAddsMissingKeysEmpty) {
+    const std::string file = path("English.ini");
+    writeFile(file, "[Menu]\r\nmenufile=File\r\n[SSTab5]\r\nTab5Name=About\r\n"
+                    "[String]\r\nMsgStr38=\xD6\xD0\r\n");
+    const LanguageTexts texts = ApplyLanguage(file, CodePage());
+    EXPECT_EQ(texts.text("menufile"), "File");
+    EXPECT_EQ(texts.text("Tab5Name"), "About");
+    EXPECT_EQ(texts.text("MsgStr38"), "中");
+    EXPECT_EQ(texts.text("Label15"), "");
+    EXPECT_EQ(texts.text("NoSuchKey"), "");
+
+    IniDocument doc;
+    ASSERT_EQ(LoadIni(file, CodePage(), doc), IniLoad::Loaded);
+    const std::string bytes = readFile(file);
+    EXPECT_NE(bytes.find("Tab5Name=About\r\nLabel15=\r\n"), std::string::npos)
+        << "Label15 added at the end of its own section";
+    for (const LanguageKey& k : LanguageKeys())
+        EXPECT_TRUE(doc.get(k.section, k.key)) << k.key;
+}
+
+TEST_F(LanguageFileTest, MissingFileIsCreatedWithEveryKeyEmpty) {
+    const std::string file = path("Gone.ini");
+    const LanguageTexts texts = ApplyLanguage(file, CodePage());
+    EXPECT_EQ(texts.text("menufile"), "");
+    IniDocument doc;
+    ASSERT_EQ(LoadIni(file, CodePage(), doc), IniLoad::Loaded);
+    for (const LanguageKey& k : LanguageKeys())
+        EXPECT_EQ(doc.get(k.section, k.key), "") << k.key;
+}
+
+TEST_F(LanguageFileTest, ListingIsAscendingWithoutRegardToCase) {
+    for (const char* name :
+         {"English.ini", "chinese.ini", "Beta.INI", "readme.txt", "ini", "x.ini.bak"})
+        writeFile(path(name), "");
+    std::filesystem::create_directory(path("folder.ini"));
+    EXPECT_EQ(ListLanguageFiles(folder),
+              (std::vector<std::string>{"Beta.INI", "chinese.ini", "English.ini"}));
+    EXPECT_TRUE(ListLanguageFiles(path("missing")).empty());
+}
+
+TEST(LanguageMenuCaption, DropsTheLastFourCharacters) {
+    EXPECT_EQ(LanguageMenuCaption("Chinese.ini"), "Chinese");
+    EXPECT_EQ(LanguageMenuCaption("Beta.INI"), "Beta");
+    EXPECT_EQ(LanguageMenuCaption(".ini"), "");
+    EXPECT_EQ(LanguageFolder("/opt/v"), "/opt/v/language");
+}
+
+// The shipped files, read without writing (applying would add missing keys to the repository).
+struct ShippedLanguage {
+    const char* file;
+    const char* help;
+};
+
+class ShippedLanguageTest : public ::testing::TestWithParam<ShippedLanguage> {};
+
+TEST_P(ShippedLanguageTest, HoldsEveryKeyInOrderWithAText) {
+    const std::string file =
+        std::string(VANTRIX_TEST_DATA) + "/../../data/language/" + GetParam().file;
+    IniDocument doc;
+    ASSERT_EQ(LoadIni(file, CodePage(), doc), IniLoad::Loaded) << file;
+    for (const LanguageKey& k : LanguageKeys()) {
+        const auto value = doc.get(k.section, k.key);
+        ASSERT_TRUE(value) << k.section << "/" << k.key;
+        EXPECT_FALSE(value->empty()) << k.key;
+        EXPECT_EQ(value->find("\xEF\xBF\xBD"), std::string::npos) << k.key << " decodes badly";
+        if (std::string_view(k.section) == "Filter") {
+            EXPECT_EQ(value->find('|'), std::string::npos) << k.key;
+            EXPECT_NE(value->find("(*"), std::string::npos) << k.key;
+        }
+    }
+    EXPECT_EQ(doc.get("String", "HelpStr"), GetParam().help);
+
+    // Key lines appear in the table's order, one section after the other.
+    const IniDocument lines = IniDocument::parse(readFile(file));
+    std::vector<std::string> inFile;
+    std::string section;
+    std::string text = lines.serialize();
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t end = text.find("\r\n", pos);
+        const std::string line = text.substr(pos, end - pos);
+        pos = end + 2;
+        if (!line.empty() && line.front() == '[')
+            section = line.substr(1, line.find(']') - 1);
+        else if (const std::size_t eq = line.find('='); eq != std::string::npos && line[0] != ';')
+            inFile.push_back(section + "/" + line.substr(0, eq));
+    }
+    EXPECT_EQ(inFile, tableKeys());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ShippedLanguageTest,
+                         ::testing::Values(ShippedLanguage{"English.ini", "help/English.html"},
+                                           ShippedLanguage{"Chinese.ini", "help/Chinese.html"}),
+                         [](const auto& info) { return LanguageMenuCaption(info.param.file); });
+
+} // namespace
+} // namespace vantrix
