@@ -1,0 +1,144 @@
+#include "image/image_file.h"
+
+#include "strings/find_hex_pattern.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <new>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace vantrix {
+
+namespace {
+
+constexpr std::int64_t kVersionLength = 8;
+
+// A marker and where the 8-byte version text lies relative to the marker's first byte.
+struct VersionProbe {
+    std::string_view marker; // hex text
+    std::int64_t textOffset;
+    const char* outside; // detail when the text would reach outside the image
+};
+
+constexpr VersionProbe kVersionProbes[] = {
+    {"56657273696F6E537472696E673A", 17, // "VersionString:", three bytes, the text
+     "the version text after \"VersionString:\" runs past the end of the image"},
+    {"5265762053", -12, // the text, four bytes, "Rev S"
+     "the version text before \"Rev S\" starts before the image"},
+};
+
+struct FileRead {
+    OpenStatus status = OpenStatus::Opened;
+    std::vector<std::uint8_t> bytes;
+    std::string detail;
+};
+
+FileRead Failed(OpenStatus status, std::string detail) {
+    return {status, {}, std::move(detail)};
+}
+
+FileRead ReadOpenFile(int fd) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        return Failed(OpenStatus::CannotRead, std::string("cannot stat: ") + std::strerror(errno));
+    }
+    if (info.st_size == 0) {
+        return Failed(OpenStatus::Empty, "the file is empty");
+    }
+    if (info.st_size > kMaxImageLength) {
+        return Failed(OpenStatus::TooLarge, "the file is longer than 2147483647 bytes");
+    }
+    FileRead read;
+    try {
+        read.bytes.resize(static_cast<std::size_t>(info.st_size));
+    } catch (const std::bad_alloc&) {
+        return Failed(OpenStatus::CannotRead, "not enough memory for the whole file");
+    }
+    std::size_t done = 0;
+    while (done < read.bytes.size()) {
+        const ssize_t got = ::read(fd, read.bytes.data() + done, read.bytes.size() - done);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            return Failed(OpenStatus::CannotRead,
+                          std::string("cannot read: ") + std::strerror(errno));
+        }
+        if (got == 0) {
+            return Failed(OpenStatus::CannotRead, "the file shrank while it was read");
+        }
+        done += static_cast<std::size_t>(got);
+    }
+    return read;
+}
+
+// The whole file in one buffer of exactly its length, read front to back.
+FileRead ReadWholeFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return Failed(OpenStatus::CannotRead, std::string("cannot open: ") + std::strerror(errno));
+    }
+    FileRead read = ReadOpenFile(fd);
+    ::close(fd);
+    return read;
+}
+
+OpenResult Refused(OpenStatus status, std::string detail) {
+    OpenResult result;
+    result.status = status;
+    result.detail = std::move(detail);
+    return result;
+}
+
+} // namespace
+
+std::string TypeOfPath(std::string_view path) {
+    const char last = path.empty() ? '\0' : path.back();
+    if (last == 'N' || last == 'n') {
+        return kTypeBin;
+    }
+    if (last == 'F' || last == 'f') {
+        return kTypeArm;
+    }
+    return kTypeOther;
+}
+
+OpenResult OpenImage(ImageState& state, const std::string& path) {
+    FileRead read = ReadWholeFile(path);
+    if (read.status != OpenStatus::Opened) {
+        return Refused(read.status, std::move(read.detail));
+    }
+    state.ImageBytes = std::move(read.bytes);
+    state.ImagePath = path;
+
+    OpenResult result;
+    const std::int64_t length = state.ImageLength();
+    SearchState& search = state.search;
+    for (const VersionProbe& probe : kVersionProbes) {
+        search.SearchPos = 0;
+        const bool found = FindHexPattern(state.ImageBytes, probe.marker, search);
+        search.SearchPos = 0;
+        if (!found) {
+            continue;
+        }
+        const std::int64_t first = std::int64_t{search.FoundPos} + probe.textOffset;
+        if (first < 0 || first + kVersionLength > length) {
+            return Refused(OpenStatus::VersionOutOfImage, probe.outside);
+        }
+        const auto text = state.ImageBytes.begin() + first;
+        result.versionFound = true;
+        result.version.assign(text, text + kVersionLength);
+        break; // the first probe that matches decides, found inside or not
+    }
+
+    result.type = TypeOfPath(path);
+    state.ImageType = result.type;
+    state.ImageLoaded = result.type != kTypeOther;
+    return result;
+}
+
+} // namespace vantrix

@@ -1,0 +1,40 @@
+#pragma once
+// Opening a firmware image: one read of the whole file, the version probe and the type
+// decision. The window does the rest (dialog, remembered folder, status bar, tabs, messages).
+
+#include "image/image_state.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vantrix {
+
+// The largest image the 32-bit offsets of lists and table files can address.
+inline constexpr std::int64_t kMaxImageLength = 0x7FFFFFFF;
+
+enum class OpenStatus {
+    Opened,            // new image current, type decided (a type "other" is opened too)
+    Empty,             // file of length 0; the previous image stays current
+    CannotRead,        // cannot open or read the file; the previous image stays current
+    TooLarge,          // longer than kMaxImageLength; the previous image stays current
+    VersionOutOfImage, // new bytes and path current; ImageType and ImageLoaded kept as they were
+};
+
+struct OpenResult {
+    OpenStatus status = OpenStatus::Opened;
+    bool versionFound = false; // false: the window shows its "no version" text
+    std::string version;       // 8 raw image bytes (a zero byte is a NUL char), when found
+    std::string type;          // the decided ImageType, when status is Opened
+    std::string detail;        // English words on what went wrong, empty when opened
+};
+
+// "bin" when path ends in N or n, "asf" when it ends in F or f, else "other".
+std::string TypeOfPath(std::string_view path);
+
+// Reads the file at path into state as the current image and probes it for a version text:
+// first the marker "VersionString:" (text at marker + 17 .. + 24), then "Rev S" (text at
+// marker - 12 .. - 5). SearchPos is 0 afterwards on every path that reads the file.
+OpenResult OpenImage(ImageState& state, const std::string& path);
+
+} // namespace vantrix
