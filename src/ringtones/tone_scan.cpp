@@ -1,0 +1,51 @@
+#include "ringtones/tone_scan.h"
+
+#include "image/row_number.h"
+#include "srecord/hex_text.h"
+#include "strings/find_hex_pattern.h"
+
+namespace vantrix {
+
+namespace {
+
+constexpr std::string_view kSmafMagic = "4D4D4D44"; // MMMD
+
+std::string HexOffset(std::int64_t offset) {
+    return "0x" + HexPad(static_cast<std::uint32_t>(offset), 8);
+}
+
+} // namespace
+
+std::optional<std::int64_t> ToneSize(std::span<const std::uint8_t> image, std::int64_t offset) {
+    if (offset < 0 || offset + 8 > static_cast<std::int64_t>(image.size())) {
+        return std::nullopt;
+    }
+    const auto* field = image.data() + offset + 4;
+    const std::uint32_t length = (std::uint32_t{field[0]} << 24) | (std::uint32_t{field[1]} << 16) |
+                                 (std::uint32_t{field[2]} << 8) | std::uint32_t{field[3]};
+    return std::int64_t{8} + length;
+}
+
+std::vector<ToneRow> ScanTones(std::span<const std::uint8_t> image, SearchState& search,
+                               const ProgressFn& progress) {
+    std::vector<ToneRow> rows;
+    search.SearchPos = 0;
+    while (rows.size() < static_cast<std::size_t>(kMaxListRows) &&
+           FindHexPattern(image, kSmafMagic, search)) {
+        const std::int64_t start = search.FoundPos;
+        const auto size = ToneSize(image, start);
+        if (size && *size > kToneSizeAbove && *size < kToneSizeBelow) {
+            rows.push_back({FormatRowNumber(static_cast<int>(rows.size()) + 1),
+                            HexOffset(start),
+                            HexOffset(start + *size - 1),
+                            std::to_string(*size),
+                            {}});
+        }
+        if (!reportProgress(progress, start, static_cast<std::int64_t>(image.size()))) {
+            break;
+        }
+    }
+    return rows;
+}
+
+} // namespace vantrix
