@@ -1,0 +1,466 @@
+// The S-record tab driven through its widgets: both conversions, their messages, the enabled
+// states of the mode buttons and the start/stop button of the S-record to binary conversion.
+#include "srecord/window/srecord_tab.h"
+
+#include "app/language_texts.h"
+#include "app/message_catalogue.h"
+#include "image/image_state.h"
+#include "scripted_dialogs.h"
+
+#include <QAbstractButton>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace vantrix {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+const std::string kHeader = "S00600004844521B\r\n";
+const std::string kTerminator = "S705A002000058\r\n";
+
+// One S3 data record, written here independently of the program's writer.
+std::string S3Record(std::uint32_t address, const Bytes& data) {
+    char field[16];
+    std::snprintf(field, sizeof field, "S3%02X%08X", static_cast<unsigned>(data.size() + 5),
+                  address);
+    std::string line = field;
+    unsigned sum = static_cast<unsigned>(data.size() + 5);
+    for (int shift = 0; shift < 32; shift += 8)
+        sum += (address >> shift) & 0xFF;
+    for (std::uint8_t b : data) {
+        std::snprintf(field, sizeof field, "%02X", b);
+        line += field;
+        sum += b;
+    }
+    std::snprintf(field, sizeof field, "%02X", 0xFF - (sum & 0xFF));
+    return line + field + "\r\n";
+}
+
+// A whole file as the program writes it: header, 16-byte records from start, terminator.
+std::string S3File(std::uint32_t start, const Bytes& data) {
+    std::string text = kHeader;
+    for (std::size_t at = 0; at < data.size(); at += 16) {
+        const auto from = data.begin() + static_cast<std::ptrdiff_t>(at);
+        const Bytes part(
+            from, from + static_cast<std::ptrdiff_t>(std::min<std::size_t>(16, data.size() - at)));
+        text += S3Record(start + static_cast<std::uint32_t>(at), part);
+    }
+    return text + kTerminator;
+}
+
+Bytes Counting(std::size_t n) {
+    Bytes bytes(n);
+    for (std::size_t i = 0; i < n; ++i)
+        bytes[i] = static_cast<std::uint8_t>(i);
+    return bytes;
+}
+
+Bytes Concat(Bytes a, const Bytes& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+class SRecordTabTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        texts.set("ComS3ToBin", "Stop");
+        texts.set("Filter1", "S-record files (*.s3 *.sre)");
+        texts.set("Filter3", "Binary files (*.bin)");
+        texts.set("AllAdd", "Everything");
+        tab.applyLanguage(texts);
+    }
+
+    template <typename T = QWidget> T* widget(const char* name) {
+        T* found = tab.findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    void click(const char* name) { widget<QAbstractButton>(name)->click(); }
+    void type(const char* name, const QString& text) { widget<QLineEdit>(name)->setText(text); }
+
+    QString path(const QString& name) const { return dir.path() + '/' + name; }
+    void writeFile(const QString& name, const std::string& bytes) {
+        QFile file(path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    }
+    void writeFile(const QString& name, const Bytes& bytes) {
+        writeFile(name, std::string(bytes.begin(), bytes.end()));
+    }
+    bool exists(const QString& name) const { return QFile::exists(path(name)); }
+    std::string readText(const QString& name) const {
+        QFile file(path(name));
+        if (!file.open(QIODevice::ReadOnly))
+            return "<missing>";
+        return file.readAll().toStdString();
+    }
+    Bytes readBytes(const QString& name) const {
+        const std::string text = readText(name);
+        return Bytes(text.begin(), text.end());
+    }
+
+    // The state every ending of an S-record to binary conversion leaves.
+    void expectS3ToBinIdle() {
+        EXPECT_FALSE(tab.s3ToBinRunning());
+        EXPECT_EQ(widget<QAbstractButton>("ComS3ToBin")->text(), "s3->bin");
+        EXPECT_TRUE(widget("ProgressBar3")->isHidden());
+        EXPECT_TRUE(widget("Text2")->isHidden());
+        EXPECT_EQ(widget<QProgressBar>("ProgressBar3")->value(), 0);
+    }
+
+    QTemporaryDir dir;
+    ImageState state;
+    test::ScriptedDialogs dialogs;
+    LanguageTexts texts;
+    SRecordTab tab{state, dialogs};
+};
+
+TEST_F(SRecordTabTest, StartsIdleWithTheDefaultsAndNamedControls) {
+    for (const char* name : {"OpenS3File",
+                             "Text1",
+                             "AllAdd",
+                             "PartAdd",
+                             "Text3",
+                             "Label2",
+                             "Label3",
+                             "ComS3ToBin",
+                             "ProgressBar3",
+                             "Text2",
+                             "OpenBinFile",
+                             "Text19",
+                             "AllAddressOption",
+                             "PartAddressOption",
+                             "FillDataOption",
+                             "Text18",
+                             "Text17",
+                             "Text20",
+                             "Label5",
+                             "Label33",
+                             "Label34",
+                             "Label35",
+                             "Label36",
+                             "Label37",
+                             "ComBinToS3"})
+        widget(name);
+    EXPECT_EQ(tab.objectName(), "SRecordTab");
+    expectS3ToBinIdle();
+    EXPECT_TRUE(widget<QAbstractButton>("AllAdd")->isChecked());
+    EXPECT_TRUE(widget<QAbstractButton>("AllAddressOption")->isChecked());
+    EXPECT_EQ(widget<QLineEdit>("Text3")->text(), "00");
+    EXPECT_EQ(widget<QLineEdit>("Text20")->text(), "00");
+    EXPECT_EQ(widget<QLineEdit>("Text3")->maxLength(), 2);
+    EXPECT_EQ(widget<QLineEdit>("Text20")->maxLength(), 2);
+    EXPECT_EQ(widget<QLineEdit>("Text17")->maxLength(), 8);
+    EXPECT_EQ(widget<QLineEdit>("Text18")->maxLength(), 8);
+    EXPECT_EQ(widget<QAbstractButton>("ComBinToS3")->text(), "bin->s3");
+    EXPECT_EQ(widget<QAbstractButton>("AllAdd")->text(), "Everything");
+}
+
+TEST_F(SRecordTabTest, ModeButtonsSetTheEnabledStates) {
+    struct Case {
+        const char* button;
+        bool rangeBoxes;
+        bool openBinFile;
+    };
+    for (const Case& c :
+         {Case{"PartAddressOption", true, true}, Case{"FillDataOption", true, false},
+          Case{"AllAddressOption", false, true}}) {
+        SCOPED_TRACE(c.button);
+        click(c.button);
+        for (const char* name : {"Text17", "Text18", "Text20", "Label5", "Label33", "Label34",
+                                 "Label35", "Label36", "Label37"})
+            EXPECT_EQ(widget(name)->isEnabled(), c.rangeBoxes) << name;
+        EXPECT_EQ(widget("OpenBinFile")->isEnabled(), c.openBinFile);
+    }
+    for (const auto& [button, enabled] : {std::pair{"PartAdd", false}, {"AllAdd", true}}) {
+        click(button);
+        for (const char* name : {"Text3", "Label2", "Label3"})
+            EXPECT_EQ(widget(name)->isEnabled(), enabled) << button << " " << name;
+    }
+}
+
+TEST_F(SRecordTabTest, OpenButtonsFillThePathAndRememberTheFolder) {
+    state.S3SavePath = "/start/s3";
+    state.MobileFilePath = "/start/bin";
+    dialogs.openAnswers = {"/data/in/fw.s3", "/data/bin/fw.bin"};
+    click("OpenS3File");
+    click("OpenBinFile");
+    EXPECT_EQ(widget<QLineEdit>("Text1")->text(), "/data/in/fw.s3");
+    EXPECT_EQ(widget<QLineEdit>("Text19")->text(), "/data/bin/fw.bin");
+    EXPECT_EQ(state.S3SavePath, "/data/in");
+    EXPECT_EQ(state.MobileFilePath, "/data/bin");
+    EXPECT_EQ(dialogs.openFolders, QStringList({"/start/s3", "/start/bin"}));
+    EXPECT_EQ(dialogs.openFilters,
+              QStringList({QString::fromStdString(CatalogueFilter(1, texts)),
+                           QString::fromStdString(CatalogueFilter(3, texts))}));
+
+    // Cancelled dialogs change nothing.
+    click("OpenS3File");
+    click("OpenBinFile");
+    EXPECT_EQ(widget<QLineEdit>("Text1")->text(), "/data/in/fw.s3");
+    EXPECT_EQ(widget<QLineEdit>("Text19")->text(), "/data/bin/fw.bin");
+    EXPECT_EQ(state.S3SavePath, "/data/in");
+    EXPECT_EQ(state.MobileFilePath, "/data/bin");
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+// ---- S-record file to binary file ----
+
+TEST_F(SRecordTabTest, S3ToBinConvertsBesideTheInput) {
+    const std::string twoRecords = S3File(0, Counting(32));
+    const std::string atTwo = kHeader + S3Record(2, {0x11, 0x22, 0x33, 0x44}) + kTerminator;
+    const std::string withHole =
+        kHeader + S3Record(0x100, {0xAA, 0xBB}) + S3Record(0x104, {0xCC}) + kTerminator;
+    struct Case {
+        const char* input;
+        std::string text;
+        bool dataOnly;
+        const char* fill;
+        const char* output;
+        Bytes expected;
+    };
+    const Case cases[] = {
+        {"two.s3", twoRecords, false, "00", "two.bin", Counting(32)},
+        {"two.sre", twoRecords, true, "00", "two.bin", Counting(32)},
+        {"at2.s3", atTwo, false, "FF", "at2.bin", {0xFF, 0xFF, 0x11, 0x22, 0x33, 0x44}},
+        {"at2.s3", atTwo, true, "FF", "at2.bin", {0x11, 0x22, 0x33, 0x44}},
+        {"fw.new.s3", withHole, false, "00", "fw.new.bin",
+         Concat(Bytes(0x100, 0x00), {0xAA, 0xBB, 0x00, 0x00, 0xCC})},
+        {"data", withHole, true, "00", "data.bin", {0xAA, 0xBB, 0xCC}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.input) + (c.dataOnly ? " data only" : " with fill"));
+        writeFile(c.input, c.text);
+        writeFile(c.output, Bytes(1000, 0x5A)); // a longer older output leaves no trace
+        dialogs.messages.clear();
+        type("Text1", path(c.input));
+        type("Text3", c.fill);
+        click(c.dataOnly ? "PartAdd" : "AllAdd");
+        click("ComS3ToBin");
+        EXPECT_EQ(readBytes(c.output), c.expected);
+        EXPECT_EQ(dialogs.messages, std::vector<int>{23});
+        expectS3ToBinIdle();
+    }
+}
+
+TEST_F(SRecordTabTest, S3ToBinFailuresEndQuietlyAndNeverReportSuccess) {
+    struct Case {
+        const char* name;
+        const char* input; // written to "in.s3" unless null
+        QString text1;
+    };
+    const std::string highAddress = kHeader + S3Record(0xA0020000, {1}) + kTerminator;
+    const std::string truncated = kHeader + "S31500000000AABB\r\n" + kTerminator;
+    const std::string backwards =
+        kHeader + S3Record(0x10, {1, 2}) + S3Record(0x08, {3}) + kTerminator;
+    const Case cases[] = {
+        {"missing input", nullptr, path("absent.s3")},
+        {"address above 7FFFFFFF", highAddress.c_str(), path("in.s3")},
+        {"record shorter than its count", truncated.c_str(), path("in.s3")},
+        {"record below the previous end", backwards.c_str(), path("in.s3")},
+        {"path without a file name", nullptr, dir.path() + '/'},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.input)
+            writeFile("in.s3", std::string(c.input));
+        dialogs.messages.clear();
+        type("Text1", c.text1);
+        click("ComS3ToBin");
+        EXPECT_TRUE(dialogs.messages.empty());
+        expectS3ToBinIdle();
+    }
+
+    // An empty path asks for a file first.
+    type("Text1", "");
+    click("ComS3ToBin");
+    EXPECT_EQ(dialogs.messages, std::vector<int>{24});
+    expectS3ToBinIdle();
+}
+
+// A conversion long enough to be stopped from inside its own event processing.
+class SRecordTabStopTest : public SRecordTabTest {
+protected:
+    static constexpr std::size_t kRecords = 100'000; // a 4.8 MB input, a 1.6 MB output
+    static constexpr qint64 kFullSize = kRecords * 16;
+
+    void SetUp() override {
+        SRecordTabTest::SetUp();
+        static const std::string big = S3File(0, Counting(kFullSize));
+        writeFile("big.s3", big);
+        type("Text1", path("big.s3"));
+    }
+
+    // Starts the conversion; whileRunning runs once from the conversion's event processing.
+    void runWith(const std::function<void()>& whileRunning) {
+        bool ran = false;
+        QTimer::singleShot(0, &tab, [&] {
+            ran = true;
+            EXPECT_TRUE(tab.s3ToBinRunning());
+            EXPECT_EQ(widget<QAbstractButton>("ComS3ToBin")->text(), "Stop");
+            EXPECT_FALSE(widget("ProgressBar3")->isHidden());
+            EXPECT_FALSE(widget("Text2")->isHidden());
+            whileRunning();
+        });
+        click("ComS3ToBin");
+        EXPECT_TRUE(ran) << "the conversion never let events run";
+    }
+    qint64 outputSize() const { return QFileInfo(path("big.bin")).size(); }
+};
+
+TEST_F(SRecordTabStopTest, PressDuringTheRunStopsItAndTheNextPressStartsAnew) {
+    struct Case {
+        const char* name;
+        std::function<void()> during;
+    };
+    const Case cases[] = {
+        {"one press", [this] { click("ComS3ToBin"); }},
+        // A second press before the stopped run has unwound must not start another run on
+        // the same files.
+        {"double press",
+         [this] {
+             click("ComS3ToBin");
+             click("ComS3ToBin");
+         }},
+        // The button stops the run even after its path box was cleared meanwhile.
+        {"press after clearing the path",
+         [this] {
+             type("Text1", "");
+             click("ComS3ToBin");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        type("Text1", path("big.s3"));
+        dialogs.messages.clear();
+        runWith(c.during);
+        EXPECT_LT(outputSize(), kFullSize);
+        EXPECT_TRUE(dialogs.messages.empty());
+        expectS3ToBinIdle();
+    }
+
+    type("Text1", path("big.s3"));
+    click("ComS3ToBin");
+    EXPECT_EQ(readBytes("big.bin"), Counting(kFullSize));
+    EXPECT_EQ(dialogs.messages, std::vector<int>{23});
+    expectS3ToBinIdle();
+}
+
+TEST_F(SRecordTabStopTest, LanguageAppliedDuringTheRunKeepsTheRunningCaption) {
+    runWith([&] {
+        texts.set("ComS3ToBin", "Halt");
+        tab.applyLanguage(texts);
+        EXPECT_EQ(widget<QAbstractButton>("ComS3ToBin")->text(), "Halt");
+        click("ComS3ToBin");
+    });
+    expectS3ToBinIdle();
+}
+
+// ---- Binary file or fill range to S-record file ----
+
+TEST_F(SRecordTabTest, BinToS3WritesEachMode) {
+    struct Case {
+        const char* name;
+        const char* mode;
+        const char* input;
+        const char* start;
+        const char* end;
+        const char* fill;
+        const char* output;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"all addresses", "AllAddressOption", "fw.bin", "", "", "00", "fw.s3",
+         S3File(0, Counting(20))},
+        {"partial, file padded", "PartAddressOption", "ten.bin", "00001000", "0000100F", "EE",
+         "ten.s3", S3File(0x1000, Concat(Counting(10), Bytes(6, 0xEE)))},
+        {"partial, first bytes only", "PartAddressOption", "ten.bin", "0x1000", "1003", "EE",
+         "ten.s3", S3File(0x1000, Counting(4))},
+        {"fill data", "FillDataOption", "ten.bin", "0", "1F", "FF", "chosen.s3",
+         S3File(0, Bytes(32, 0xFF))},
+    };
+    writeFile("fw.bin", Counting(20));
+    writeFile("ten.bin", Counting(10));
+    state.MobileFilePath = "/elsewhere";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.messages.clear();
+        dialogs.saveAnswers = {path("chosen.s3")};
+        click(c.mode);
+        type("Text19", path(c.input));
+        type("Text18", c.start);
+        type("Text17", c.end);
+        type("Text20", c.fill);
+        click("ComBinToS3");
+        EXPECT_EQ(readText(c.output), c.expected);
+        EXPECT_EQ(dialogs.messages, std::vector<int>{10});
+    }
+    // Only the fill mode asks where to write, starting in and then remembering its folder.
+    EXPECT_EQ(dialogs.saveFolders, QStringList{"/elsewhere"});
+    EXPECT_EQ(dialogs.saveFilters, QStringList{QString::fromStdString(CatalogueFilter(1, texts))});
+    EXPECT_EQ(state.MobileFilePath, dir.path().toStdString());
+}
+
+TEST_F(SRecordTabTest, BinToS3NamesTheOutputAfterTheInput) {
+    writeFile("image", Counting(3));
+    type("Text19", path("image"));
+    click("ComBinToS3");
+    EXPECT_EQ(readText("image.s3"), S3File(0, Counting(3)));
+}
+
+TEST_F(SRecordTabTest, BinToS3RefusesBadInputWithItsMessage) {
+    struct Case {
+        const char* name;
+        const char* mode;
+        const char* start;
+        const char* end;
+        QString text19;
+        int message; // 0: ends quietly
+    };
+    writeFile("fw.bin", Counting(20));
+    writeFile("empty.bin", Bytes{});
+    const QString fw = path("fw.bin");
+    const Case cases[] = {
+        {"no start", "PartAddressOption", "", "10", fw, 28},
+        {"no end", "FillDataOption", "10", "", fw, 29},
+        {"end equal to start", "PartAddressOption", "00000010", "00000010", fw, 30},
+        {"end below start", "FillDataOption", "20", "10", fw, 30},
+        {"start above 7FFFFFFF", "PartAddressOption", "80000000", "80000010", fw, 0},
+        {"end above 7FFFFFFF", "PartAddressOption", "10", "FFFFFFFF", fw, 0},
+        {"no binary file", "AllAddressOption", "", "", "", 31},
+        {"path without a file name", "PartAddressOption", "0", "10", dir.path() + '/', 31},
+        {"missing binary file", "AllAddressOption", "", "", path("absent.bin"), 0},
+        {"empty binary file", "AllAddressOption", "", "", path("empty.bin"), 0},
+        {"fill data save cancelled", "FillDataOption", "0", "10", fw, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.messages.clear();
+        click(c.mode);
+        type("Text18", c.start);
+        type("Text17", c.end);
+        type("Text19", c.text19);
+        click("ComBinToS3");
+        EXPECT_EQ(dialogs.messages, c.message ? std::vector<int>{c.message} : std::vector<int>{});
+        EXPECT_FALSE(exists("fw.s3"));
+    }
+}
+
+} // namespace
+} // namespace vantrix
