@@ -7,6 +7,8 @@
 #include "tables.h"
 #include "text.h"
 
+#include "image/path_text.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -180,8 +182,8 @@ TEST(Tables, LinesFollowTheReadersFieldPositions) {
               "007 ball\t 0X00200000\t Frames: 8\t Bytes: 4608\t Size: 48*48\t Depth: 16\t\r\n");
     const auto t = SplitAtSpaces(line.substr(0, line.size() - 2));
     ASSERT_EQ(t.size(), 11U);
-    const std::string taken[] = {DelTab(t[1]), DelTab(t[2]), DelTab(t[4]),
-                                 DelTab(t[6]), DelTab(t[8]), DelTab(t[10])};
+    const std::string taken[] = {Del_TAb(t[1]), Del_TAb(t[2]), Del_TAb(t[4]),
+                                 Del_TAb(t[6]), Del_TAb(t[8]), Del_TAb(t[10])};
     EXPECT_EQ(std::vector<std::string>(std::begin(taken), std::end(taken)),
               (std::vector<std::string>{"ball", "0X00200000", "8", "4608", "48*48", "16"}));
 }

@@ -18,14 +18,14 @@ constexpr std::uint32_t kSingleByteStringsOffset = 0x011000;
 constexpr std::uint32_t kPicturesOffset = 0x200000;
 constexpr std::uint32_t kPictureAlignment = 0x1000;
 
-struct ToneSpec {
+struct TonePlacement {
     std::uint32_t offset;
     std::uint32_t size;
     const char* note;
 };
 
 // Sizes span the whole range the scan accepts (101 to 99999); the first two are back to back.
-constexpr ToneSpec kTones[] = {
+constexpr TonePlacement kTones[] = {
     {0x100000, 2304, "chime"},   {0x100900, 4096, "alarm"},    {0x102000, 101, "click"},
     {0x103000, 12000, "melody"}, {0x108000, 20480, "铃声"},    {0x110000, 99999, "long"},
     {0x129000, 7777, "beep"},    {0x12C000, 16384, "fanfare"},
@@ -83,7 +83,7 @@ void placeStrings(ImageBuilder& image, DemoImage& demo, std::uint32_t offset, bo
 
 void placeTones(ImageBuilder& image, DemoImage& demo) {
     std::uint8_t seed = 1;
-    for (const ToneSpec& t : kTones) {
+    for (const TonePlacement& t : kTones) {
         image.place(t.offset, MakeSmaf(t.size, seed++),
                     "ringtone of " + std::to_string(t.size) + " bytes");
         demo.tones.push_back({static_cast<int>(demo.tones.size()) + 1, t.offset, t.size, t.note});

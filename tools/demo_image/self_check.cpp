@@ -2,6 +2,8 @@
 
 #include "text.h"
 
+#include "image/path_text.h"
+#include "image/row_number.h"
 #include "srecord/hex_text.h"
 #include "srecord/number_text.h"
 
@@ -64,11 +66,11 @@ void checkTones(const std::vector<std::string>& lines, const std::vector<std::ui
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::vector<std::string> f = SplitAtSpaces(lines[i]);
         const ToneRow& s = scanned[i];
-        const bool same = f.size() >= 10 && f[1] == RowNumberText(s.number) &&
-                          DelTab(f[3]) == "0x" + HexPad(s.start, 8) &&
-                          DelTab(f[5]) == "0x" + HexPad(s.start + s.size - 1, 8) &&
-                          DelTab(f[8]) == std::to_string(s.size) &&
-                          DelTab(f[9]) == codePageText(demo.tones[i].note);
+        const bool same = f.size() >= 10 && f[1] == FormatRowNumber(s.number) &&
+                          Del_TAb(f[3]) == "0x" + HexPad(s.start, 8) &&
+                          Del_TAb(f[5]) == "0x" + HexPad(s.start + s.size - 1, 8) &&
+                          Del_TAb(f[8]) == std::to_string(s.size) &&
+                          Del_TAb(f[9]) == codePageText(demo.tones[i].note);
         if (!same) {
             problems.push_back("tone table line " + std::to_string(i + 1) +
                                " does not read back as the ringtone the scan finds at 0x" +
@@ -100,15 +102,15 @@ void checkPictures(const std::vector<std::string>& lines, const std::vector<std:
         const std::vector<std::string> t = SplitAtSpaces(lines[i]);
         const PlacedPicture& p = demo.pictures[i];
         const std::string where = "picture table line " + std::to_string(i + 1);
-        if (t.size() < 11 || DelTab(t[1]) != codePageText(p.row.name) ||
-            DelTab(t[2]) != "0X" + HexPad(p.row.offset, 8)) {
+        if (t.size() < 11 || Del_TAb(t[1]) != codePageText(p.row.name) ||
+            Del_TAb(t[2]) != "0X" + HexPad(p.row.offset, 8)) {
             problems.push_back(where + " does not name " + p.row.name + " at its offset");
             continue;
         }
-        const auto frames = decimal(DelTab(t[4]));
-        const auto frameBytes = decimal(DelTab(t[6]));
+        const auto frames = decimal(Del_TAb(t[4]));
+        const auto frameBytes = decimal(Del_TAb(t[6]));
         if (!frames || !frameBytes ||
-            *frameBytes != computedFrameBytes(DelTab(t[8]), DelTab(t[10]))) {
+            *frameBytes != computedFrameBytes(Del_TAb(t[8]), Del_TAb(t[10]))) {
             problems.push_back(where + ": bytes per frame disagree with size and depth");
             continue;
         }

@@ -2,23 +2,17 @@
 
 #include "text.h"
 
+#include "image/row_number.h"
 #include "srecord/hex_text.h"
 
-#include <cstdio>
 #include <fstream>
 #include <stdexcept>
 
 namespace vantrix::demo {
 
-std::string RowNumberText(int number) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%03d", number);
-    return buf;
-}
-
 std::string ToneTableLine(const ToneRow& row, std::string_view sizeCaption) {
     const std::uint32_t end = row.start + row.size - 1;
-    return " " + RowNumberText(row.number) + " : 0x" + HexPad(row.start, 8) + " - 0x" +
+    return " " + FormatRowNumber(row.number) + " : 0x" + HexPad(row.start, 8) + " - 0x" +
            HexPad(end, 8) + "  " + std::string(sizeCaption) + ": " + std::to_string(row.size) +
            " \t" + row.note + "\r\n";
 }
@@ -27,7 +21,7 @@ std::string PictureTableLine(const PictureRow& row, const PictureCaptions& capti
     auto field = [](const char* caption, const std::string& value) {
         return std::string("\t ") + caption + ": " + value;
     };
-    return RowNumberText(row.number) + " " + row.name + "\t 0X" + HexPad(row.offset, 8) +
+    return FormatRowNumber(row.number) + " " + row.name + "\t 0X" + HexPad(row.offset, 8) +
            field(captions.frames, std::to_string(row.frames)) +
            field(captions.frameBytes, std::to_string(row.frameBytes)) +
            field(captions.size, std::to_string(row.width) + "*" + std::to_string(row.height)) +
@@ -44,21 +38,6 @@ std::vector<std::string> SplitAtSpaces(std::string_view line) {
         }
     }
     return fields;
-}
-
-std::string DelTab(std::string_view field) {
-    const auto first = field.find_first_not_of(' ');
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    field = field.substr(first, field.find_last_not_of(' ') - first + 1);
-    std::string out;
-    for (const char ch : field) {
-        if (ch != '\t') {
-            out += ch;
-        }
-    }
-    return out;
 }
 
 void WriteTableFile(const std::string& path, const std::vector<std::string>& lines) {

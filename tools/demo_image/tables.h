@@ -6,7 +6,7 @@
 //   picture table: "001 name\t 0X00200000\t Frames: 1\t Bytes: 768\t Size: 64*96\t Depth: 1\t\r\n"
 //
 // Readers split a line at single spaces, so names, notes and captions hold no spaces.
-// The helpers a reader needs (split, Del_TAb) are here too, for the generator's self-check.
+// The split a reader applies is here too, for the generator's self-check.
 
 #include <cstdint>
 #include <string>
@@ -42,17 +42,12 @@ struct PictureCaptions {
     const char* depth = "Depth";
 };
 
-// "001", ..., "999", "1000": at least three digits.
-std::string RowNumberText(int number);
-
 // One line each, CR LF included, in UTF-8.
 std::string ToneTableLine(const ToneRow& row, std::string_view sizeCaption = kToneSizeCaption);
 std::string PictureTableLine(const PictureRow& row, const PictureCaptions& captions = {});
 
 // Splits at every single space, keeping empty fields.
 std::vector<std::string> SplitAtSpaces(std::string_view line);
-// Spaces trimmed at both ends, then every tab removed.
-std::string DelTab(std::string_view field);
 
 // Writes the lines, converted to the code page, as the whole file. Throws
 // std::runtime_error naming the file when it cannot be written.
