@@ -1,0 +1,84 @@
+#include "cli/image_commands.h"
+
+#include "cli/cli_error.h"
+#include "cli/hex_argument.h"
+#include "cli/output_buffer.h"
+#include "image/image_file.h"
+#include "image/row_number.h"
+#include "ringtones/tone_scan.h"
+#include "srecord/hex_text.h"
+#include "strings/find_hex_pattern.h"
+
+#include <optional>
+
+namespace vantrix::cli {
+
+namespace {
+
+// The image's bytes, or nullopt after reporting why not. The type the window decides from
+// the file name only selects how changes are written back; these commands write nothing,
+// so every readable file is searched.
+std::optional<ImageState> LoadImage(const std::string& path) {
+    ImageState state;
+    const OpenResult opened = OpenImage(state, path);
+    switch (opened.status) {
+    case OpenStatus::Opened:
+    case OpenStatus::VersionOutOfImage:
+        return state;
+    case OpenStatus::Empty:
+        Fail(path + ": the file is empty");
+        break;
+    case OpenStatus::TooLarge:
+        Fail(path + ": larger than 7FFFFFFF bytes");
+        break;
+    case OpenStatus::CannotRead:
+        Fail(path + ": cannot read" + (opened.detail.empty() ? "" : ": " + opened.detail));
+        break;
+    }
+    return std::nullopt;
+}
+
+int Finish(OutputBuffer& out) {
+    return out.finish() ? kExitOk : Fail("cannot write to standard output");
+}
+
+} // namespace
+
+int RunScan(const std::string& imagePath) {
+    std::optional<ImageState> image = LoadImage(imagePath);
+    if (!image)
+        return kExitFailure;
+    const std::vector<ToneRow> rows = ScanTones(image->ImageBytes, image->search);
+    OutputBuffer out;
+    for (const ToneRow& row : rows) {
+        out.append(row.number);
+        out.append("\t");
+        out.append(row.start);
+        out.append("\t");
+        out.append(row.end);
+        out.append("\t");
+        out.append(row.size);
+        out.append("\n");
+    }
+    if (rows.size() >= static_cast<std::size_t>(kMaxListRows))
+        Warn(imagePath + ": the tone table is full at " + std::to_string(kMaxListRows) +
+             " rows; tones after the last row are not listed");
+    return Finish(out);
+}
+
+int RunFind(const std::string& imagePath, const std::string& pattern) {
+    CheckHexPattern(pattern);
+    std::optional<ImageState> image = LoadImage(imagePath);
+    if (!image)
+        return kExitFailure;
+    SearchState& search = image->search;
+    search.SearchPos = 0;
+    OutputBuffer out;
+    while (FindHexPattern(image->ImageBytes, pattern, search)) {
+        out.append(HexPad(static_cast<std::uint32_t>(search.FoundPos), 8));
+        out.append("\n");
+    }
+    return Finish(out);
+}
+
+} // namespace vantrix::cli

@@ -1,0 +1,16 @@
+#pragma once
+// The read-only commands on a firmware image: the ringtone scan and the byte-pattern search.
+// Their rows go to stdout through one large buffer.
+
+#include <string>
+
+namespace vantrix::cli {
+
+// One line per tone row: number, start, end and size, tab-separated.
+int RunScan(const std::string& imagePath);
+
+// One line per match of the hex pattern: its offset as eight hex digits, in search order.
+// An invalid pattern throws UsageError.
+int RunFind(const std::string& imagePath, const std::string& pattern);
+
+} // namespace vantrix::cli
