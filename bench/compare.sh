@@ -1,0 +1,129 @@
+#!/usr/bin/env bash
+# Times vantrix-cli side by side with objcopy, srec_cat and a memmem reference in one run, and
+# prints each ratio (other / ours) next to its target, plus the peak memory of s32bin on two
+# input sizes.
+#
+#   bench/compare.sh
+#   VANTRIX_CLI=build/bin/vantrix-cli BENCH_DIR=/tmp/bench bench/compare.sh
+#
+# Without VANTRIX_CLI it builds vantrix-cli in Release inside the work folder. The inputs
+# (64 MiB random binary, 256 MiB image with about 2,000 SMAF headers) are generated once per
+# work folder and reused; a temporary work folder is removed at the end.
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+for tool in hyperfine objcopy srec_cat jq cc python3 cmake; do
+  command -v "$tool" > /dev/null || { echo "compare.sh: $tool is not installed" >&2; exit 1; }
+done
+[[ -x /usr/bin/time ]] || { echo "compare.sh: /usr/bin/time (GNU time) is not installed" >&2; exit 1; }
+
+if [[ -n ${BENCH_DIR:-} ]]; then
+  work=$BENCH_DIR
+  mkdir -p "$work"
+else
+  work=$(mktemp -d /tmp/vantrix-bench.XXXXXX)
+  trap 'rm -rf "$work"' EXIT
+fi
+cd "$work"
+
+if [[ -z ${VANTRIX_CLI:-} ]]; then
+  echo "Building vantrix-cli (Release) in $work/build ..."
+  cmake -S "$root" -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTRIX_GUI=OFF \
+    -DVANTRIX_TESTS=OFF -DVANTRIX_BENCH=OFF > build.log 2>&1 &&
+    cmake --build build --target vantrix-cli >> build.log 2>&1 ||
+    { cat build.log >&2; exit 1; }
+  VANTRIX_CLI=$work/build/bin/vantrix-cli
+fi
+cli=$(realpath "$VANTRIX_CLI")
+cc -O2 -o memmem_count "$root/bench/memmem_count.c"
+
+# --- inputs ----------------------------------------------------------------------------------
+[[ -f rand64.bin ]] || head -c 64M /dev/urandom > rand64.bin
+if [[ ! -f image256.bin ]]; then
+  # Random bytes; about 2,000 SMAF headers (magic + big-endian length, sizes 101 to 99999),
+  # one per slot of 128 KiB so that no two tones overlap.
+  python3 - << 'PY'
+import random
+size, slots = 256 << 20, 2000
+rng = random.Random(20261218)
+image = bytearray(rng.randbytes(size))
+slot = size // slots
+for i in range(slots):
+    at = i * slot + rng.randrange(8, slot - 100000)
+    tone = rng.randint(101, 99999)
+    image[at:at + 8] = b"MMMD" + (tone - 8).to_bytes(4, "big")
+open("image256.bin", "wb").write(image)
+PY
+fi
+
+mean_of() { # JSON FILE, command name -> mean seconds
+  jq -r --arg name "$2" '.results[] | select(.command == $name) | .mean' "$1"
+}
+ratio() { # JSON FILE, other, target -> line with the ratio other/ours
+  local ours other
+  ours=$(mean_of "$1" vantrix-cli)
+  other=$(mean_of "$1" "$2")
+  awk -v o="$other" -v u="$ours" -v name="$2" -v target="$3" 'BEGIN {
+    r = o / u
+    line = sprintf("  %-10s / vantrix-cli = %6.2f", name, r)
+    if (target != "") line = line sprintf("   (target >= %s: %s)", target, r >= target ? "met" : "NOT MET")
+    print line
+  }'
+}
+q() { printf '%q' "$1"; }
+runs=(--warmup 1 --runs 5 --style basic -N)
+
+echo
+echo "== bin2s3: 64 MiB random binary to S3 records of 16 bytes"
+hyperfine "${runs[@]}" --export-json bin2s3.json \
+  -n vantrix-cli "$(q "$cli") bin2s3 rand64.bin -o ours.s3" \
+  -n objcopy "objcopy -I binary -O srec --srec-len=16 --srec-forceS3 rand64.bin objcopy.s3" \
+  -n srec_cat "srec_cat rand64.bin -binary -o srec_cat.s3 -Motorola -Address_Length 4 -Output_Block_Size 16 -CRLF"
+
+echo
+echo "== s32bin: the same S3 file ($(($(stat -c %s ours.s3) >> 20)) MiB) back to binary"
+hyperfine "${runs[@]}" --export-json s32bin.json \
+  -n vantrix-cli "$(q "$cli") s32bin ours.s3 -o ours.bin" \
+  -n objcopy "objcopy -I srec -O binary ours.s3 objcopy.bin" \
+  -n srec_cat "srec_cat ours.s3 -Motorola -o srec_cat.bin -binary"
+
+echo
+echo "== scan: 256 MiB image with planted SMAF headers"
+hyperfine "${runs[@]}" --export-json scan.json \
+  -n vantrix-cli "$(q "$cli") scan image256.bin" \
+  -n memmem "./memmem_count image256.bin"
+
+echo
+echo "== checks"
+same() { cmp -s "$1" "$2" && echo "same" || echo "DIFFERENT"; }
+echo "  s32bin output vs the 64 MiB input: $(same ours.bin rand64.bin);" \
+  "objcopy's: $(same objcopy.bin rand64.bin); srec_cat's: $(same srec_cat.bin rand64.bin)"
+echo "  S3 data records, vantrix-cli vs objcopy: $(same <(grep '^S3' ours.s3) <(grep '^S3' objcopy.s3));" \
+  "vs srec_cat: $(same <(grep '^S3' ours.s3) <(grep '^S3' srec_cat.s3))"
+echo "  tone rows listed: $("$cli" scan image256.bin | wc -l); magics counted by memmem: $(./memmem_count image256.bin)"
+
+echo
+echo "== s32bin peak memory (GNU time, maximum resident set size)"
+"$cli" bin2s3 image256.bin -o image256.s3
+max_rss() { # S3 file -> KiB
+  /usr/bin/time -v "$cli" s32bin "$1" -o rss.bin 2>&1 > /dev/null |
+    awk -F': ' '/Maximum resident set size/ { print $2 }'
+}
+rss_small=$(max_rss ours.s3)
+rss_large=$(max_rss image256.s3)
+echo "  $(($(stat -c %s ours.s3) >> 20)) MiB S3 file: ${rss_small} KiB"
+echo "  $(($(stat -c %s image256.s3) >> 20)) MiB S3 file: ${rss_large} KiB"
+awk -v s="$rss_small" -v l="$rss_large" 'BEGIN {
+  printf "  (target: does not grow with the input: %s)\n", (l <= s * 1.25 + 1024) ? "met" : "NOT MET" }'
+
+echo
+echo "== ratios (mean times; other / vantrix-cli, above 1 means vantrix-cli is faster)"
+echo "bin2s3:"
+ratio bin2s3.json objcopy 3
+ratio bin2s3.json srec_cat ""
+echo "s32bin:"
+ratio s32bin.json objcopy 2
+ratio s32bin.json srec_cat ""
+echo "scan:"
+ratio scan.json memmem 1

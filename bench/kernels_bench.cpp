@@ -1,0 +1,104 @@
+// Throughput of the engine's inner loops, in bytes per second.
+
+#include "srecord/s3_convert.h"
+#include "srecord/s3_writer.h"
+#include "strings/find_hex_pattern.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace vantrix;
+
+std::vector<std::uint8_t> RandomBytes(std::size_t size) {
+    std::mt19937_64 random(20261218);
+    std::vector<std::uint8_t> bytes(size);
+    for (std::size_t i = 0; i + 8 <= size; i += 8) {
+        const std::uint64_t word = random();
+        for (int k = 0; k < 8; ++k)
+            bytes[i + k] = static_cast<std::uint8_t>(word >> (8 * k));
+    }
+    return bytes;
+}
+
+// Files the parsing benchmark reads, removed when the program ends.
+struct BenchFolder {
+    fs::path dir = fs::temp_directory_path() / ("vantrix-bench-" + std::to_string(::getpid()));
+    BenchFolder() { fs::create_directories(dir); }
+    ~BenchFolder() { fs::remove_all(dir); }
+};
+
+const fs::path& Folder() {
+    static const BenchFolder folder;
+    return folder.dir;
+}
+
+void BM_FormatRecords(benchmark::State& state) {
+    const std::vector<std::uint8_t> bytes = RandomBytes(16 << 20);
+    const auto end = static_cast<std::uint32_t>(bytes.size() - 1);
+    for (auto _ : state) {
+        S3Writer writer;
+        if (writer.open("/dev/null") != S3WriteStatus::Ok ||
+            writer.writeRange(bytes, 0, end) != S3WriteStatus::Ok ||
+            writer.finish() != S3WriteStatus::Ok) {
+            state.SkipWithError("the writer failed on /dev/null");
+            break;
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
+    state.SetLabel("binary bytes in");
+}
+BENCHMARK(BM_FormatRecords)->Unit(benchmark::kMillisecond);
+
+void BM_ParseRecords(benchmark::State& state) {
+    const fs::path bin = Folder() / "parse.bin";
+    const fs::path s3 = Folder() / "parse.s3";
+    const std::vector<std::uint8_t> bytes = RandomBytes(16 << 20);
+    std::ofstream(bin, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    if (!BinToS3(bin.string(), s3.string(), {}).ok()) {
+        state.SkipWithError("cannot write the S-record file to parse");
+        return;
+    }
+    for (auto _ : state) {
+        if (!S3ToBin(s3.string(), "/dev/null", {}).ok()) {
+            state.SkipWithError("the reader failed on its own writer's file");
+            break;
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(fs::file_size(s3)));
+    state.SetLabel("S-record text bytes in");
+}
+BENCHMARK(BM_ParseRecords)->Unit(benchmark::kMillisecond);
+
+void BM_FindPattern(benchmark::State& state) {
+    // Random bytes with the SMAF magic planted every 32 KiB, as a scan would meet it.
+    std::vector<std::uint8_t> image = RandomBytes(64 << 20);
+    for (std::size_t at = 1000; at + 4 <= image.size(); at += 32 << 10) {
+        image[at] = image[at + 1] = image[at + 2] = 0x4D;
+        image[at + 3] = 0x44;
+    }
+    std::int64_t matches = 0;
+    for (auto _ : state) {
+        SearchState search;
+        while (FindHexPattern(image, "4D4D4D44", search))
+            ++matches;
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(image.size()));
+    state.counters["matches"] =
+        benchmark::Counter(static_cast<double>(matches), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_FindPattern)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
