@@ -199,12 +199,15 @@ TEST_F(SRecordTabTest, OpenButtonsFillThePathAndRememberTheFolder) {
     state.S3SavePath = "/start/s3";
     state.MobileFilePath = "/start/bin";
     dialogs.openAnswers = {"/data/in/fw.s3", "/data/bin/fw.bin"};
+    const auto expectChosen = [&] {
+        EXPECT_EQ(widget<QLineEdit>("Text1")->text(), "/data/in/fw.s3");
+        EXPECT_EQ(widget<QLineEdit>("Text19")->text(), "/data/bin/fw.bin");
+        EXPECT_EQ(state.S3SavePath, "/data/in");
+        EXPECT_EQ(state.MobileFilePath, "/data/bin");
+    };
     click("OpenS3File");
     click("OpenBinFile");
-    EXPECT_EQ(widget<QLineEdit>("Text1")->text(), "/data/in/fw.s3");
-    EXPECT_EQ(widget<QLineEdit>("Text19")->text(), "/data/bin/fw.bin");
-    EXPECT_EQ(state.S3SavePath, "/data/in");
-    EXPECT_EQ(state.MobileFilePath, "/data/bin");
+    expectChosen();
     EXPECT_EQ(dialogs.openFolders, QStringList({"/start/s3", "/start/bin"}));
     EXPECT_EQ(dialogs.openFilters,
               QStringList({QString::fromStdString(CatalogueFilter(1, texts)),
@@ -213,10 +216,7 @@ TEST_F(SRecordTabTest, OpenButtonsFillThePathAndRememberTheFolder) {
     // Cancelled dialogs change nothing.
     click("OpenS3File");
     click("OpenBinFile");
-    EXPECT_EQ(widget<QLineEdit>("Text1")->text(), "/data/in/fw.s3");
-    EXPECT_EQ(widget<QLineEdit>("Text19")->text(), "/data/bin/fw.bin");
-    EXPECT_EQ(state.S3SavePath, "/data/in");
-    EXPECT_EQ(state.MobileFilePath, "/data/bin");
+    expectChosen();
     EXPECT_TRUE(dialogs.messages.empty());
 }
 

@@ -179,14 +179,19 @@ void SRecordTab::applyLanguage(const LanguageTexts& texts) {
     filter3_ = ToQt(CatalogueFilter(3, texts));
 }
 
+// The open dialog starts in folder and remembers the chosen file's folder there.
+void SRecordTab::openInto(QLineEdit* box, const QString& filter, std::string& folder) {
+    const QString chosen = dialogs_.openFile(filter, ToQt(folder));
+    if (chosen.isEmpty())
+        return;
+    folder = FolderOf(ToStd(chosen));
+    box->setText(chosen);
+}
+
 // ---- S-record file to binary file ----
 
 void SRecordTab::OpenS3File_Click() {
-    const QString chosen = dialogs_.openFile(filter1_, ToQt(state_.S3SavePath));
-    if (chosen.isEmpty())
-        return;
-    state_.S3SavePath = FolderOf(ToStd(chosen));
-    Text1->setText(chosen);
+    openInto(Text1, filter1_, state_.S3SavePath);
 }
 
 void SRecordTab::AllAdd_Click() {
@@ -277,11 +282,7 @@ void SRecordTab::setS3ToBinIdle() {
 // ---- Binary file or fill range to S-record file ----
 
 void SRecordTab::OpenBinFile_Click() {
-    const QString chosen = dialogs_.openFile(filter3_, ToQt(state_.MobileFilePath));
-    if (chosen.isEmpty())
-        return;
-    state_.MobileFilePath = FolderOf(ToStd(chosen));
-    Text19->setText(chosen);
+    openInto(Text19, filter3_, state_.MobileFilePath);
 }
 
 void SRecordTab::setRangeEnabled(bool enabled) {

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <string>
 
 class QGroupBox;
 class QLabel;
@@ -51,6 +52,7 @@ public:
 private:
     void buildS3ToBinFrame();
     void buildBinToS3Frame();
+    void openInto(QLineEdit* box, const QString& filter, std::string& folder);
     void runS3ToBin();
     bool onS3ToBinProgress(std::int64_t done, std::int64_t total);
     void showS3ToBinProgress(std::int64_t done, std::int64_t total);
