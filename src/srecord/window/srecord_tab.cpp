@@ -194,16 +194,18 @@ void SRecordTab::OpenS3File_Click() {
     openInto(Text1, filter1_, state_.S3SavePath);
 }
 
+// The fill byte counts only for the output of all addresses.
+void SRecordTab::setFillByteEnabled(bool enabled) {
+    for (QWidget* widget : std::initializer_list<QWidget*>{Text3, Label2, Label3})
+        widget->setEnabled(enabled);
+}
+
 void SRecordTab::AllAdd_Click() {
-    Text3->setEnabled(true);
-    Label2->setEnabled(true);
-    Label3->setEnabled(true);
+    setFillByteEnabled(true);
 }
 
 void SRecordTab::PartAdd_Click() {
-    Text3->setEnabled(false);
-    Label2->setEnabled(false);
-    Label3->setEnabled(false);
+    setFillByteEnabled(false);
 }
 
 void SRecordTab::ComS3ToBin_Click() {

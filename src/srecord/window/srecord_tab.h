@@ -53,6 +53,7 @@ private:
     void buildS3ToBinFrame();
     void buildBinToS3Frame();
     void openInto(QLineEdit* box, const QString& filter, std::string& folder);
+    void setFillByteEnabled(bool enabled);
     void runS3ToBin();
     bool onS3ToBinProgress(std::int64_t done, std::int64_t total);
     void showS3ToBinProgress(std::int64_t done, std::int64_t total);
