@@ -1,0 +1,102 @@
+// The Language menu: entries, check mark, captions from the chosen file, the stored choice,
+// and a stored choice whose file is gone.
+#include "shell_fixture.h"
+
+#include <QGroupBox>
+#include <QMenu>
+
+namespace vantrix::test {
+namespace {
+
+class LanguageTest : public ShellTest {
+protected:
+    QList<QAction*> entries() const { return widget<QMenu>("menulanguage")->actions(); }
+
+    // The captions that follow the language, each from the key named after it.
+    void expectCaptions(const LanguageContent& texts) const {
+        const auto text = [&texts](const char* section, const char* key) {
+            return Q(texts.at(section).at(key));
+        };
+        EXPECT_EQ(tabs()->tabText(0), text("SSTab1", "Tab1Name"));
+        EXPECT_EQ(widget<QGroupBox>("Frame5")->title(), text("SSTab1", "Frame5Name"));
+        EXPECT_EQ(widget<QMenu>("file")->title(), text("Menu", "menufile"));
+        EXPECT_EQ(action("menuopen")->text(), text("Menu", "menuopen"));
+        EXPECT_EQ(action("outputs3")->text(), text("Popup Menu", "outputs3"));
+        EXPECT_EQ(widget<QLabel>("Label15")->text(), text("SSTab5", "Label15"));
+        EXPECT_EQ(panel(1), text("StatusBar", "StatusBar1"));
+        EXPECT_EQ(panel(4), text("String", "StatusBar1Str1"));
+        EXPECT_EQ(panel(6), text("String", "StatusBar1Str2"));
+        // A key the file lacks gives an empty caption.
+        EXPECT_EQ(tabs()->tabText(1), QString());
+    }
+
+    std::vector<bool> checks() const {
+        std::vector<bool> marks;
+        for (QAction* entry : entries())
+            marks.push_back(entry->isChecked());
+        return marks;
+    }
+};
+
+TEST_F(LanguageTest, FirstStartListsFilesByNameAndAppliesTheFirst) {
+    start();
+    ASSERT_EQ(entries().size(), 2);
+    EXPECT_EQ(entries()[0]->text(), "Chinese");
+    EXPECT_EQ(entries()[1]->text(), "English");
+    EXPECT_EQ(entries()[0]->objectName(), "languagNum1");
+    EXPECT_EQ(checks(), (std::vector<bool>{true, false}));
+    expectCaptions(ChineseTexts());
+    // Applying reads every key: the ones the file lacked are now in it, empty.
+    EXPECT_EQ(iniValue("language/Chinese.ini", "SSTab2", "Tab2Name"), "");
+}
+
+TEST_F(LanguageTest, ChoosingAnEntryAppliesItMovesTheMarkAndIsKeptForTheNextStart) {
+    start();
+    entries()[1]->trigger();
+    EXPECT_EQ(checks(), (std::vector<bool>{false, true}));
+    expectCaptions(EnglishTexts());
+    EXPECT_EQ(window->imageState().LanguageFile, "English.ini");
+
+    closeForGood();
+    EXPECT_EQ(setting("Language", "Language"), "English.ini");
+    start();
+    EXPECT_EQ(checks(), (std::vector<bool>{false, true}));
+    expectCaptions(EnglishTexts());
+}
+
+TEST_F(LanguageTest, ApplyingOverwritesTheImageNameAndVersionPanels) {
+    writeFile("fw.bin", std::string(32, 'x'));
+    start();
+    window->openImage(folder.file("fw.bin"));
+    ASSERT_EQ(panel(6), "fw.bin");
+    EXPECT_EQ(panel(4), Q(ChineseTexts().at("String").at("StatusBar1Str3")));
+    ASSERT_TRUE(window->chooseLanguage("English"));
+    EXPECT_EQ(panel(4), Q(EnglishTexts().at("String").at("StatusBar1Str1")));
+    EXPECT_EQ(panel(6), Q(EnglishTexts().at("String").at("StatusBar1Str2")));
+}
+
+TEST_F(LanguageTest, StoredLanguageWhoseFileIsGoneChecksNothingAndEmptiesTheCaptions) {
+    writeFile("vantrix.ini", "[Language]\r\nLanguage=Klingon.ini\r\n");
+    start();
+    EXPECT_EQ(checks(), (std::vector<bool>{false, false}));
+    EXPECT_EQ(tabs()->tabText(0), QString());
+    EXPECT_EQ(action("menuopen")->text(), QString());
+    // Reading it created the file with every key present and empty.
+    EXPECT_EQ(iniValue("language/Klingon.ini", "SSTab1", "Tab1Name"), "");
+    closeForGood();
+    EXPECT_EQ(setting("Language", "Language"), "Klingon.ini");
+}
+
+TEST_F(LanguageTest, WithoutLanguageFilesTheBuiltInCaptionsStay) {
+    QDir(folder.file("language")).removeRecursively();
+    QDir().mkpath(folder.file("language"));
+    start();
+    ASSERT_EQ(entries().size(), 1);
+    EXPECT_FALSE(entries()[0]->isEnabled());
+    EXPECT_FALSE(tabs()->tabText(0).isEmpty());
+    EXPECT_FALSE(action("menuopen")->text().isEmpty());
+    EXPECT_FALSE(widget<QGroupBox>("Frame5")->title().isEmpty());
+}
+
+} // namespace
+} // namespace vantrix::test

@@ -1,0 +1,198 @@
+// Opening an image through the Open dialog (types, version probes, every failure) and saving
+// an ARM image from the toolbar.
+#include "shell_fixture.h"
+
+namespace vantrix::test {
+namespace {
+
+// n filler bytes with text placed at the given offsets.
+std::string ImageWith(std::size_t size,
+                      std::initializer_list<std::pair<std::size_t, std::string>> parts) {
+    std::string bytes(size, '\xEE');
+    for (const auto& [at, text] : parts)
+        bytes.replace(at, text.size(), text);
+    return bytes;
+}
+
+class OpenImageTest : public ShellTest {
+protected:
+    // Opens name through the dialog, as menuopen does.
+    void open(const std::string& name) {
+        dialogs.openAnswers.push_back(folder.file(Q(name)));
+        action("menuopen")->trigger();
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "busy pointer left on";
+    }
+    QString unknownVersion() const { return Q(ChineseTexts().at("String").at("StatusBar1Str3")); }
+};
+
+struct OpenCase {
+    const char* name;
+    const char* file;
+    std::string bytes;
+    const char* type;
+    const char* version; // nullptr: the "unknown version" text
+    bool s3Shown;
+    bool armShown;
+    std::vector<int> messages;
+};
+
+void PrintTo(const OpenCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class OpenTypeTest : public OpenImageTest, public ::testing::WithParamInterface<OpenCase> {};
+
+TEST_P(OpenTypeTest, TypeVersionPanelsTabsAndOutputEntries) {
+    const OpenCase& c = GetParam();
+    writeFile(c.file, c.bytes);
+    start();
+    open(c.file);
+
+    const ImageState& state = window->imageState();
+    EXPECT_EQ(dialogs.messages, c.messages);
+    EXPECT_EQ(state.ImageType, c.type);
+    EXPECT_EQ(state.ImageLoaded, std::string(c.type) != kTypeOther);
+    EXPECT_EQ(state.ImagePath, ToStd(folder.file(Q(c.file))));
+    EXPECT_EQ(state.ImageBytes.size(), c.bytes.size());
+    EXPECT_EQ(state.MobileFilePath, ToStd(folder.path()));
+    EXPECT_EQ(panel(6), c.file);
+    EXPECT_EQ(panel(4), c.version ? QString::fromLatin1(c.version) : unknownVersion());
+    EXPECT_TRUE(lampIsGreen());
+    EXPECT_TRUE(tabs()->isTabEnabled(1));
+    EXPECT_TRUE(tabs()->isTabEnabled(2));
+    EXPECT_EQ(action("outputs3")->isVisible(), c.s3Shown);
+    EXPECT_EQ(action("outputStrS3")->isVisible(), c.s3Shown);
+    EXPECT_EQ(action("outputaxf")->isVisible(), c.armShown);
+    EXPECT_EQ(action("outputStraxf")->isVisible(), c.armShown);
+    EXPECT_FALSE(action("Save")->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, OpenTypeTest,
+    ::testing::Values(
+        OpenCase{"RawWithVersionString",
+                 "fw.bin",
+                 ImageWith(200, {{100, "VersionString:"}, {117, "V1.23.45"}, {150, "Rev S"}}),
+                 kTypeBin,
+                 "V1.23.45",
+                 true,
+                 false,
+                 {}},
+        OpenCase{"UpperCaseRawWithRevS",
+                 "dump.BIN",
+                 ImageWith(64, {{28, "R2.00.01"}, {40, "Rev S"}}),
+                 kTypeBin,
+                 "R2.00.01",
+                 true,
+                 false,
+                 {}},
+        OpenCase{
+            "ArmWithoutMarker", "image.axf", ImageWith(64, {}), kTypeArm, nullptr, false, true, {}},
+        OpenCase{"Other", "notes.txt", ImageWith(64, {}), kTypeOther, nullptr, false, false, {2}}),
+    [](const ::testing::TestParamInfo<OpenCase>& info) { return std::string(info.param.name); });
+
+TEST_F(OpenImageTest, DialogGetsFilterAndFolderAndCancelChangesNothing) {
+    start();
+    action("Open")->trigger(); // nothing queued: the user cancels
+    ASSERT_EQ(dialogs.openFilters.size(), 1);
+    EXPECT_EQ(dialogs.openFilters[0], Q(ChineseTexts().at("Filter").at("Filter5")));
+    EXPECT_EQ(dialogs.openFolders[0], folder.path());
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(window->imageState().ImagePath.empty());
+    EXPECT_FALSE(tabs()->isTabEnabled(1));
+}
+
+// The failures keep the previous image current; each row opens after a good raw image.
+struct FailureCase {
+    const char* name;
+    const char* file;
+    std::optional<std::string> bytes; // nullopt: the file does not exist
+    int message;
+    bool newBytesCurrent; // the file was read although the opening failed
+};
+
+void PrintTo(const FailureCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class OpenFailureTest : public OpenImageTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(OpenFailureTest, ShowsTheMessageAndKeepsThePreviousState) {
+    const FailureCase& c = GetParam();
+    const std::string good = ImageWith(200, {{100, "VersionString:"}, {117, "V1.23.45"}});
+    writeFile("good.bin", good);
+    if (c.bytes)
+        writeFile(c.file, *c.bytes);
+    start();
+    open("good.bin");
+    ASSERT_TRUE(dialogs.messages.empty());
+    window->setSaveEnabled(true);
+
+    open(c.file);
+    const ImageState& state = window->imageState();
+    EXPECT_EQ(dialogs.messages, std::vector<int>{c.message});
+    EXPECT_EQ(state.ImageBytes.size(), c.newBytesCurrent ? c.bytes->size() : good.size());
+    EXPECT_EQ(state.ImagePath, ToStd(folder.file(c.newBytesCurrent ? c.file : "good.bin")));
+    EXPECT_EQ(state.ImageType, kTypeBin);
+    EXPECT_TRUE(state.ImageLoaded);
+    EXPECT_EQ(panel(6), "good.bin");
+    EXPECT_EQ(panel(4), "V1.23.45");
+    EXPECT_FALSE(lampIsGreen());
+    EXPECT_TRUE(action("outputs3")->isVisible());
+    EXPECT_TRUE(action("Save")->isEnabled()) << "a failed opening keeps the Save state";
+    EXPECT_EQ(state.MobileFilePath, ToStd(folder.path()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, OpenFailureTest,
+    ::testing::Values(FailureCase{"EmptyFile", "empty.axf", std::string(), 1, false},
+                      FailureCase{"MissingFile", "gone.axf", std::nullopt, 2, false},
+                      FailureCase{"RevSTooNearTheStart", "early.axf", ImageWith(64, {{5, "Rev S"}}),
+                                  2, true},
+                      FailureCase{"VersionStringTooNearTheEnd", "late.axf",
+                                  ImageWith(64, {{44, "VersionString:"}}), 2, true}),
+    [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+TEST_F(OpenImageTest, OpeningAnImageDropsUnsavedPatches) {
+    writeFile("a.axf", ImageWith(64, {}));
+    writeFile("b.axf", ImageWith(32, {}));
+    start();
+    open("a.axf");
+    window->setSaveEnabled(true);
+    open("b.axf");
+    EXPECT_FALSE(action("Save")->isEnabled());
+    EXPECT_EQ(window->imageState().ImageBytes.size(), 32u);
+}
+
+class SaveImageTest : public OpenImageTest {};
+
+TEST_F(SaveImageTest, ToolbarSaveWritesMemoryBackAndConfirms) {
+    const std::string original = ImageWith(64, {{10, "payload"}});
+    writeFile("image.axf", original);
+    start();
+    open("image.axf");
+    writeFile("image.axf", std::string(64, '\0'));
+    window->setSaveEnabled(true);
+    action("Save")->trigger();
+    EXPECT_EQ(readFile("image.axf"), original);
+    EXPECT_EQ(dialogs.messages, std::vector<int>{21});
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+    EXPECT_FALSE(action("Save")->isEnabled());
+}
+
+TEST_F(SaveImageTest, FailedToolbarSaveSaysSoAndKeepsSaveEnabled) {
+    writeFile("image.axf", ImageWith(64, {}));
+    start();
+    open("image.axf");
+    QFile::remove(folder.file("image.axf"));
+    window->setSaveEnabled(true);
+    action("Save")->trigger();
+    EXPECT_TRUE(dialogs.messages.empty()) << "no success message for a failed save";
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_TRUE(dialogs.errors[0].contains(folder.file("image.axf")));
+    EXPECT_TRUE(action("Save")->isEnabled());
+    EXPECT_FALSE(QFile::exists(folder.file("image.axf"))) << "saving never creates the file";
+}
+
+} // namespace
+} // namespace vantrix::test

@@ -1,0 +1,147 @@
+#pragma once
+// A started main window in a throwaway program folder, with scripted dialogs and two small
+// language files of known content, plus the probes the shell tests share.
+
+#include "app/ini_file.h"
+#include "app/window/main_window.h"
+#include "app/window/qt_text.h"
+#include "app/window/status_lamp.h"
+#include "program_folder.h"
+#include "scripted_dialogs.h"
+#include "strings/code_page.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QTabWidget>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace vantrix::test {
+
+using LanguageContent = std::map<std::string, std::map<std::string, std::string>>;
+
+// Texts of the test languages; every key used by an assertion is here.
+inline const LanguageContent& EnglishTexts() {
+    static const LanguageContent texts = {
+        {"Menu", {{"menufile", "File"}, {"menuopen", "Open image"}}},
+        {"Popup Menu", {{"outputs3", "Write S3"}}},
+        {"StatusBar", {{"StatusBar1", "Time"}, {"StatusBar2", "Version"}, {"StatusBar3", "File"}}},
+        {"SSTab1", {{"Tab1Name", "Ringtones"}, {"Frame5Name", "Tone table"}}},
+        {"SSTab5", {{"Label15", "Homepage"}}},
+        {"String",
+         {{"StatusBar1Str1", "no version"},
+          {"StatusBar1Str2", "no file"},
+          {"StatusBar1Str3", "version unknown"}}},
+        {"Filter", {{"Filter5", "Images (*.bin *.axf);;All files (*)"}}},
+    };
+    return texts;
+}
+
+inline const LanguageContent& ChineseTexts() {
+    static const LanguageContent texts = {
+        {"Menu", {{"menufile", "文件"}, {"menuopen", "打开"}}},
+        {"Popup Menu", {{"outputs3", "输出S3"}}},
+        {"StatusBar", {{"StatusBar1", "时间"}, {"StatusBar2", "版本"}, {"StatusBar3", "文件"}}},
+        {"SSTab1", {{"Tab1Name", "铃声"}, {"Frame5Name", "铃声表"}}},
+        {"SSTab5", {{"Label15", "主页"}}},
+        {"String",
+         {{"StatusBar1Str1", "无版本"},
+          {"StatusBar1Str2", "无文件"},
+          {"StatusBar1Str3", "未知版本"}}},
+        {"Filter", {{"Filter5", "映像 (*.bin *.axf);;所有文件 (*)"}}},
+    };
+    return texts;
+}
+
+inline QString Q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+class ShellTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.valid());
+        // Replace whatever languages the data folder ships by two of known content.
+        QDir languages(folder.file("language"));
+        languages.removeRecursively();
+        QDir().mkpath(languages.path());
+        writeLanguage("English.ini", EnglishTexts());
+        writeLanguage("Chinese.ini", ChineseTexts());
+    }
+
+    void TearDown() override {
+        if (window)
+            closeForGood();
+    }
+
+    void writeLanguage(const std::string& name, const LanguageContent& content) {
+        IniDocument doc{CodePage()};
+        for (const auto& [section, keys] : content)
+            for (const auto& [key, value] : keys)
+                ASSERT_TRUE(doc.set(section, key, value));
+        writeFile("language/" + name, doc.serialize());
+    }
+
+    void writeFile(const std::string& relative, const std::string& bytes) {
+        QFile out(folder.file(Q(relative)));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(out.write(bytes.data(), static_cast<qint64>(bytes.size())),
+                  static_cast<qint64>(bytes.size()));
+    }
+
+    std::string readFile(const std::string& relative) const {
+        QFile in(folder.file(Q(relative)));
+        if (!in.open(QIODevice::ReadOnly))
+            return {};
+        return in.readAll().toStdString();
+    }
+
+    void start() { window = std::make_unique<MainWindow>(folder.path(), dialogs); }
+
+    // Ends the window whatever the exit sequence would ask (a closed window closes at once).
+    void closeForGood() {
+        dialogs.exitAnswers = {ExitAnswer::No};
+        window->close();
+        window.reset();
+    }
+
+    // A value of a file in the program folder without writing anything back.
+    std::optional<std::string> iniValue(const std::string& file, const std::string& section,
+                                        const std::string& key) const {
+        IniDocument doc{CodePage()};
+        if (LoadIni(ToStd(folder.file(Q(file))), CodePage(), doc) != IniLoad::Loaded)
+            return std::nullopt;
+        return doc.get(section, key);
+    }
+    std::optional<std::string> setting(const std::string& section, const std::string& key) const {
+        return iniValue("vantrix.ini", section, key);
+    }
+
+    template <typename T = QWidget> T* widget(const char* name) const {
+        return window->findChild<T*>(QString::fromLatin1(name));
+    }
+    QAction* action(const char* name) const { return widget<QAction>(name); }
+    QString panel(int number) const {
+        return widget<QLabel>(("StatusBarPanel" + std::to_string(number)).c_str())->text();
+    }
+    bool lampIsGreen() const {
+        const QImage lamp = widget<QLabel>("StatusBarPanel7")->pixmap().toImage();
+        EXPECT_TRUE(lamp == LampPixmap(true).toImage() || lamp == LampPixmap(false).toImage());
+        return lamp == LampPixmap(true).toImage();
+    }
+    QTabWidget* tabs() const { return widget<QTabWidget>("SSTab1"); }
+
+    ProgramFolder folder;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<MainWindow> window;
+};
+
+} // namespace vantrix::test
