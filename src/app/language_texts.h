@@ -5,6 +5,7 @@
 
 #include "strings/code_page.h"
 
+#include <functional>
 #include <map>
 #include <span>
 #include <string>
