@@ -34,8 +34,8 @@ std::optional<std::string> ParseS3Record(std::string_view line, bool strict, S3R
     if (line.empty() || line[0] != 'S') {
         return "line does not start with 'S'";
     }
-    if (line.size() < 4) {
-        return "line too short for a record type and count";
+    if (line.size() < 2) {
+        return "line too short for a record type";
     }
     const char type = line[1];
     const std::uint8_t addressBytes = type >= '0' && type <= '9' ? kAddressBytes[type - '0'] : 0;
@@ -46,6 +46,9 @@ std::optional<std::string> ParseS3Record(std::string_view line, bool strict, S3R
     record.kind = data ? S3RecordKind::Data : S3RecordKind::Skipped;
     if (!data && !strict) {
         return std::nullopt;
+    }
+    if (line.size() < 4) {
+        return "line too short for a record count";
     }
 
     const unsigned count = HexCharValue(line[2]) * 16u + HexCharValue(line[3]);

@@ -1,5 +1,6 @@
 #include "srecord/s3_writer.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -10,6 +11,7 @@ namespace {
 constexpr std::size_t kBytesPerRecord = 16;
 // "S3" + count + 8 address digits + 32 data digits + checksum + CR LF.
 constexpr std::size_t kMaxRecordLength = 4 + 8 + 2 * kBytesPerRecord + 2 + 2;
+constexpr std::size_t kRecordsPerBatch = 1024;
 
 constexpr std::array<std::array<char, 2>, 256> kHexPairs = [] {
     constexpr char digits[] = "0123456789ABCDEF";
@@ -26,7 +28,8 @@ char* PutByte(char* p, unsigned value) {
 }
 
 // One data record of k (1 to 16) bytes at address; returns the end of the text written.
-char* FormatRecord(char* p, std::uint32_t address, const std::uint8_t* data, std::size_t k) {
+[[gnu::always_inline]] inline char* FormatRecord(char* p, std::uint32_t address,
+                                                 const std::uint8_t* data, std::size_t k) {
     const unsigned count = static_cast<unsigned>(k + 5);
     *p++ = 'S';
     *p++ = '3';
@@ -38,8 +41,9 @@ char* FormatRecord(char* p, std::uint32_t address, const std::uint8_t* data, std
         sum += b;
     }
     for (std::size_t j = 0; j < k; ++j) {
-        p = PutByte(p, data[j]);
-        sum += data[j];
+        const unsigned b = data[j];
+        p = PutByte(p, b);
+        sum += b;
     }
     p = PutByte(p, 0xFF - (sum & 0xFF));
     *p++ = '\r';
@@ -77,14 +81,23 @@ S3WriteStatus S3Writer::writeRange(std::span<const std::uint8_t> bytes, std::uin
     if (bytes.size() < length) {
         return fail(S3WriteStatus::ShortBuffer);
     }
-    for (std::size_t rel = 0; rel < length; rel += kBytesPerRecord) {
-        char* p = out_.reserve(kMaxRecordLength);
-        if (p == nullptr) {
+    // Records are formatted straight into the output buffer, a batch per reservation.
+    for (std::size_t rel = 0; rel < length;) {
+        const std::size_t records =
+            std::min(kRecordsPerBatch, (length - rel + kBytesPerRecord - 1) / kBytesPerRecord);
+        char* const first = out_.reserve(records * kMaxRecordLength);
+        if (first == nullptr) {
             return fail(S3WriteStatus::CannotWrite);
         }
-        const std::size_t k = std::min(kBytesPerRecord, length - rel);
-        char* after = FormatRecord(p, start + static_cast<std::uint32_t>(rel), &bytes[rel], k);
-        out_.commit(static_cast<std::size_t>(after - p));
+        char* p = first;
+        for (std::size_t r = 0; r < records; ++r, rel += kBytesPerRecord) {
+            const auto address = start + static_cast<std::uint32_t>(rel);
+            const std::size_t k = length - rel;
+            // The constant count of a full record lets the compiler unroll its loop.
+            p = k >= kBytesPerRecord ? FormatRecord(p, address, &bytes[rel], kBytesPerRecord)
+                                     : FormatRecord(p, address, &bytes[rel], k);
+        }
+        out_.commit(static_cast<std::size_t>(p - first));
     }
     return S3WriteStatus::Ok;
 }

@@ -1,0 +1,255 @@
+#include "srecord/s3_convert.h"
+#include "srecord/s3_writer.h"
+
+#include "temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace vantrix {
+namespace {
+
+using test::Counting;
+using Bytes = std::vector<std::uint8_t>;
+
+// A record line of any type with a correct checksum; addressBytes digits pairs of address.
+std::string Record(char type, int addressBytes, std::uint32_t address, const Bytes& data) {
+    const unsigned count = static_cast<unsigned>(addressBytes + data.size() + 1);
+    std::string line = "S" + std::string(1, type);
+    unsigned sum = count;
+    auto put = [&](unsigned b) {
+        char pair[3];
+        std::snprintf(pair, sizeof pair, "%02X", b & 0xFF);
+        line += pair;
+    };
+    put(count);
+    for (int i = addressBytes - 1; i >= 0; --i) {
+        put(address >> (8 * i));
+        sum += (address >> (8 * i)) & 0xFF;
+    }
+    for (auto b : data) {
+        put(b);
+        sum += b;
+    }
+    put(0xFF - (sum & 0xFF));
+    return line;
+}
+
+std::string S3(std::uint32_t address, const Bytes& data) {
+    return Record('3', 4, address, data);
+}
+
+const std::string kHeader = "S00600004844521B";
+const std::string kTerminator = "S705A002000058";
+
+class S3ToBinTest : public test::TempDirTest {
+protected:
+    ConvertResult convert(const std::string& input, S3ToBinOptions options = {},
+                          const ProgressFn& progress = {}) {
+        return S3ToBin(write("in.s3", input), path("out.bin"), options, progress);
+    }
+    static S3ToBinOptions dataOnly(bool verify = false) {
+        return {.mode = S3ToBinMode::DataOnly, .verifyChecksums = verify};
+    }
+    static S3ToBinOptions withFill(std::uint8_t fill, bool verify = false) {
+        return {.mode = S3ToBinMode::WithFill, .fill = fill, .verifyChecksums = verify};
+    }
+};
+
+TEST_F(S3ToBinTest, WrittenFileConvertsBackInBothModes) {
+    const Bytes data = Counting(32, 0xE0);
+    S3Writer writer;
+    ASSERT_EQ(WriteS3File(writer, data, 0, 31, path("in.s3"), true, true), S3WriteStatus::Ok);
+    for (const auto& options : {withFill(0xAA), dataOnly(), withFill(0, true), dataOnly(true)}) {
+        ASSERT_TRUE(S3ToBin(path("in.s3"), path("out.bin"), options).ok());
+        EXPECT_EQ(readBytes("out.bin"), data);
+    }
+}
+
+TEST_F(S3ToBinTest, HolesAreFilledOnlyInFillMode) {
+    const std::string input = kHeader + "\r\n" + S3(2, {0x11, 0x22, 0x33, 0x44}) + "\r\n" +
+                              S3(8, {0x55}) + "\r\n" + kTerminator + "\r\n";
+    ASSERT_TRUE(convert(input, withFill(0xFF)).ok());
+    EXPECT_EQ(readBytes("out.bin"), (Bytes{0xFF, 0xFF, 0x11, 0x22, 0x33, 0x44, 0xFF, 0xFF, 0x55}));
+    ASSERT_TRUE(convert(input, dataOnly()).ok());
+    EXPECT_EQ(readBytes("out.bin"), (Bytes{0x11, 0x22, 0x33, 0x44, 0x55}));
+
+    ASSERT_TRUE(convert(S3(0x100, {0xAB}) + "\r\n", withFill(0)).ok());
+    Bytes expected(256, 0);
+    expected.push_back(0xAB);
+    EXPECT_EQ(readBytes("out.bin"), expected);
+}
+
+TEST_F(S3ToBinTest, LargeHoleIsWrittenInPiecesAndCanBeStopped) {
+    const std::string input = S3(0x500000, {1, 2}) + "\n";
+    ASSERT_TRUE(convert(input, withFill(0x5A)).ok());
+    const Bytes out = readBytes("out.bin");
+    ASSERT_EQ(out.size(), 0x500002u);
+    EXPECT_EQ(std::count(out.begin(), out.end() - 2, 0x5A), 0x500000);
+    EXPECT_EQ(out[0x500000], 1);
+
+    int calls = 0;
+    const ConvertResult stopped = convert(input, withFill(0x5A), [&](std::int64_t, std::int64_t) {
+        ++calls;
+        return false;
+    });
+    EXPECT_EQ(stopped.status, ConvertStatus::Stopped);
+    EXPECT_EQ(calls, 1);
+    EXPECT_LT(readBytes("out.bin").size(), 0x500000u);
+}
+
+TEST_F(S3ToBinTest, DataRecordsOfEveryAddressSizeAndSkippedRecords) {
+    const std::string input = "S0" + std::string("0F0000") + "6C6F6E672068656164657220" + "00" +
+                              "\n" +                                    // S0 count 0F, bad sum
+                              Record('1', 2, 0x0000, {0xA1}) + "\r" +   // CR alone
+                              Record('2', 3, 0x000001, {0xB1}) + "\n" + // LF
+                              Record('5', 2, 0x0003, {}) + "\r\n" + Record('6', 3, 0x000003, {}) +
+                              "\r\n" + S3(2, {0xC1}) + "\r\n" + "\r\n" + "\n" +
+                              Record('9', 2, 0, {}) + "\r\n" + Record('8', 3, 0, {}) + "\r\n" +
+                              Record('7', 4, 0, {}); // no line end at all
+    ASSERT_TRUE(convert(input, withFill(0)).ok());
+    EXPECT_EQ(readBytes("out.bin"), (Bytes{0xA1, 0xB1, 0xC1}));
+}
+
+TEST_F(S3ToBinTest, DataRecordWithoutDataBytesPlacesNothing) {
+    ASSERT_TRUE(convert(S3(0x10, {}) + "\n" + S3(0, {7}) + "\n", withFill(0)).ok());
+    EXPECT_EQ(readBytes("out.bin"), Bytes{7});
+}
+
+TEST_F(S3ToBinTest, MalformedLinesEndTheConversionWithTheirLineNumber) {
+    const std::string good = S3(0, {1, 2, 3});
+    const struct {
+        std::string line;
+        ConvertStatus status;
+        const char* detail;
+    } cases[] = {
+        {"X3150000", ConvertStatus::BadRecord, "does not start with 'S'"},
+        {" " + good, ConvertStatus::BadRecord, "does not start with 'S'"},
+        {"S3", ConvertStatus::BadRecord, "too short"},
+        {"S", ConvertStatus::BadRecord, "too short"},
+        {"S4050000000000", ConvertStatus::BadRecord, "unknown record type 'S4'"},
+        {"SX050000000000", ConvertStatus::BadRecord, "unknown record type"},
+        {"S3150000001001020304", ConvertStatus::BadRecord, "the line has 20"},
+        {"S30400000010FF", ConvertStatus::BadRecord, "too small for a 4-byte address"},
+        {"S30300001000", ConvertStatus::BadRecord, "too small"},
+        {"S2030000FF", ConvertStatus::BadRecord, "too small for a 3-byte address"},
+        {"S10200FF", ConvertStatus::BadRecord, "too small for a 2-byte address"},
+        {"S3" + std::string(1100, '0'), ConvertStatus::BadRecord, "longer than 1024"},
+        {S3(0x80000000, {1}), ConvertStatus::AddressTooBig, "80000000"},
+        {S3(0xA0020000, {1}), ConvertStatus::AddressTooBig, "A0020000"},
+        {S3(1, {9}), ConvertStatus::BadRecord, "out of order or overlaps"},
+    };
+    for (const auto& c : cases) {
+        // A good record, a blank line and a CR-only blank line come first: the bad one is line 4.
+        const ConvertResult result = convert(good + "\r\n\r\n\r" + c.line + "\r\n" + good + "\r\n");
+        EXPECT_EQ(result.status, c.status) << c.line;
+        EXPECT_EQ(result.line, 4) << c.line;
+        EXPECT_NE(result.detail.find(c.detail), std::string::npos) << result.detail;
+        // What came before the bad line is kept; nothing is invented for it.
+        EXPECT_EQ(readBytes("out.bin"), (Bytes{1, 2, 3})) << c.line;
+    }
+}
+
+TEST_F(S3ToBinTest, LineEndsCountOnceWhereverTheInputIsCutIntoBlocks) {
+    // Over 2 MiB of short lines of several lengths: some CR LF pair falls across a read of
+    // the input for one of them, whatever the block size.
+    for (std::size_t filler = 1; filler <= 8; ++filler) {
+        const std::string line = "S0" + std::string(filler, 'x') + "\r\n";
+        const std::size_t lines = (std::size_t{5} << 19) / line.size();
+        std::string input;
+        input.reserve(lines * line.size() + 64);
+        for (std::size_t i = 0; i < lines; ++i) {
+            input += line;
+        }
+        input += S3(0, {1}) + "\r\nbad\r\n";
+        const ConvertResult result = convert(input);
+        EXPECT_EQ(result.status, ConvertStatus::BadRecord) << filler;
+        EXPECT_EQ(result.line, static_cast<std::int64_t>(lines) + 2) << filler;
+        EXPECT_EQ(readBytes("out.bin"), Bytes{1}) << filler;
+    }
+}
+
+TEST_F(S3ToBinTest, DataOnlyIgnoresAddressesAndOrder) {
+    const std::string input = S3(0x10, {1}) + "\n" + S3(0x80000000, {2}) + "\n" + S3(0, {3});
+    ASSERT_TRUE(convert(input, dataOnly()).ok());
+    EXPECT_EQ(readBytes("out.bin"), (Bytes{1, 2, 3}));
+}
+
+TEST_F(S3ToBinTest, ChecksumsAndDigitsAreCheckedOnlyWhenAsked) {
+    const std::string good = S3(0, {0xFF});
+    const struct {
+        std::string line;
+        Bytes lenient; // what the lenient reading makes of the line
+        const char* detail;
+    } cases[] = {
+        {"S30600000000FF00", {0xFF}, "checksum 00 found, FA expected"},
+        {"S30600000000ZZFA", {0x00}, "column 13 is not a hex digit"},
+        {"S30600000000FFFA  ", {0xFF}, "2 characters after the checksum"},
+        {"S00600004844521C", {}, "checksum 1C found, 1B expected"},
+        {"S705A002000059", {}, "checksum 59 found, 58 expected"},
+    };
+    for (const auto& c : cases) {
+        const std::string input = good + "\r\n" + c.line + "\r\n";
+        ASSERT_TRUE(convert(input, dataOnly()).ok()) << c.line;
+        Bytes expected{0xFF};
+        expected.insert(expected.end(), c.lenient.begin(), c.lenient.end());
+        EXPECT_EQ(readBytes("out.bin"), expected) << c.line;
+
+        const ConvertResult strict = convert(input, dataOnly(true));
+        EXPECT_EQ(strict.status, ConvertStatus::BadRecord) << c.line;
+        EXPECT_EQ(strict.line, 2) << c.line;
+        EXPECT_NE(strict.detail.find(c.detail), std::string::npos) << strict.detail;
+    }
+    ASSERT_TRUE(convert(kHeader + "\n" + good + "\n" + kTerminator + "\n", dataOnly(true)).ok());
+}
+
+TEST_F(S3ToBinTest, ProgressIsThrottledAndStopKeepsWhatWasWritten) {
+    // About 200 KiB of input: 4096 full records.
+    const Bytes data = Counting(16 * 4096, 3);
+    S3Writer writer;
+    ASSERT_EQ(WriteS3File(writer, data, 0, 16 * 4096 - 1, path("big.s3"), true, true),
+              S3WriteStatus::Ok);
+    std::vector<std::int64_t> seen;
+    std::int64_t total = 0;
+    ASSERT_TRUE(
+        S3ToBin(path("big.s3"), path("out.bin"), {}, [&](std::int64_t done, std::int64_t t) {
+            seen.push_back(done);
+            total = t;
+            return true;
+        }).ok());
+    EXPECT_EQ(total, static_cast<std::int64_t>(read("big.s3").size()));
+    ASSERT_GE(seen.size(), 3u);
+    EXPECT_LE(seen.size(), 5u);
+    EXPECT_EQ(seen.back(), total);
+    for (std::size_t i = 1; i + 1 < seen.size(); ++i) {
+        EXPECT_GE(seen[i] - seen[i - 1], 64 * 1024);
+    }
+
+    const ConvertResult stopped = S3ToBin(path("big.s3"), path("out.bin"), {},
+                                          [](std::int64_t, std::int64_t) { return false; });
+    EXPECT_EQ(stopped.status, ConvertStatus::Stopped);
+    const Bytes partial = readBytes("out.bin");
+    ASSERT_FALSE(partial.empty());
+    ASSERT_LT(partial.size(), data.size());
+    EXPECT_EQ(partial, Bytes(data.begin(), data.begin() + static_cast<long>(partial.size())));
+}
+
+TEST_F(S3ToBinTest, FileProblems) {
+    EXPECT_EQ(S3ToBin(path("missing.s3"), path("out.bin"), {}).status, ConvertStatus::CannotRead);
+    EXPECT_EQ(S3ToBin(path("."), path("out.bin"), {}).status, ConvertStatus::CannotRead);
+
+    const std::string in = write("in.s3", S3(0, {1}) + "\r\n");
+    EXPECT_EQ(S3ToBin(in, path("no/folder/out.bin"), {}).status, ConvertStatus::CannotWrite);
+    // Converting a file onto itself would truncate the input before reading it.
+    EXPECT_EQ(S3ToBin(in, in, {}).status, ConvertStatus::CannotWrite);
+    EXPECT_EQ(read("in.s3"), S3(0, {1}) + "\r\n");
+
+    ASSERT_TRUE(convert("").ok());
+    EXPECT_TRUE(readBytes("out.bin").empty());
+}
+
+} // namespace
+} // namespace vantrix
