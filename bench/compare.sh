@@ -47,7 +47,7 @@ if [[ ! -f image256.bin ]]; then
 import random
 size, slots = 256 << 20, 2000
 rng = random.Random(20261218)
-image = bytearray(rng.randbytes(size))
+image = bytearray(b"".join(rng.randbytes(1 << 20) for _ in range(size >> 20)))
 slot = size // slots
 for i in range(slots):
     at = i * slot + rng.randrange(8, slot - 100000)
@@ -72,27 +72,31 @@ ratio() { # JSON FILE, other, target -> line with the ratio other/ours
   }'
 }
 q() { printf '%q' "$1"; }
-runs=(--warmup 1 --runs 5 --style basic -N)
+race() { # TITLE JSON NAME COMMAND [NAME COMMAND ...]: one hyperfine run of them all
+  local title=$1 json=$2 named=()
+  shift 2
+  while (($#)); do
+    named+=(-n "$1" "$2")
+    shift 2
+  done
+  echo
+  echo "== $title"
+  hyperfine --warmup 1 --runs 5 --style basic -N --export-json "$json" "${named[@]}"
+}
 
-echo
-echo "== bin2s3: 64 MiB random binary to S3 records of 16 bytes"
-hyperfine "${runs[@]}" --export-json bin2s3.json \
-  -n vantrix-cli "$(q "$cli") bin2s3 rand64.bin -o ours.s3" \
-  -n objcopy "objcopy -I binary -O srec --srec-len=16 --srec-forceS3 rand64.bin objcopy.s3" \
-  -n srec_cat "srec_cat rand64.bin -binary -o srec_cat.s3 -Motorola -Address_Length 4 -Output_Block_Size 16 -CRLF"
+race "bin2s3: 64 MiB random binary to S3 records of 16 bytes" bin2s3.json \
+  vantrix-cli "$(q "$cli") bin2s3 rand64.bin -o ours.s3" \
+  objcopy "objcopy -I binary -O srec --srec-len=16 --srec-forceS3 rand64.bin objcopy.s3" \
+  srec_cat "srec_cat rand64.bin -binary -o srec_cat.s3 -Motorola -Address_Length 4 -Output_Block_Size 16 -CRLF"
 
-echo
-echo "== s32bin: the same S3 file ($(($(stat -c %s ours.s3) >> 20)) MiB) back to binary"
-hyperfine "${runs[@]}" --export-json s32bin.json \
-  -n vantrix-cli "$(q "$cli") s32bin ours.s3 -o ours.bin" \
-  -n objcopy "objcopy -I srec -O binary ours.s3 objcopy.bin" \
-  -n srec_cat "srec_cat ours.s3 -Motorola -o srec_cat.bin -binary"
+race "s32bin: the same S3 file ($(($(stat -c %s ours.s3) >> 20)) MiB) back to binary" s32bin.json \
+  vantrix-cli "$(q "$cli") s32bin ours.s3 -o ours.bin" \
+  objcopy "objcopy -I srec -O binary ours.s3 objcopy.bin" \
+  srec_cat "srec_cat ours.s3 -Motorola -o srec_cat.bin -binary"
 
-echo
-echo "== scan: 256 MiB image with planted SMAF headers"
-hyperfine "${runs[@]}" --export-json scan.json \
-  -n vantrix-cli "$(q "$cli") scan image256.bin" \
-  -n memmem "./memmem_count image256.bin"
+race "scan: 256 MiB image with planted SMAF headers" scan.json \
+  vantrix-cli "$(q "$cli") scan image256.bin" \
+  memmem "./memmem_count image256.bin"
 
 echo
 echo "== checks"

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -307,13 +308,18 @@ TEST_F(CliTest, ScanPrintsOneTabSeparatedLinePerTone) {
     PlantTone(image, 0x2000, 100); // too small: not a tone
     PlantTone(image, 0x2100, 101);
     PlantTone(image, 0x3FF8, 99999); // listed although it runs past the image
-    WriteBytes(Path("fw.bin"), image);
-    const CliRun run = Run({"scan", "fw.bin"});
-    EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.out, "001\t0x00001234\t0x00001B33\t2304\n"
-                       "002\t0x00002100\t0x00002164\t101\n"
-                       "003\t0x00003FF8\t0x0001C696\t99999\n");
-    EXPECT_EQ(run.err, "");
+    // The window scans only images whose name makes them "bin" or "asf"; the command scans
+    // any file, as it writes nothing back.
+    for (const std::string name : {"fw.bin", "dump.txt"}) {
+        WriteBytes(Path(name), image);
+        const CliRun run = Run({"scan", name});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.out, "001\t0x00001234\t0x00001B33\t2304\n"
+                           "002\t0x00002100\t0x00002164\t101\n"
+                           "003\t0x00003FF8\t0x0001C696\t99999\n")
+            << name;
+        EXPECT_EQ(run.err, "");
+    }
 }
 
 TEST_F(CliTest, ScanOfAFullTableKeepsEveryLineAndWarns) {
@@ -332,6 +338,20 @@ TEST_F(CliTest, ScanOfAFullTableKeepsEveryLineAndWarns) {
     EXPECT_EQ(found.exitCode, 0);
     EXPECT_EQ(std::count(found.out.begin(), found.out.end(), '\n'), 40000);
     EXPECT_TRUE(found.out.ends_with("\n0009C400\n"));
+}
+
+TEST_F(CliTest, OutputOfManyBuffersIsCompleteAndInOrder) {
+    // 199,999 matches of nine characters each: almost 2 MB of lines.
+    WriteBytes(Path("zeros.bin"), std::vector<std::uint8_t>(200000));
+    std::string expected;
+    for (int offset = 1; offset < 200000; ++offset) {
+        char line[16];
+        std::snprintf(line, sizeof line, "%08X\n", offset);
+        expected += line;
+    }
+    const CliRun run = Run({"find", "zeros.bin", "00"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.out == expected) << "output of " << run.out.size() << " bytes differs";
 }
 
 TEST_F(CliTest, FindPrintsEveryMatchInSearchOrder) {
