@@ -8,6 +8,7 @@
 #include "text.h"
 
 #include "image/path_text.h"
+#include "ringtones/tone_scan.h"
 
 #include <gtest/gtest.h>
 
@@ -143,32 +144,13 @@ TEST(Smaf, HeaderCarriesTheSizeLessEight) {
     ASSERT_EQ(tone.size(), 2304U);
     EXPECT_EQ(Bytes(tone.begin(), tone.begin() + 8),
               (Bytes{'M', 'M', 'M', 'D', 0x00, 0x00, 0x08, 0xF8}));
-    EXPECT_EQ(ScanTones(tone).size(), 1U); // the body never repeats the magic
+    // The body never repeats the magic. The search never examines offset 0, so the tone
+    // stands one byte in.
+    Bytes image{0xFF};
+    image.insert(image.end(), tone.begin(), tone.end());
+    SearchState search;
+    EXPECT_EQ(vantrix::ScanTones(image, search).size(), 1U);
     EXPECT_THROW(MakeSmaf(kSmafMinSize - 1, 0), std::invalid_argument);
-}
-
-TEST(Smaf, ScanAcceptsSizes101To99999Only) {
-    struct Case {
-        std::uint32_t field;
-        bool listed;
-    };
-    for (const Case c : {Case{92, false}, Case{93, true}, Case{99991, true}, Case{99992, false},
-                         Case{0x80000000U, false}}) {
-        Bytes image(32, 0xFF);
-        const Bytes header{'M',
-                           'M',
-                           'M',
-                           'D',
-                           static_cast<std::uint8_t>(c.field >> 24),
-                           static_cast<std::uint8_t>(c.field >> 16),
-                           static_cast<std::uint8_t>(c.field >> 8),
-                           static_cast<std::uint8_t>(c.field)};
-        std::copy(header.begin(), header.end(), image.begin() + 4);
-        EXPECT_EQ(ScanTones(image).size(), c.listed ? 1U : 0U) << c.field;
-    }
-    Bytes tail(16, 0xFF); // a magic in the last seven bytes has no whole length field
-    std::copy_n("MMMD\x00\x00", 6, tail.begin() + 10);
-    EXPECT_TRUE(ScanTones(tail).empty());
 }
 
 TEST(Tables, LinesFollowTheReadersFieldPositions) {

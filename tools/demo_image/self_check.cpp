@@ -3,7 +3,7 @@
 #include "text.h"
 
 #include "image/path_text.h"
-#include "image/row_number.h"
+#include "ringtones/tone_scan.h"
 #include "srecord/hex_text.h"
 #include "srecord/number_text.h"
 
@@ -57,7 +57,8 @@ std::vector<std::string> tableLines(const std::string& name, const std::vector<s
 
 void checkTones(const std::vector<std::string>& lines, const std::vector<std::uint8_t>& image,
                 const DemoImage& demo, std::vector<std::string>& problems) {
-    const std::vector<ToneRow> scanned = ScanTones(image);
+    SearchState search;
+    const std::vector<vantrix::ToneRow> scanned = vantrix::ScanTones(image, search);
     if (scanned.size() != lines.size() || lines.size() != demo.tones.size()) {
         problems.push_back("the scan lists " + std::to_string(scanned.size()) +
                            " ringtones, the tone table " + std::to_string(lines.size()));
@@ -65,16 +66,13 @@ void checkTones(const std::vector<std::string>& lines, const std::vector<std::ui
     }
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::vector<std::string> f = SplitAtSpaces(lines[i]);
-        const ToneRow& s = scanned[i];
-        const bool same = f.size() >= 10 && f[1] == FormatRowNumber(s.number) &&
-                          Del_TAb(f[3]) == "0x" + HexPad(s.start, 8) &&
-                          Del_TAb(f[5]) == "0x" + HexPad(s.start + s.size - 1, 8) &&
-                          Del_TAb(f[8]) == std::to_string(s.size) &&
+        const vantrix::ToneRow& s = scanned[i];
+        const bool same = f.size() >= 10 && f[1] == s.number && Del_TAb(f[3]) == s.start &&
+                          Del_TAb(f[5]) == s.end && Del_TAb(f[8]) == s.size &&
                           Del_TAb(f[9]) == codePageText(demo.tones[i].note);
         if (!same) {
             problems.push_back("tone table line " + std::to_string(i + 1) +
-                               " does not read back as the ringtone the scan finds at 0x" +
-                               HexPad(s.start, 8));
+                               " does not read back as the ringtone the scan finds at " + s.start);
         }
     }
 }
@@ -143,26 +141,6 @@ void checkStrings(const std::vector<std::uint8_t>& image, const DemoImage& demo,
 }
 
 } // namespace
-
-std::vector<ToneRow> ScanTones(const std::vector<std::uint8_t>& image) {
-    static constexpr std::uint8_t kMagic[] = {'M', 'M', 'M', 'D'};
-    std::vector<ToneRow> rows;
-    for (auto at = image.begin();
-         (at = std::search(at, image.end(), std::begin(kMagic), std::end(kMagic))) != image.end();
-         ++at) {
-        if (image.end() - at < 8) {
-            continue;
-        }
-        const std::uint64_t size = 8 + (std::uint64_t{at[4]} << 24 | std::uint64_t{at[5]} << 16 |
-                                        std::uint64_t{at[6]} << 8 | at[7]);
-        if (size > 100 && size < 100000) {
-            rows.push_back({static_cast<int>(rows.size()) + 1,
-                            static_cast<std::uint32_t>(at - image.begin()),
-                            static_cast<std::uint32_t>(size), ""});
-        }
-    }
-    return rows;
-}
 
 std::vector<std::string> CheckDemoFiles(const std::string& folder, const DemoImage& demo) {
     std::vector<std::string> problems;

@@ -12,10 +12,6 @@
 
 namespace vantrix::demo {
 
-// The ringtones a scan of image lists: every "MMMD" whose length field lies inside the
-// image and gives 101 to 99999 bytes, as (start, size) rows numbered from 1.
-std::vector<ToneRow> ScanTones(const std::vector<std::uint8_t>& image);
-
 // One English sentence per problem found; empty when all is well.
 std::vector<std::string> CheckDemoFiles(const std::string& folder, const DemoImage& demo);
 
