@@ -14,7 +14,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -59,6 +58,18 @@ std::optional<std::uint32_t> HexAddressOf(const QLineEdit* box) {
     }
 }
 
+// One row of controls; nullptr stands for a stretch that takes the free width.
+QHBoxLayout* Row(std::initializer_list<QWidget*> widgets) {
+    auto* row = new QHBoxLayout;
+    for (QWidget* widget : widgets) {
+        if (widget)
+            row->addWidget(widget);
+        else
+            row->addStretch(1);
+    }
+    return row;
+}
+
 QLineEdit* HexBox(const char* name, int maxLength, const QString& text) {
     auto* box = Named<QLineEdit>(name, text);
     box->setMaxLength(maxLength);
@@ -92,21 +103,14 @@ void SRecordTab::buildS3ToBinFrame() {
     Text3 = HexBox("Text3", 2, QStringLiteral("00"));
     ComS3ToBin = Named<QPushButton>("ComS3ToBin", QString::fromLatin1(kS3ToBinIdleCaption));
     ProgressBar3 = Named<QProgressBar>("ProgressBar3");
-    Text2 = Named<QLineEdit>("Text2");
+    Text2 = HexBox("Text2", 10, QString()); // "0x" and eight digits
     Text2->setReadOnly(true);
     AllAdd->setChecked(true);
 
-    auto* grid = new QGridLayout(Frame18);
-    grid->addWidget(OpenS3File, 0, 0);
-    grid->addWidget(Text1, 0, 1, 1, 5);
-    grid->addWidget(AllAdd, 1, 0);
-    grid->addWidget(PartAdd, 1, 1);
-    grid->addWidget(Label2, 1, 2);
-    grid->addWidget(Label3, 1, 3);
-    grid->addWidget(Text3, 1, 4);
-    grid->addWidget(ComS3ToBin, 1, 5);
-    grid->addWidget(ProgressBar3, 2, 0, 1, 5);
-    grid->addWidget(Text2, 2, 5);
+    auto* column = new QVBoxLayout(Frame18);
+    column->addLayout(Row({OpenS3File, Text1}));
+    column->addLayout(Row({AllAdd, PartAdd, Label2, Label3, Text3, nullptr, ComS3ToBin}));
+    column->addLayout(Row({ProgressBar3, Text2}));
 
     connect(OpenS3File, &QPushButton::clicked, this, &SRecordTab::OpenS3File_Click);
     connect(AllAdd, &QRadioButton::clicked, this, &SRecordTab::AllAdd_Click);
@@ -134,22 +138,11 @@ void SRecordTab::buildBinToS3Frame() {
     ComBinToS3 = Named<QPushButton>("ComBinToS3", QString::fromLatin1(kBinToS3Caption));
     AllAddressOption->setChecked(true);
 
-    auto* grid = new QGridLayout(Frame19);
-    grid->addWidget(OpenBinFile, 0, 0);
-    grid->addWidget(Text19, 0, 1, 1, 8);
-    grid->addWidget(AllAddressOption, 1, 0);
-    grid->addWidget(PartAddressOption, 1, 1);
-    grid->addWidget(FillDataOption, 1, 2);
-    grid->addWidget(Label35, 2, 0);
-    grid->addWidget(Label5, 2, 1);
-    grid->addWidget(Text18, 2, 2);
-    grid->addWidget(Label36, 2, 3);
-    grid->addWidget(Label33, 2, 4);
-    grid->addWidget(Text17, 2, 5);
-    grid->addWidget(Label37, 2, 6);
-    grid->addWidget(Label34, 2, 7);
-    grid->addWidget(Text20, 2, 8);
-    grid->addWidget(ComBinToS3, 3, 8);
+    auto* column = new QVBoxLayout(Frame19);
+    column->addLayout(Row({OpenBinFile, Text19}));
+    column->addLayout(Row({AllAddressOption, PartAddressOption, FillDataOption, nullptr}));
+    column->addLayout(Row({Label35, Label5, Text18, Label36, Label33, Text17, Label37, Label34,
+                           Text20, nullptr, ComBinToS3}));
 
     connect(OpenBinFile, &QPushButton::clicked, this, &SRecordTab::OpenBinFile_Click);
     connect(AllAddressOption, &QRadioButton::clicked, this, &SRecordTab::AllAddressOption_Click);
