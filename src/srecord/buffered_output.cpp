@@ -7,7 +7,7 @@
 
 namespace vantrix {
 
-BufferedOutput::BufferedOutput() : buffer_(kBufferSize) {}
+BufferedOutput::BufferedOutput() : buffer_(std::make_unique_for_overwrite<char[]>(kBufferSize)) {}
 
 bool BufferedOutput::open(const std::string& path) {
     close();
@@ -25,7 +25,7 @@ bool BufferedOutput::flush() {
     if (failed_ || !file_) {
         return false;
     }
-    if (used_ > 0 && std::fwrite(buffer_.data(), 1, used_, file_.get()) != used_) {
+    if (used_ > 0 && std::fwrite(buffer_.get(), 1, used_, file_.get()) != used_) {
         failed_ = true;
     }
     used_ = 0;
@@ -36,7 +36,7 @@ char* BufferedOutput::reserve(std::size_t n) {
     if (kBufferSize - used_ < n && !flush()) {
         return nullptr;
     }
-    return failed_ || !file_ ? nullptr : buffer_.data() + used_;
+    return failed_ || !file_ ? nullptr : buffer_.get() + used_;
 }
 
 bool BufferedOutput::append(const void* data, std::size_t n) {
@@ -46,7 +46,7 @@ bool BufferedOutput::append(const void* data, std::size_t n) {
             return false;
         }
         const std::size_t part = std::min(n, kBufferSize - used_);
-        std::memcpy(buffer_.data() + used_, bytes, part);
+        std::memcpy(buffer_.get() + used_, bytes, part);
         used_ += part;
         bytes += part;
         n -= part;
@@ -61,7 +61,7 @@ bool BufferedOutput::appendFill(std::uint8_t value, std::uint64_t n) {
         }
         const std::size_t part =
             static_cast<std::size_t>(std::min<std::uint64_t>(n, kBufferSize - used_));
-        std::memset(buffer_.data() + used_, value, part);
+        std::memset(buffer_.get() + used_, value, part);
         used_ += part;
         n -= part;
     }

@@ -5,7 +5,7 @@
 
 namespace vantrix {
 
-LineReader::LineReader() : buffer_(kMaxLineLength + kBlockSize) {}
+LineReader::LineReader() : buffer_(std::make_unique_for_overwrite<char[]>(kBufferSize)) {}
 
 bool LineReader::open(const std::string& path) {
     file_.reset(std::fopen(path.c_str(), "rb"));
@@ -20,12 +20,11 @@ bool LineReader::open(const std::string& path) {
 // Moves the unread tail (at most one line) to the front and reads a block behind it.
 bool LineReader::refill() {
     const std::size_t tail = len_ - pos_;
-    std::memmove(buffer_.data(), buffer_.data() + pos_, tail);
+    std::memmove(buffer_.get(), buffer_.get() + pos_, tail);
     base_ += static_cast<std::int64_t>(pos_);
     pos_ = 0;
     len_ = tail;
-    const std::size_t got =
-        std::fread(buffer_.data() + len_, 1, buffer_.size() - len_, file_.get());
+    const std::size_t got = std::fread(buffer_.get() + len_, 1, kBufferSize - len_, file_.get());
     len_ += got;
     if (got == 0) {
         if (std::ferror(file_.get())) {
@@ -45,7 +44,7 @@ LineReader::Next LineReader::next() {
             skipLf_ = false;
             pos_ += buffer_[pos_] == '\n' ? 1 : 0;
         }
-        const char* begin = buffer_.data() + pos_;
+        const char* begin = buffer_.get() + pos_;
         const std::size_t available = len_ - pos_;
         const std::size_t window = std::min(available, kMaxLineLength + 1);
         std::size_t i = 0;

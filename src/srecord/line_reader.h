@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace vantrix {
 
@@ -42,10 +41,11 @@ private:
         void operator()(std::FILE* file) const { std::fclose(file); }
     };
     std::unique_ptr<std::FILE, FileCloser> file_;
-    std::vector<char> buffer_;
-    std::size_t pos_ = 0;   // next unread byte in buffer_
-    std::size_t len_ = 0;   // bytes held in buffer_
-    std::int64_t base_ = 0; // file offset of buffer_[0]
+    static constexpr std::size_t kBufferSize = kMaxLineLength + kBlockSize;
+    std::unique_ptr<char[]> buffer_; // not zeroed: only bytes read are looked at
+    std::size_t pos_ = 0;            // next unread byte in buffer_
+    std::size_t len_ = 0;            // bytes held in buffer_
+    std::int64_t base_ = 0;          // file offset of buffer_[0]
     bool eof_ = false;
     bool skipLf_ = false; // the last line ended in CR: an LF next belongs to it
     std::string_view line_;
