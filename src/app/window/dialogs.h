@@ -21,8 +21,8 @@ public:
     // A plain error box outside the catalogue (failed save, the BMP writer's refusal).
     virtual void showError(const QString& text) = 0;
 
-    // File dialogs: filter is a catalogue filter text, startFolder a '/'-separated folder.
-    // An empty result means the user cancelled.
+    // File dialogs: filter is a Qt name filter (CatalogueFilter), startFolder a '/'-separated
+    // folder. An empty result means the user cancelled.
     virtual QString openFile(const QString& filter, const QString& startFolder) = 0;
     virtual QString saveFile(const QString& filter, const QString& startFolder) = 0;
     // The chosen folder with a trailing '/', or empty when cancelled.

@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -30,12 +31,11 @@ PictureTab::PictureTab(ImageState& state, Dialogs& dialogs, ShellAccess& shell, 
     Check1 = Named<QCheckBox>("Check1", tr("Offsets of six digits"));
     Label25 = Named<QLabel>("Label25", tr("Pictures"));
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(OpenPicTable);
-    buttons->addWidget(SavePicTable);
-    buttons->addWidget(Check1);
-    buttons->addWidget(Label25);
-    buttons->addStretch();
+    auto* buttons = new QGridLayout;
+    buttons->addWidget(OpenPicTable, 0, 0);
+    buttons->addWidget(SavePicTable, 0, 1);
+    buttons->addWidget(Check1, 1, 0);
+    buttons->addWidget(Label25, 1, 1);
     auto* tableLayout = new QVBoxLayout(Frame16);
     tableLayout->addWidget(ListView5);
     tableLayout->addLayout(buttons);
@@ -76,6 +76,7 @@ QWidget* PictureTab::buildPreview() {
     auto* controls = new QHBoxLayout;
     for (QPushButton* button : {PreviousPicture, PlayPicture, PausePlay, StopPlay, nextpicture}) {
         button->setEnabled(false); // enabled once a row has been shown
+        button->setFixedWidth(32);
         controls->addWidget(button);
     }
 

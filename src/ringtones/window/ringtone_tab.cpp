@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -106,11 +107,30 @@ QGroupBox* RingtoneTab::buildPlan() {
 
 void RingtoneTab::setBrowserFolder(const QString& folder) {
     browserFolder_ = folder;
-    const QModelIndex index = folders_->index(folder);
-    if (index.isValid()) {
-        ET1->setCurrentIndex(index);
-        ET1->scrollTo(index);
-    }
+    revealing_ = folder;
+    // Read this folder and those above it first; the tree still shows every folder.
+    folders_->setRootPath(folder);
+    revealBrowserFolder();
+}
+
+void RingtoneTab::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Scrolling needs the tree's final geometry, which the first show gives it.
+    QTimer::singleShot(0, this, &RingtoneTab::revealBrowserFolder);
+}
+
+void RingtoneTab::revealBrowserFolder() {
+    if (revealing_.isEmpty())
+        return;
+    const QModelIndex index = folders_->index(revealing_);
+    if (!index.isValid())
+        return;
+    ET1->setCurrentIndex(index);
+    for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent())
+        ET1->expand(parent);
+    ET1->scrollTo(index);
+    if (ET1->isVisible())
+        revealing_.clear(); // shown: from now on the user moves the tree
 }
 
 void RingtoneTab::showOutputEntries(const std::string& imageType) {

@@ -33,15 +33,20 @@ public:
     QString browserFolder() const { return browserFolder_; }
     void setBrowserFolder(const QString& folder);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     QGroupBox* buildToneTable();
     QGroupBox* buildFileBrowser();
     QGroupBox* buildPlan();
+    void revealBrowserFolder();
 
     ImageState& state_;
     Dialogs& dialogs_;
     ShellAccess& shell_;
     QString browserFolder_;
+    QString revealing_; // the folder to bring into view while the tree is still being read
 
     QGroupBox* Frame5 = nullptr;
     QGroupBox* Frame7 = nullptr;

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Builds the workbench if needed and saves a picture of its window, opened on the demo image,
+# under a virtual X display (no desktop needed).
+#   tools/screenshot.sh [LANGUAGE] [OUT.png]
+# LANGUAGE is a Language menu entry (a file name in data/language without ".ini"), English
+# by default; OUT.png defaults to vantrix-LANGUAGE.png in the current folder.
+set -euo pipefail
+language=${1:-English}
+out=$(realpath -m "${2:-vantrix-$language.png}")
+cd "$(dirname "$0")/.."
+build=${BUILD_DIR:-$PWD/build}
+if [[ ! -x $build/bin/vantrix || ! -f $build/bin/demo/demo.bin ]]; then
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTRIX_TESTS=OFF \
+    -DVANTRIX_BENCH=OFF >/dev/null
+fi
+if ! log=$(cmake --build "$build" -j "$(nproc)" --target vantrix demo_image vantrix_data 2>&1); then
+  echo "$log" >&2
+  exit 1
+fi
+rm -f "$out"
+xvfb-run -a -s "-screen 0 1024x768x24" \
+  "$build/bin/vantrix" --language "$language" --screenshot "$out" "$build/bin/demo/demo.bin"
+if [[ ! -s $out ]]; then
+  echo "screenshot.sh: no picture written (is another instance running?)" >&2
+  exit 1
+fi
+echo "$out"
