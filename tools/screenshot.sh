@@ -18,8 +18,10 @@ if ! log=$(cmake --build "$build" -j "$(nproc)" --target vantrix demo_image vant
   exit 1
 fi
 rm -f "$out"
+# A sanitizer build's leak report on system libraries must not hide a good picture.
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tools/lsan.supp}
 xvfb-run -a -s "-screen 0 1024x768x24" \
-  "$build/bin/vantrix" --language "$language" --screenshot "$out" "$build/bin/demo/demo.bin"
+  "$build/bin/vantrix" --language "$language" --screenshot "$out" "$build/bin/demo/demo.bin" || true
 if [[ ! -s $out ]]; then
   echo "screenshot.sh: no picture written (is another instance running?)" >&2
   exit 1
