@@ -72,12 +72,15 @@ ratio() { # JSON FILE, other, target -> line with the ratio other/ours
   }'
 }
 q() { printf '%q' "$1"; }
-race() { # TITLE JSON NAME COMMAND [NAME COMMAND ...]: one hyperfine run of them all
+# race TITLE JSON  NAME OUTPUT COMMAND  [NAME OUTPUT COMMAND ...]: one hyperfine run of them all.
+# Each output is removed before every timed run (untimed), so that no run waits for the disk
+# to write back and drop the previous run's file of the same name; "-" is no output file.
+race() {
   local title=$1 json=$2 named=()
   shift 2
   while (($#)); do
-    named+=(-n "$1" "$2")
-    shift 2
+    named+=(-n "$1" --prepare "$([[ $2 == - ]] && echo true || echo "rm -f $2")" "$3")
+    shift 3
   done
   echo
   echo "== $title"
@@ -85,18 +88,18 @@ race() { # TITLE JSON NAME COMMAND [NAME COMMAND ...]: one hyperfine run of them
 }
 
 race "bin2s3: 64 MiB random binary to S3 records of 16 bytes" bin2s3.json \
-  vantrix-cli "$(q "$cli") bin2s3 rand64.bin -o ours.s3" \
-  objcopy "objcopy -I binary -O srec --srec-len=16 --srec-forceS3 rand64.bin objcopy.s3" \
-  srec_cat "srec_cat rand64.bin -binary -o srec_cat.s3 -Motorola -Address_Length 4 -Output_Block_Size 16 -CRLF"
+  vantrix-cli ours.s3 "$(q "$cli") bin2s3 rand64.bin -o ours.s3" \
+  objcopy objcopy.s3 "objcopy -I binary -O srec --srec-len=16 --srec-forceS3 rand64.bin objcopy.s3" \
+  srec_cat srec_cat.s3 "srec_cat rand64.bin -binary -o srec_cat.s3 -Motorola -Address_Length 4 -Output_Block_Size 16 -CRLF"
 
 race "s32bin: the same S3 file ($(($(stat -c %s ours.s3) >> 20)) MiB) back to binary" s32bin.json \
-  vantrix-cli "$(q "$cli") s32bin ours.s3 -o ours.bin" \
-  objcopy "objcopy -I srec -O binary ours.s3 objcopy.bin" \
-  srec_cat "srec_cat ours.s3 -Motorola -o srec_cat.bin -binary"
+  vantrix-cli ours.bin "$(q "$cli") s32bin ours.s3 -o ours.bin" \
+  objcopy objcopy.bin "objcopy -I srec -O binary ours.s3 objcopy.bin" \
+  srec_cat srec_cat.bin "srec_cat ours.s3 -Motorola -o srec_cat.bin -binary"
 
 race "scan: 256 MiB image with planted SMAF headers" scan.json \
-  vantrix-cli "$(q "$cli") scan image256.bin" \
-  memmem "./memmem_count image256.bin"
+  vantrix-cli - "$(q "$cli") scan image256.bin" \
+  memmem - "./memmem_count image256.bin"
 
 echo
 echo "== checks"
