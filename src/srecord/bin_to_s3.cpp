@@ -2,11 +2,11 @@
 #include "srecord/hex_text.h"
 #include "srecord/s3_convert.h"
 #include "srecord/s3_writer.h"
+#include "srecord/unique_file.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <system_error>
 #include <vector>
 
@@ -21,11 +21,6 @@ constexpr std::uint32_t kMaxAddress = 0x7FFFFFFF;
 ConvertResult Failure(ConvertStatus status, std::string detail) {
     return {status, 0, std::move(detail)};
 }
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using InputFile = std::unique_ptr<std::FILE, FileCloser>;
 
 // Writes the range start..end block by block: fileBytes bytes read from input, the rest the
 // fill byte. Leaves the output unterminated when it fails or is stopped.
@@ -85,7 +80,7 @@ ConvertResult BinToS3(const std::string& inPath, const std::string& outPath,
         }
     }
 
-    InputFile input;
+    UniqueFile input;
     std::uint64_t fileBytes = 0;
     if (options.mode != BinToS3Mode::FillData) {
         std::error_code error;

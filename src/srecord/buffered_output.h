@@ -2,9 +2,10 @@
 // An output file written through one fixed buffer, so that converting hundreds of megabytes
 // costs a few hundred write calls and memory does not grow with the data.
 
+#include "srecord/unique_file.h"
+
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -38,10 +39,7 @@ public:
 private:
     bool flush();
 
-    struct FileCloser {
-        void operator()(std::FILE* file) const { std::fclose(file); }
-    };
-    std::unique_ptr<std::FILE, FileCloser> file_;
+    UniqueFile file_;
     std::unique_ptr<char[]> buffer_; // not zeroed: only the used part is ever read
     std::size_t used_ = 0;
     bool failed_ = false;

@@ -47,10 +47,13 @@ LineReader::Next LineReader::next() {
         const char* begin = buffer_.get() + pos_;
         const std::size_t available = len_ - pos_;
         const std::size_t window = std::min(available, kMaxLineLength + 1);
-        std::size_t i = 0;
-        while (i < window && begin[i] != '\n' && begin[i] != '\r') {
-            ++i;
-        }
+        // The line ends at the first LF or CR; memchr scans for each far faster than a loop.
+        const void* lf = std::memchr(begin, '\n', window);
+        const std::size_t lfAt =
+            lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - begin) : window;
+        const void* cr = std::memchr(begin, '\r', lfAt);
+        const std::size_t i =
+            cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - begin) : lfAt;
         if (i < window) {
             ++lineNumber_;
             skipLf_ = begin[i] == '\r';

@@ -2,9 +2,10 @@
 // Lines of a text file read through one fixed block buffer: memory stays the same whatever
 // the file's size. Lines end in CR LF, LF or CR; the last line may lack its end.
 
+#include "srecord/unique_file.h"
+
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,10 +38,7 @@ public:
 private:
     bool refill();
 
-    struct FileCloser {
-        void operator()(std::FILE* file) const { std::fclose(file); }
-    };
-    std::unique_ptr<std::FILE, FileCloser> file_;
+    UniqueFile file_;
     static constexpr std::size_t kBufferSize = kMaxLineLength + kBlockSize;
     std::unique_ptr<char[]> buffer_; // not zeroed: only bytes read are looked at
     std::size_t pos_ = 0;            // next unread byte in buffer_
