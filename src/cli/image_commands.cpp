@@ -16,15 +16,19 @@ namespace vantrix::cli {
 namespace {
 
 // The image's bytes, or nullopt after reporting why not. The type the window decides from
-// the file name only selects how changes are written back; these commands write nothing,
-// so every readable file is searched.
+// the file name only selects how changes are written back, and the version text is only
+// shown; these commands write nothing, so every readable file is searched, unprobed.
 std::optional<ImageState> LoadImage(const std::string& path) {
-    ImageState state;
-    const OpenResult opened = OpenImage(state, path);
+    ImageFile opened = ReadImageFile(path);
     switch (opened.status) {
-    case OpenStatus::Opened:
-    case OpenStatus::VersionOutOfImage:
+    case OpenStatus::Opened: {
+        ImageState state;
+        state.ImageBytes = std::move(opened.bytes);
+        state.ImagePath = path;
         return state;
+    }
+    case OpenStatus::VersionOutOfImage: // a probe result; reading alone never gives it
+        break;
     case OpenStatus::Empty:
         Fail(path + ": the file is empty");
         break;

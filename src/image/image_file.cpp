@@ -31,17 +31,11 @@ constexpr VersionProbe kVersionProbes[] = {
      "the version text before \"Rev S\" starts before the image"},
 };
 
-struct FileRead {
-    OpenStatus status = OpenStatus::Opened;
-    std::vector<std::uint8_t> bytes;
-    std::string detail;
-};
-
-FileRead Failed(OpenStatus status, std::string detail) {
+ImageFile Failed(OpenStatus status, std::string detail) {
     return {status, {}, std::move(detail)};
 }
 
-FileRead ReadOpenFile(int fd) {
+ImageFile ReadOpenFile(int fd) {
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
         return Failed(OpenStatus::CannotRead, std::string("cannot stat: ") + std::strerror(errno));
@@ -52,7 +46,7 @@ FileRead ReadOpenFile(int fd) {
     if (info.st_size > kMaxImageLength) {
         return Failed(OpenStatus::TooLarge, "the file is longer than 2147483647 bytes");
     }
-    FileRead read;
+    ImageFile read;
     try {
         read.bytes.resize(static_cast<std::size_t>(info.st_size));
     } catch (const std::bad_alloc&) {
@@ -76,17 +70,6 @@ FileRead ReadOpenFile(int fd) {
     return read;
 }
 
-// The whole file in one buffer of exactly its length, read front to back.
-FileRead ReadWholeFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        return Failed(OpenStatus::CannotRead, std::string("cannot open: ") + std::strerror(errno));
-    }
-    FileRead read = ReadOpenFile(fd);
-    ::close(fd);
-    return read;
-}
-
 OpenResult Refused(OpenStatus status, std::string detail) {
     OpenResult result;
     result.status = status;
@@ -95,6 +78,16 @@ OpenResult Refused(OpenStatus status, std::string detail) {
 }
 
 } // namespace
+
+ImageFile ReadImageFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return Failed(OpenStatus::CannotRead, std::string("cannot open: ") + std::strerror(errno));
+    }
+    ImageFile read = ReadOpenFile(fd);
+    ::close(fd);
+    return read;
+}
 
 std::string TypeOfPath(std::string_view path) {
     const char last = path.empty() ? '\0' : path.back();
@@ -108,7 +101,7 @@ std::string TypeOfPath(std::string_view path) {
 }
 
 OpenResult OpenImage(ImageState& state, const std::string& path) {
-    FileRead read = ReadWholeFile(path);
+    ImageFile read = ReadImageFile(path);
     if (read.status != OpenStatus::Opened) {
         return Refused(read.status, std::move(read.detail));
     }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vantrix {
 
@@ -20,6 +21,16 @@ enum class OpenStatus {
     TooLarge,          // longer than kMaxImageLength; the previous image stays current
     VersionOutOfImage, // new bytes and path current; ImageType and ImageLoaded kept as they were
 };
+
+// The bytes of a whole file, read with one buffer of exactly its length.
+struct ImageFile {
+    OpenStatus status = OpenStatus::Opened; // Opened, Empty, CannotRead or TooLarge
+    ImageBuffer bytes;
+    std::string detail; // English words on what went wrong, empty when read
+};
+
+// Reads the file at path whole, refusing empty files and files over kMaxImageLength.
+ImageFile ReadImageFile(const std::string& path);
 
 struct OpenResult {
     OpenStatus status = OpenStatus::Opened;

@@ -4,7 +4,10 @@
 // nothing keeps a second copy of the image.
 
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vantrix {
@@ -22,11 +25,25 @@ struct SearchState {
     std::int32_t FoundPos = 0;
 };
 
+// Leaves new elements uninitialised: an image of hundreds of megabytes is read straight into
+// fresh pages instead of being zero-filled first, which costs as much as the read itself.
+template <class T> struct UninitializedAllocator : std::allocator<T> {
+    template <class U> struct rebind { using other = UninitializedAllocator<U>; };
+    UninitializedAllocator() = default;
+    template <class U> UninitializedAllocator(const UninitializedAllocator<U>&) noexcept {}
+    template <class U> void construct(U* at) noexcept { ::new (static_cast<void*>(at)) U; }
+    template <class U, class... Args> void construct(U* at, Args&&... args) {
+        ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+    }
+};
+
+using ImageBuffer = std::vector<std::uint8_t, UninitializedAllocator<std::uint8_t>>;
+
 struct ImageState {
-    std::vector<std::uint8_t> ImageBytes; // the whole file, index == file offset
-    std::string ImagePath;                // '/'-separated, UTF-8
-    std::string ImageType;                // "", "bin", "asf" or "other"
-    bool ImageLoaded = false;             // true while a "bin" or "asf" image is open
+    ImageBuffer ImageBytes;   // the whole file, index == file offset
+    std::string ImagePath;    // '/'-separated, UTF-8
+    std::string ImageType;    // "", "bin", "asf" or "other"
+    bool ImageLoaded = false; // true while a "bin" or "asf" image is open
 
     SearchState search;
 

@@ -11,7 +11,7 @@
 namespace vantrix {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using Bytes = ImageBuffer;
 
 // length bytes of 0xEE with each text laid at its offset.
 Bytes ImageWith(std::size_t length,

@@ -12,7 +12,7 @@
 namespace vantrix {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using Bytes = ImageBuffer;
 
 struct PatchCase {
     const char* what;

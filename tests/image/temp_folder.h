@@ -1,6 +1,8 @@
 #pragma once
 // A fresh folder under the system's temporary folder, removed with everything in it.
 
+#include "image/image_state.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -29,7 +31,7 @@ public:
 
     std::string File(const std::string& name) const { return (path_ / name).string(); }
 
-    std::string Write(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
+    std::string Write(const std::string& name, const ImageBuffer& bytes) const {
         const std::string file = File(name);
         std::ofstream(file, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()),
@@ -37,7 +39,7 @@ public:
         return file;
     }
 
-    static std::vector<std::uint8_t> Read(const std::string& file) {
+    static ImageBuffer Read(const std::string& file) {
         std::ifstream in(file, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
