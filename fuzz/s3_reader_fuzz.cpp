@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     // A record may claim an address up to 7FFFFFFF; stop any conversion whose output grows
     // beyond what a fuzz run should write to disk.
-    const vantrix::ProgressFn bounded = [](std::int64_t, std::int64_t) {
+    const vantrix::S3ToBinProgressFn bounded = [](std::int64_t, std::int64_t, std::uint32_t) {
         std::error_code error;
         const auto written = std::filesystem::file_size(out, error);
         return error || written < (std::uintmax_t{1} << 20);

@@ -5,6 +5,7 @@
 #include "srecord/progress.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -39,9 +40,13 @@ struct ConvertResult {
     bool ok() const { return status == ConvertStatus::Done; }
 };
 
-// Progress is reported in input bytes consumed, against the input file's size.
+// S3ToBin's progress: input bytes consumed of the input file's size, and the address of the
+// data record converted last (0 before the first). Returning false stops the conversion.
+using S3ToBinProgressFn =
+    std::function<bool(std::int64_t done, std::int64_t total, std::uint32_t lastAddress)>;
+
 ConvertResult S3ToBin(const std::string& inPath, const std::string& outPath,
-                      const S3ToBinOptions& options, const ProgressFn& progress = {});
+                      const S3ToBinOptions& options, const S3ToBinProgressFn& progress = {});
 
 enum class BinToS3Mode {
     AllAddresses,     // the whole file, its first byte at address 0

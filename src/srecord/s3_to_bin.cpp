@@ -21,7 +21,7 @@ ConvertResult Failure(ConvertStatus status, std::int64_t line, std::string detai
 
 class S3ToBinRun {
 public:
-    S3ToBinRun(const S3ToBinOptions& options, const ProgressFn& progress, std::int64_t total)
+    S3ToBinRun(const S3ToBinOptions& options, const S3ToBinProgressFn& progress, std::int64_t total)
         : options_(options), progress_(progress), total_(total) {}
 
     ConvertResult run(LineReader& in, BufferedOutput& out);
@@ -33,14 +33,18 @@ private:
             return true;
         }
         nextReport_ = done + kProgressStep;
-        return reportProgress(progress_, done, total_);
+        return report(done);
+    }
+    bool report(std::int64_t done) const {
+        return !progress_ || progress_(done, total_, lastAddress_);
     }
     ConvertResult placeWithFill(const S3Record& record, std::int64_t line, BufferedOutput& out,
                                 std::int64_t consumed);
 
     const S3ToBinOptions& options_;
-    const ProgressFn& progress_;
+    const S3ToBinProgressFn& progress_;
     std::int64_t total_;
+    std::uint32_t lastAddress_ = 0;
     std::int64_t nextReport_ = kProgressStep;
     std::int64_t expected_ = 0; // next address of the output (with fill)
 };
@@ -66,7 +70,7 @@ ConvertResult S3ToBinRun::placeWithFill(const S3Record& record, std::int64_t lin
             return Failure(ConvertStatus::CannotWrite, 0, "cannot write the output");
         }
         expected_ += piece;
-        if (expected_ < address && !reportProgress(progress_, consumed, total_)) {
+        if (expected_ < address && !report(consumed)) {
             return Failure(ConvertStatus::Stopped, 0, "stopped");
         }
     }
@@ -109,19 +113,20 @@ ConvertResult S3ToBinRun::run(LineReader& in, BufferedOutput& out) {
             if (!out.append(record.data().data(), record.data().size())) {
                 return Failure(ConvertStatus::CannotWrite, 0, "cannot write the output");
             }
+            lastAddress_ = record.address;
         }
         if (!tick(in.consumed())) {
             return Failure(ConvertStatus::Stopped, 0, "stopped");
         }
     }
-    reportProgress(progress_, in.consumed(), total_);
+    report(in.consumed());
     return {};
 }
 
 } // namespace
 
 ConvertResult S3ToBin(const std::string& inPath, const std::string& outPath,
-                      const S3ToBinOptions& options, const ProgressFn& progress) {
+                      const S3ToBinOptions& options, const S3ToBinProgressFn& progress) {
     LineReader in;
     if (!in.open(inPath)) {
         return Failure(ConvertStatus::CannotRead, 0, "cannot open " + inPath);

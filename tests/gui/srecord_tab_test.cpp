@@ -316,6 +316,9 @@ protected:
             EXPECT_EQ(widget<QAbstractButton>("ComS3ToBin")->text(), "Stop");
             EXPECT_FALSE(widget("ProgressBar3")->isHidden());
             EXPECT_FALSE(widget("Text2")->isHidden());
+            // The address of the record converted last, as the record spells it.
+            const QString address = widget<QLineEdit>("Text2")->text();
+            EXPECT_TRUE(address.startsWith("0x") && address.size() == 10) << address.toStdString();
             whileRunning();
         });
         click("ComS3ToBin");

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -48,7 +50,7 @@ const std::string kTerminator = "S705A002000058";
 class S3ToBinTest : public test::TempDirTest {
 protected:
     ConvertResult convert(const std::string& input, S3ToBinOptions options = {},
-                          const ProgressFn& progress = {}) {
+                          const S3ToBinProgressFn& progress = {}) {
         return S3ToBin(write("in.s3", input), path("out.bin"), options, progress);
     }
     static S3ToBinOptions dataOnly(bool verify = false) {
@@ -92,10 +94,11 @@ TEST_F(S3ToBinTest, LargeHoleIsWrittenInPiecesAndCanBeStopped) {
     EXPECT_EQ(out[0x500000], 1);
 
     int calls = 0;
-    const ConvertResult stopped = convert(input, withFill(0x5A), [&](std::int64_t, std::int64_t) {
-        ++calls;
-        return false;
-    });
+    const ConvertResult stopped =
+        convert(input, withFill(0x5A), [&](std::int64_t, std::int64_t, std::uint32_t) {
+            ++calls;
+            return false;
+        });
     EXPECT_EQ(stopped.status, ConvertStatus::Stopped);
     EXPECT_EQ(calls, 1);
     EXPECT_LT(readBytes("out.bin").size(), 0x500000u);
@@ -213,23 +216,29 @@ TEST_F(S3ToBinTest, ProgressIsThrottledAndStopKeepsWhatWasWritten) {
     ASSERT_EQ(WriteS3File(writer, data, 0, 16 * 4096 - 1, path("big.s3"), true, true),
               S3WriteStatus::Ok);
     std::vector<std::int64_t> seen;
+    std::vector<std::uint32_t> lastAddresses;
     std::int64_t total = 0;
-    ASSERT_TRUE(
-        S3ToBin(path("big.s3"), path("out.bin"), {}, [&](std::int64_t done, std::int64_t t) {
-            seen.push_back(done);
-            total = t;
-            return true;
-        }).ok());
+    ASSERT_TRUE(S3ToBin(path("big.s3"), path("out.bin"), {},
+                        [&](std::int64_t done, std::int64_t t, std::uint32_t address) {
+                            lastAddresses.push_back(address);
+                            seen.push_back(done);
+                            total = t;
+                            return true;
+                        })
+                    .ok());
     EXPECT_EQ(total, static_cast<std::int64_t>(read("big.s3").size()));
     ASSERT_GE(seen.size(), 3u);
     EXPECT_LE(seen.size(), 5u);
     EXPECT_EQ(seen.back(), total);
+    EXPECT_EQ(lastAddresses.back(), 16u * 4095);
+    EXPECT_TRUE(std::is_sorted(lastAddresses.begin(), lastAddresses.end()));
     for (std::size_t i = 1; i + 1 < seen.size(); ++i) {
         EXPECT_GE(seen[i] - seen[i - 1], 64 * 1024);
     }
 
-    const ConvertResult stopped = S3ToBin(path("big.s3"), path("out.bin"), {},
-                                          [](std::int64_t, std::int64_t) { return false; });
+    const ConvertResult stopped =
+        S3ToBin(path("big.s3"), path("out.bin"), {},
+                [](std::int64_t, std::int64_t, std::uint32_t) { return false; });
     EXPECT_EQ(stopped.status, ConvertStatus::Stopped);
     const Bytes partial = readBytes("out.bin");
     ASSERT_FALSE(partial.empty());

@@ -237,9 +237,11 @@ void SRecordTab::runS3ToBin() {
     sinceEvents_.invalidate();
 
     s3ToBinActive_ = true;
-    const ConvertResult result = S3ToBin(
-        input, SiblingWithExtension(input, ".bin"), options,
-        [this](std::int64_t done, std::int64_t total) { return onS3ToBinProgress(done, total); });
+    const ConvertResult result =
+        S3ToBin(input, SiblingWithExtension(input, ".bin"), options,
+                [this](std::int64_t done, std::int64_t total, std::uint32_t lastAddress) {
+                    return onS3ToBinProgress(done, total, lastAddress);
+                });
     s3ToBinActive_ = false;
 
     setS3ToBinIdle();
@@ -249,9 +251,11 @@ void SRecordTab::runS3ToBin() {
         dialogs_.showMessage(23);
 }
 
-bool SRecordTab::onS3ToBinProgress(std::int64_t done, std::int64_t total) {
+bool SRecordTab::onS3ToBinProgress(std::int64_t done, std::int64_t total,
+                                   std::uint32_t lastAddress) {
     if (!sinceEvents_.isValid() || sinceEvents_.elapsed() >= kEventIntervalMs) {
         showS3ToBinProgress(done, total);
+        Text2->setText(QStringLiteral("0x") + ToQt(HexPad(lastAddress, 8)));
         QCoreApplication::processEvents();
         sinceEvents_.start();
     }

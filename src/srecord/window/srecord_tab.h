@@ -55,7 +55,7 @@ private:
     void openInto(QLineEdit* box, const QString& filter, std::string& folder);
     void setFillByteEnabled(bool enabled);
     void runS3ToBin();
-    bool onS3ToBinProgress(std::int64_t done, std::int64_t total);
+    bool onS3ToBinProgress(std::int64_t done, std::int64_t total, std::uint32_t lastAddress);
     void showS3ToBinProgress(std::int64_t done, std::int64_t total);
     void setS3ToBinIdle();
     void setRangeEnabled(bool enabled);
