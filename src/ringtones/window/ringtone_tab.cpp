@@ -36,6 +36,11 @@ QGroupBox* RingtoneTab::buildToneTable() {
     OpenToneTable = Named<QPushButton>("OpenToneTable", tr("Open table"));
     ProgressBar1 = Named<QProgressBar>("ProgressBar1");
     ProgressBar1->setValue(0);
+    // Shown only while a scan runs; its place stays so the table does not jump.
+    QSizePolicy keepPlace = ProgressBar1->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    ProgressBar1->setSizePolicy(keepPlace);
+    ProgressBar1->hide();
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(GetTone);
