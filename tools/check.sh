@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds everything under AddressSanitizer and UndefinedBehaviorSanitizer, runs the whole test
-# suite (engine, command line, peer tools, window), then runs every fuzz target for a short,
-# bounded time. Installs the Debian packages it needs first.
+# Builds everything under AddressSanitizer and UndefinedBehaviorSanitizer, runs every fuzz
+# target for a short, bounded time, then the whole test suite (engine, command line, peer
+# tools, window). Installs the Debian packages it needs first.
 #   tools/check.sh            everything
 #   FUZZ_SECONDS=0 tools/check.sh   skip the fuzz runs
 set -euo pipefail
@@ -19,7 +19,6 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/tools/lsan.supp:print_suppressions=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir "$build" --output-on-failure -j "$jobs"
 
 seconds=${FUZZ_SECONDS:-20}
 if [ "$seconds" -gt 0 ]; then
@@ -38,3 +37,6 @@ if [ "$seconds" -gt 0 ]; then
     rm -rf "$corpus" "$corpus.log"
   done
 fi
+
+# The suite runs last, so that its summary closes the output.
+ctest --test-dir "$build" --output-on-failure -j "$jobs"
