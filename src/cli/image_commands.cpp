@@ -18,15 +18,12 @@ namespace {
 // The image's bytes, or nullopt after reporting why not. The type the window decides from
 // the file name only selects how changes are written back, and the version text is only
 // shown; these commands write nothing, so every readable file is searched, unprobed.
-std::optional<ImageState> LoadImage(const std::string& path) {
-    ImageFile opened = ReadImageFile(path);
+std::optional<MappedImage> LoadImage(const std::string& path) {
+    MappedImage::Opening mapped = MappedImage::Map(path);
+    const ImageFile& opened = mapped.file;
     switch (opened.status) {
-    case OpenStatus::Opened: {
-        ImageState state;
-        state.ImageBytes = std::move(opened.bytes);
-        state.ImagePath = path;
-        return state;
-    }
+    case OpenStatus::Opened:
+        return std::move(mapped.image);
     case OpenStatus::VersionOutOfImage: // a probe result; reading alone never gives it
         break;
     case OpenStatus::Empty:
@@ -49,10 +46,11 @@ int Finish(OutputBuffer& out) {
 } // namespace
 
 int RunScan(const std::string& imagePath) {
-    std::optional<ImageState> image = LoadImage(imagePath);
+    const std::optional<MappedImage> image = LoadImage(imagePath);
     if (!image)
         return kExitFailure;
-    const std::vector<ToneRow> rows = ScanTones(image->ImageBytes, image->search);
+    SearchState search;
+    const std::vector<ToneRow> rows = ScanTones(image->bytes(), search);
     OutputBuffer out;
     for (const ToneRow& row : rows) {
         out.append(row.number);
@@ -72,13 +70,12 @@ int RunScan(const std::string& imagePath) {
 
 int RunFind(const std::string& imagePath, const std::string& pattern) {
     CheckHexPattern(pattern);
-    std::optional<ImageState> image = LoadImage(imagePath);
+    const std::optional<MappedImage> image = LoadImage(imagePath);
     if (!image)
         return kExitFailure;
-    SearchState& search = image->search;
-    search.SearchPos = 0;
+    SearchState search;
     OutputBuffer out;
-    while (FindHexPattern(image->ImageBytes, pattern, search)) {
+    while (FindHexPattern(image->bytes(), pattern, search)) {
         out.append(HexPad(static_cast<std::uint32_t>(search.FoundPos), 8));
         out.append("\n");
     }

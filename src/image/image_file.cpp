@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <new>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -35,7 +36,8 @@ ImageFile Failed(OpenStatus status, std::string detail) {
     return {status, {}, std::move(detail)};
 }
 
-ImageFile ReadOpenFile(int fd) {
+// The length of the open file, or a failure when it is no image: empty, too long, unknown.
+ImageFile CheckLength(int fd, std::size_t& length) {
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
         return Failed(OpenStatus::CannotRead, std::string("cannot stat: ") + std::strerror(errno));
@@ -46,9 +48,18 @@ ImageFile ReadOpenFile(int fd) {
     if (info.st_size > kMaxImageLength) {
         return Failed(OpenStatus::TooLarge, "the file is longer than 2147483647 bytes");
     }
+    length = static_cast<std::size_t>(info.st_size);
+    return {};
+}
+
+ImageFile ReadOpenFile(int fd) {
+    std::size_t length = 0;
+    if (ImageFile refused = CheckLength(fd, length); refused.status != OpenStatus::Opened) {
+        return refused;
+    }
     ImageFile read;
     try {
-        read.bytes.resize(static_cast<std::size_t>(info.st_size));
+        read.bytes.resize(length);
     } catch (const std::bad_alloc&) {
         return Failed(OpenStatus::CannotRead, "not enough memory for the whole file");
     }
@@ -87,6 +98,37 @@ ImageFile ReadImageFile(const std::string& path) {
     ImageFile read = ReadOpenFile(fd);
     ::close(fd);
     return read;
+}
+
+MappedImage::Opening MappedImage::Map(const std::string& path) {
+    Opening opening;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        opening.file =
+            Failed(OpenStatus::CannotRead, std::string("cannot open: ") + std::strerror(errno));
+        return opening;
+    }
+    std::size_t length = 0;
+    opening.file = CheckLength(fd, length);
+    if (opening.file.status == OpenStatus::Opened) {
+        void* at = ::mmap(nullptr, length, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+        if (at == MAP_FAILED) {
+            opening.file =
+                Failed(OpenStatus::CannotRead, std::string("cannot map: ") + std::strerror(errno));
+        } else {
+            opening.image.bytes_ = {static_cast<const std::uint8_t*>(at), length};
+        }
+    }
+    ::close(fd);
+    return opening;
+}
+
+MappedImage::MappedImage(MappedImage&& other) noexcept : bytes_(std::exchange(other.bytes_, {})) {}
+
+MappedImage::~MappedImage() {
+    if (!bytes_.empty()) {
+        ::munmap(const_cast<std::uint8_t*>(bytes_.data()), bytes_.size());
+    }
 }
 
 std::string TypeOfPath(std::string_view path) {

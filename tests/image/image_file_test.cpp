@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -147,7 +148,21 @@ TEST_F(OpenImageTest, UnreadableFilesKeepThePreviousImage) {
         EXPECT_FALSE(result.detail.empty()) << c.path;
         ExpectPreviousImageKept();
         EXPECT_EQ(state.search.SearchPos, 2) << c.path; // nothing was searched
+
+        const MappedImage::Opening mapped = MappedImage::Map(c.path);
+        EXPECT_EQ(mapped.file.status, c.status) << c.path;
+        EXPECT_TRUE(mapped.image.bytes().empty()) << c.path;
     }
+}
+
+TEST_F(OpenImageTest, AMappedImageHoldsTheFileAsReadWouldGiveIt) {
+    const Bytes image = ImageWith(5000, {{1234, "MMMD"}});
+    const std::string path = folder.Write("mapped.bin", image);
+    MappedImage::Opening mapped = MappedImage::Map(path);
+    ASSERT_EQ(mapped.file.status, OpenStatus::Opened);
+    const MappedImage moved = std::move(mapped.image); // the mapping moves, and is unmapped once
+    EXPECT_TRUE(mapped.image.bytes().empty());
+    EXPECT_TRUE(std::equal(image.begin(), image.end(), moved.bytes().begin(), moved.bytes().end()));
 }
 
 TEST(TypeOfPath, OnlyTheLastCharacterCounts) {
