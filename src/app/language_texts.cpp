@@ -165,6 +165,9 @@ constexpr LanguageKey kLanguageKeys[] = {
     {"String", "MsgStr37"},
     {"String", "MsgStr38"},
     {"String", "MsgStr39"},
+    // A failed save of an ARM image: the toolbar's error and the question asked at exit.
+    {"String", "SaveFailedStr"},
+    {"String", "LeaveUnsavedStr"},
     {"Filter", "Filter1"},
     {"Filter", "Filter2"},
     {"Filter", "Filter3"},

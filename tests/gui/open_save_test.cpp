@@ -189,6 +189,8 @@ TEST_F(SaveImageTest, FailedToolbarSaveSaysSoAndKeepsSaveEnabled) {
     action("Save")->trigger();
     EXPECT_TRUE(dialogs.messages.empty()) << "no success message for a failed save";
     ASSERT_EQ(dialogs.errors.size(), 1);
+    // The language's text (the first file, Chinese, is applied at a first start) and the file.
+    EXPECT_TRUE(dialogs.errors[0].startsWith(QString::fromUtf8("保存失败。")));
     EXPECT_TRUE(dialogs.errors[0].contains(folder.file("image.axf")));
     EXPECT_TRUE(action("Save")->isEnabled());
     EXPECT_FALSE(QFile::exists(folder.file("image.axf"))) << "saving never creates the file";

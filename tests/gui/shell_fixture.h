@@ -39,7 +39,8 @@ inline const LanguageContent& EnglishTexts() {
         {"String",
          {{"StatusBar1Str1", "no version"},
           {"StatusBar1Str2", "no file"},
-          {"StatusBar1Str3", "version unknown"}}},
+          {"StatusBar1Str3", "version unknown"},
+          {"SaveFailedStr", "Save failed."}}},
         {"Filter", {{"Filter5", "Images (*.bin *.axf);;All files (*)"}}},
     };
     return texts;
@@ -55,6 +56,7 @@ inline const LanguageContent& ChineseTexts() {
         {"String",
          {{"StatusBar1Str1", "无版本"},
           {"StatusBar1Str2", "无文件"},
+          {"SaveFailedStr", "保存失败。"},
           {"StatusBar1Str3", "未知版本"}}},
         {"Filter", {{"Filter5", "映像 (*.bin *.axf);;所有文件 (*)"}}},
     };

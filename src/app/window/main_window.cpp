@@ -285,9 +285,8 @@ bool MainWindow::Saveaxf(bool confirm) {
 
 void MainWindow::toolbarSave() {
     if (!Saveaxf(true))
-        dialogs_.showError(tr("The image could not be written to %1. Your changes are still in "
-                              "memory; check the file and save again.")
-                               .arg(ToQt(state_.ImagePath)));
+        dialogs_.showError(Caption(texts_, "SaveFailedStr") + QStringLiteral("\n\n") +
+                           ToQt(state_.ImagePath));
 }
 
 void MainWindow::setSaveEnabled(bool enabled) {

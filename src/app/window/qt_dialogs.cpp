@@ -59,16 +59,16 @@ ExitAnswer QtDialogs::askSaveBeforeExit() {
 }
 
 bool QtDialogs::askLeaveWithoutSaving() {
-    QMessageBox box(QMessageBox::Critical, QObject::tr("Save failed"),
-                    QObject::tr("The image could not be written back to its file, so your "
-                                "changes are not saved.\n\nLeave without saving them?"),
-                    QMessageBox::Yes | QMessageBox::No, owner_);
+    QMessageBox box(QMessageBox::Critical, ToQt(texts().text("MsgTitle1")),
+                    ToQt(texts().text("LeaveUnsavedStr")), QMessageBox::Yes | QMessageBox::No,
+                    owner_);
     box.setDefaultButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
 }
 
 void QtDialogs::showError(const QString& text) {
-    QMessageBox box(QMessageBox::Critical, QObject::tr("Error"), text, QMessageBox::Ok, owner_);
+    QMessageBox box(QMessageBox::Critical, ToQt(texts().text("MsgTitle1")), text, QMessageBox::Ok,
+                    owner_);
     box.exec();
 }
 
