@@ -11,6 +11,12 @@ constexpr std::int64_t kMaxHexValue = 0x7FFFFFFF;
 constexpr std::size_t kMaxHexTextLength = 32767; // the text length was a 16-bit counter
 constexpr char kUpperDigits[] = "0123456789ABCDEF";
 
+// Engine text is UTF-8 and a character is one digit position, so the later bytes of a
+// multi-byte character (10xxxxxx) take no position of their own: "1\u00E9F" reads as 1, 0, F.
+bool IsContinuationByte(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
 std::string PadFront(std::string text, int width) {
     if (width > 0 && text.size() < static_cast<std::size_t>(width)) {
         text.insert(0, static_cast<std::size_t>(width) - text.size(), '0');
@@ -25,13 +31,17 @@ std::uint8_t HexDigitValue(std::string_view c) {
 }
 
 std::int32_t HexToLong(std::string_view text) {
-    if (text.size() > kMaxHexTextLength) {
-        throw HexOverflow("hex text longer than 32767 characters");
-    }
     // Reading from the left gives every prefix's value, each at most the final value, so
     // checking after every digit fails exactly when the whole value exceeds 7FFFFFFF.
     std::int64_t result = 0;
+    std::size_t characters = 0;
     for (char c : text) {
+        if (IsContinuationByte(c)) {
+            continue;
+        }
+        if (++characters > kMaxHexTextLength) {
+            throw HexOverflow("hex text longer than 32767 characters");
+        }
         result = result * 16 + HexCharValue(c);
         if (result > kMaxHexValue) {
             throw HexOverflow("hex value above 7FFFFFFF: " +
@@ -56,10 +66,15 @@ std::string ZeroPadLeft(std::string_view text, int width) {
 }
 
 std::uint8_t HexPairToByte(std::string_view text) {
-    if (text.size() != 2) {
-        return 0;
+    unsigned value = 0;
+    std::size_t characters = 0;
+    for (char c : text) {
+        if (!IsContinuationByte(c)) {
+            ++characters;
+            value = value * 16 + HexCharValue(c);
+        }
     }
-    return static_cast<std::uint8_t>(HexCharValue(text[0]) * 16 + HexCharValue(text[1]));
+    return characters == 2 ? static_cast<std::uint8_t>(value) : 0;
 }
 
 int AddressByteSum(std::uint32_t value) {

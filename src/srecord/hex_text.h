@@ -41,8 +41,9 @@ inline std::uint8_t HexCharValue(char c) {
 // The value of c when c is exactly one hex digit character; any other text gives 0.
 std::uint8_t HexDigitValue(std::string_view c);
 
-// text read as a hex number, most significant digit first, each character one digit position.
-// The empty text gives 0. Throws HexOverflow above 7FFFFFFF or beyond 32767 characters.
+// text read as a hex number, most significant digit first, each character one digit position
+// (a character of several UTF-8 bytes is one position, worth 0). The empty text gives 0. Throws
+// HexOverflow above 7FFFFFFF or beyond 32767 characters.
 std::int32_t HexToLong(std::string_view text);
 
 // Plain upper-case hex form of value (no leading zeros; 0 is "0"), with "0" put in front
@@ -52,7 +53,7 @@ std::string HexPad(std::uint32_t value, int width);
 // "0" put in front of text until it is width characters (bytes) long; never cut.
 std::string ZeroPadLeft(std::string_view text, int width);
 
-// Two characters read as a byte (leniently); a text of any other length gives 0.
+// Two characters (not bytes) read as a byte, leniently; a text of any other length gives 0.
 std::uint8_t HexPairToByte(std::string_view text);
 
 // Sum of the four bytes of value, 0 to 1020 (the address part of an S-record checksum).

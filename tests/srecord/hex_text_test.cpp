@@ -35,6 +35,10 @@ TEST(HexText, HexToLongReadsEveryCharacterAsADigitPosition) {
         {"1 F", 271}, // the space is a 0 digit between the two
         {"1Fh", 496},
         {"ZZ", 0},
+        // A character of several UTF-8 bytes is one digit position, as an ASCII one is.
+        {"1\u00E9F", 0x10F}, // 1, e-acute, F
+        {"1\uFF10", 0x10},   // 1 and a full-width zero
+        {"\u57300x1F", 31},  // a CJK character in front is a leading 0
     };
     for (const auto& c : cases) {
         EXPECT_EQ(HexToLong(c.text), c.value) << '"' << c.text << '"';
@@ -47,6 +51,13 @@ TEST(HexText, HexToLongFailsAbove7FFFFFFFAndBeyond32767Characters) {
     }
     EXPECT_EQ(HexToLong(std::string(32766, '0') + "F"), 15);
     EXPECT_THROW(HexToLong(std::string(32767, '0') + "F"), HexOverflow);
+    // The limit counts characters: 32767 two-byte characters are within it.
+    std::string wide;
+    for (int i = 0; i < 32767; ++i) {
+        wide += "\u00E9";
+    }
+    EXPECT_EQ(HexToLong(wide), 0);
+    EXPECT_THROW(HexToLong(wide + "0"), HexOverflow);
 }
 
 TEST(HexText, HexPadAddsZerosInFrontAndNeverCuts) {
@@ -80,6 +91,8 @@ TEST(HexText, PairByteSumAndByteToHex) {
     EXPECT_EQ(HexPairToByte("4"), 0);
     EXPECT_EQ(HexPairToByte("4D4"), 0);
     EXPECT_EQ(HexPairToByte("Z1"), 1);
+    EXPECT_EQ(HexPairToByte("1\u00E9"), 0x10); // two characters in three bytes
+    EXPECT_EQ(HexPairToByte("\u00E9"), 0);     // one character in two bytes
 
     EXPECT_EQ(AddressByteSum(0), 0);
     EXPECT_EQ(AddressByteSum(0x0012AB00), 0x12 + 0xAB);
