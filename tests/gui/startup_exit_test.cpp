@@ -2,9 +2,14 @@
 // dialogs: first start, the settings written at exit, the save question and its answers.
 #include "shell_fixture.h"
 
+#include <QAbstractButton>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTimer>
 #include <QToolBar>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <vector>
 
@@ -109,6 +114,32 @@ TEST_F(StartupExitTest, MenuToolbarAndTitleBarCloseAllAskBeforeLeaving) {
         EXPECT_TRUE(window->isVisible()) << name;
     }
     EXPECT_FALSE(QFile::exists(folder.iniPath())) << "Cancel must not write the settings";
+}
+
+// Closing the window while an S-record conversion lets events run stops the conversion: it
+// must not go on behind the closed window and end with its success message.
+TEST_F(StartupExitTest, ClosingDuringAConversionStopsIt) {
+    constexpr int kRecords = 100'000; // 16 bytes each; checksums are not read
+    std::string input;
+    input.reserve(kRecords * 48);
+    char line[64];
+    for (int i = 0; i < kRecords; ++i) {
+        std::snprintf(line, sizeof line, "S315%08X%032X00\r\n", i * 16, 0);
+        input += line;
+    }
+    writeFile("big.s3", input);
+    start();
+    window->show();
+    widget<QLineEdit>("Text1")->setText(folder.file("big.s3"));
+
+    bool closed = false;
+    QTimer::singleShot(0, window.get(), [this, &closed] { closed = window->close(); });
+    widget<QAbstractButton>("ComS3ToBin")->click();
+
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(dialogs.messages.empty()) << "the stopped conversion reported success";
+    EXPECT_LT(QFileInfo(folder.file("big.bin")).size(), qint64{kRecords} * 16);
+    EXPECT_EQ(widget<QAbstractButton>("ComS3ToBin")->text(), "s3->bin");
 }
 
 // The answers to the exit question, with an ARM image whose file on disk differs from memory.

@@ -322,6 +322,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     }
     exited_ = true;
     clock_->stop();
+    // A conversion letting events run would go on behind the closed window, holding the
+    // single-instance lock until it ends: closing stops it as its own button would.
+    srecordTab_->stopS3ToBin();
     event->accept();
 }
 

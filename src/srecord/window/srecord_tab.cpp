@@ -201,11 +201,17 @@ void SRecordTab::PartAdd_Click() {
     setFillByteEnabled(false);
 }
 
+void SRecordTab::stopS3ToBin() {
+    if (S3ConvertStop)
+        return;
+    S3ConvertStop = true;
+    ComS3ToBin->setText(QString::fromLatin1(kS3ToBinIdleCaption));
+}
+
 void SRecordTab::ComS3ToBin_Click() {
     // A press during a run always stops it, whatever Text1 holds by now.
     if (!S3ConvertStop) {
-        S3ConvertStop = true;
-        ComS3ToBin->setText(QString::fromLatin1(kS3ToBinIdleCaption));
+        stopS3ToBin();
         return;
     }
     if (Text1->text().isEmpty()) {

@@ -35,6 +35,9 @@ public:
 
     // True while an S-record to binary conversion runs (ComS3ToBin then stops it).
     bool s3ToBinRunning() const { return !S3ConvertStop; }
+    // Asks a running conversion to stop after its current record, as a press of ComS3ToBin
+    // does; nothing when none runs.
+    void stopS3ToBin();
 
     // S-record file to binary file.
     void OpenS3File_Click();
