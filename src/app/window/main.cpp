@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
+#include <QTabWidget>
 #include <QTimer>
 
 namespace {
@@ -46,8 +47,12 @@ int main(int argc, char** argv) {
         QStringLiteral("once the window is shown, save a picture of it to FILE (PNG) and quit "
                        "without the exit sequence (settings are not written)"),
         QStringLiteral("FILE"));
+    // Which tab a screenshot shows; for pictures of the documentation only.
+    QCommandLineOption tab(QStringLiteral("tab"), QString(), QStringLiteral("INDEX"));
+    tab.setFlags(QCommandLineOption::HiddenFromHelp);
     parser.addOption(language);
     parser.addOption(screenshot);
+    parser.addOption(tab);
     parser.process(app);
 
     const QString programFolder = QDir::fromNativeSeparators(QApplication::applicationDirPath());
@@ -70,6 +75,10 @@ int main(int argc, char** argv) {
     }
     if (parser.isSet(screenshot)) {
         const QString out = parser.value(screenshot);
+        if (parser.isSet(tab))
+            QTimer::singleShot(0, &window, [&window, index = parser.value(tab).toInt()] {
+                window.findChild<QTabWidget*>(QStringLiteral("SSTab1"))->setCurrentIndex(index);
+            });
         // Late enough for the opening above and the first paint to have run.
         QTimer::singleShot(500, &window, [&window, out] {
             const bool saved = window.grab().save(out, "PNG");
