@@ -12,11 +12,11 @@ bool PatchImage(ImageState& state, std::span<const std::uint8_t> bytes, std::int
     if (count <= 0) {
         return true;
     }
-    if (start < 0) {
+    const auto length = static_cast<std::int64_t>(state.ImageBytes.size());
+    if (start < 0 || start >= length) {
         return false; // the very first target index is outside the image
     }
-    const std::int64_t room =
-        std::max<std::int64_t>(static_cast<std::int64_t>(state.ImageBytes.size()) - start, 0);
+    const std::int64_t room = length - start;
     const std::int64_t copied =
         std::min<std::int64_t>({count, static_cast<std::int64_t>(bytes.size()), room});
     std::copy_n(bytes.begin(), copied, state.ImageBytes.begin() + start);
