@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTreeWidget>
 
@@ -70,13 +71,36 @@ TEST_F(CaptionsTest, EachKeyCaptionsTheControlItNames) {
         }
     }
     // The status bar: labels in panels 1, 3 and 5, the image texts in 4 and 6.
-    const std::pair<int, const char*> panels[] = {{1, "StatusBar1"},     {3, "StatusBar2"},
-                                                  {5, "StatusBar3"},     {4, "StatusBar1Str1"},
+    const std::pair<int, const char*> panels[] = {{1, "StatusBar1"},
+                                                  {3, "StatusBar2"},
+                                                  {5, "StatusBar3"},
+                                                  {4, "StatusBar1Str1"},
                                                   {6, "StatusBar1Str2"}};
     for (const auto& [number, key] : panels)
         EXPECT_EQ(panel(number), Marked(key)) << "panel " << number;
     // The title is fixed.
     EXPECT_EQ(window->windowTitle(), kWindowTitle);
+}
+
+// Without language files the built-in captions stay; those of the picture tab say what their
+// control does, the address offset label with its box beside it.
+TEST_F(ShellTest, PictureTabBuiltInCaptionsNameTheirControls) {
+    QDir(folder.file("language")).removeRecursively();
+    QDir().mkpath(folder.file("language"));
+    start();
+    const std::pair<const char*, const char*> builtIn[] = {
+        {"Check1", "自动计算图片大小"}, {"Label25", "地址偏移："}, {"RepeatPlay", "重复"},
+        {"Label28", "当前地址："},      {"Label30", "当前帧数："},
+    };
+    for (const auto& [name, caption] : builtIn) {
+        auto* control = widget(name);
+        ASSERT_NE(control, nullptr) << name;
+        EXPECT_EQ(ToStd(control->property("text").toString()), caption) << name;
+    }
+    const auto* offset = widget<QLineEdit>("Text21");
+    ASSERT_NE(offset, nullptr);
+    EXPECT_TRUE(offset->text().isEmpty());
+    EXPECT_EQ(widget<QLabel>("Label25")->parentWidget(), offset->parentWidget());
 }
 
 } // namespace

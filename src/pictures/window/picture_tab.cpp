@@ -28,14 +28,18 @@ PictureTab::PictureTab(ImageState& state, Dialogs& dialogs, ShellAccess& shell, 
                      Frame16);
     OpenPicTable = Named<QPushButton>("OpenPicTable", tr("Open table"));
     SavePicTable = Named<QPushButton>("SavePicTable", tr("Save table"));
-    Check1 = Named<QCheckBox>("Check1", tr("Offsets of six digits"));
-    Label25 = Named<QLabel>("Label25", tr("Pictures"));
+    Check1 = Named<QCheckBox>("Check1", QStringLiteral("自动计算图片大小"));
+    Label25 = Named<QLabel>("Label25", QStringLiteral("地址偏移："));
+    Text21 = Named<QLineEdit>("Text21");
 
+    auto* offset = new QHBoxLayout;
+    offset->addWidget(Label25);
+    offset->addWidget(Text21, 1);
     auto* buttons = new QGridLayout;
     buttons->addWidget(OpenPicTable, 0, 0);
     buttons->addWidget(SavePicTable, 0, 1);
     buttons->addWidget(Check1, 1, 0);
-    buttons->addWidget(Label25, 1, 1);
+    buttons->addLayout(offset, 1, 1);
     auto* tableLayout = new QVBoxLayout(Frame16);
     tableLayout->addWidget(ListView5);
     tableLayout->addLayout(buttons);

@@ -39,8 +39,9 @@ private:
     QPushButton* OpenPicTable = nullptr;
     QPushButton* SavePicTable = nullptr;
     QCheckBox* Check1 = nullptr;
-    QLabel* Label25 = nullptr;
-    QLabel* Picture2 = nullptr; // preview
+    QLabel* Label25 = nullptr;   // caption of Text21
+    QLineEdit* Text21 = nullptr; // address offset added to the start offsets of a saved table
+    QLabel* Picture2 = nullptr;  // preview
     QLabel* Label28 = nullptr;
     QLineEdit* Text15 = nullptr; // offset of the shown frame
     QLabel* Label30 = nullptr;
