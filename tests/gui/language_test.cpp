@@ -2,6 +2,7 @@
 // and a stored choice whose file is gone.
 #include "shell_fixture.h"
 
+#include <QFile>
 #include <QGroupBox>
 #include <QMenu>
 
@@ -62,6 +63,15 @@ TEST_F(LanguageTest, ChoosingAnEntryAppliesItMovesTheMarkAndIsKeptForTheNextStar
     start();
     EXPECT_EQ(checks(), (std::vector<bool>{false, true}));
     expectCaptions(EnglishTexts());
+}
+
+TEST_F(LanguageTest, AnEntryAppliesTheFileItWasListedFromWhateverTheExtensionsCase) {
+    QFile::rename(folder.file("language/English.ini"), folder.file("language/English.INI"));
+    start();
+    ASSERT_TRUE(window->chooseLanguage("English"));
+    EXPECT_EQ(window->imageState().LanguageFile, "English.INI");
+    expectCaptions(EnglishTexts());
+    EXPECT_FALSE(QFile::exists(folder.file("language/English.ini"))) << "no empty stray file";
 }
 
 TEST_F(LanguageTest, ApplyingOverwritesTheImageNameAndVersionPanels) {

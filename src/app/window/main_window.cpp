@@ -158,7 +158,8 @@ void MainWindow::LoadSettings() {
 }
 
 void MainWindow::LoadLanguageMenu() {
-    const std::vector<std::string> files = ListLanguageFiles(LanguageFolder(ToStd(programFolder_)));
+    languageFiles_ = ListLanguageFiles(LanguageFolder(ToStd(programFolder_)));
+    const std::vector<std::string>& files = languageFiles_;
     if (files.empty()) {
         // Nothing to choose: one inert entry, the built-in captions stay.
         QAction* none = AddNamedAction(menulanguage, "languagNum1", tr("(no language files)"));
@@ -184,9 +185,9 @@ void MainWindow::LoadLanguageMenu() {
 }
 
 void MainWindow::languagNum_Click(int index) {
-    if (index < 1 || index > static_cast<int>(languagNum.size()))
+    if (index < 1 || index > static_cast<int>(languageFiles_.size()))
         return;
-    state_.LanguageFile = ToStd(languagNum[index - 1]->text()) + ".ini";
+    state_.LanguageFile = languageFiles_[index - 1];
     applyLanguage(state_.LanguageFile);
     for (std::size_t i = 0; i < languagNum.size(); ++i)
         languagNum[i]->setChecked(static_cast<int>(i) + 1 == index);

@@ -82,6 +82,9 @@ private:
     QAction* menuopen = nullptr;
     QMenu* menulanguage = nullptr;
     std::vector<QAction*> languagNum; // entry i at index i - 1
+    // The file each entry stands for, as listed: its caption plus ".ini" would miss a file
+    // named with another letter case of the extension on a case-sensitive file system.
+    std::vector<std::string> languageFiles_;
     QAction* menuexit = nullptr;
     QMenu* menuhelp = nullptr;
     QAction* help = nullptr;
