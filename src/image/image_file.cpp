@@ -52,11 +52,21 @@ ImageFile CheckLength(int fd, std::size_t& length) {
     return {};
 }
 
-ImageFile ReadOpenFile(int fd) {
-    std::size_t length = 0;
-    if (ImageFile refused = CheckLength(fd, length); refused.status != OpenStatus::Opened) {
-        return refused;
+// Opens path for reading and takes its length; fd is -1 after every failure.
+ImageFile OpenForReading(const std::string& path, int& fd, std::size_t& length) {
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return Failed(OpenStatus::CannotRead, std::string("cannot open: ") + std::strerror(errno));
     }
+    ImageFile checked = CheckLength(fd, length);
+    if (checked.status != OpenStatus::Opened) {
+        ::close(fd);
+        fd = -1;
+    }
+    return checked;
+}
+
+ImageFile ReadOpenFile(int fd, std::size_t length) {
     ImageFile read;
     try {
         read.bytes.resize(length);
@@ -91,33 +101,31 @@ OpenResult Refused(OpenStatus status, std::string detail) {
 } // namespace
 
 ImageFile ReadImageFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = -1;
+    std::size_t length = 0;
+    ImageFile read = OpenForReading(path, fd, length);
     if (fd < 0) {
-        return Failed(OpenStatus::CannotRead, std::string("cannot open: ") + std::strerror(errno));
+        return read;
     }
-    ImageFile read = ReadOpenFile(fd);
+    read = ReadOpenFile(fd, length);
     ::close(fd);
     return read;
 }
 
 MappedImage::Opening MappedImage::Map(const std::string& path) {
     Opening opening;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = -1;
+    std::size_t length = 0;
+    opening.file = OpenForReading(path, fd, length);
     if (fd < 0) {
-        opening.file =
-            Failed(OpenStatus::CannotRead, std::string("cannot open: ") + std::strerror(errno));
         return opening;
     }
-    std::size_t length = 0;
-    opening.file = CheckLength(fd, length);
-    if (opening.file.status == OpenStatus::Opened) {
-        void* at = ::mmap(nullptr, length, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
-        if (at == MAP_FAILED) {
-            opening.file =
-                Failed(OpenStatus::CannotRead, std::string("cannot map: ") + std::strerror(errno));
-        } else {
-            opening.image.bytes_ = {static_cast<const std::uint8_t*>(at), length};
-        }
+    void* at = ::mmap(nullptr, length, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+    if (at == MAP_FAILED) {
+        opening.file =
+            Failed(OpenStatus::CannotRead, std::string("cannot map: ") + std::strerror(errno));
+    } else {
+        opening.image.bytes_ = {static_cast<const std::uint8_t*>(at), length};
     }
     ::close(fd);
     return opening;

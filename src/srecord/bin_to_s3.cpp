@@ -16,7 +16,6 @@ namespace {
 
 // A multiple of 16, so that cutting the range into blocks cuts it between records.
 constexpr std::size_t kBlockSize = std::size_t{1} << 20;
-constexpr std::uint32_t kMaxAddress = 0x7FFFFFFF;
 
 ConvertResult Failure(ConvertStatus status, std::string detail) {
     return {status, 0, std::move(detail)};
@@ -74,7 +73,7 @@ ConvertResult BinToS3(const std::string& inPath, const std::string& outPath,
                                                         " is not above the start " +
                                                         HexPad(start, 8));
         }
-        if (end > kMaxAddress) {
+        if (end > kMaxS3Address) {
             return Failure(ConvertStatus::AddressTooBig,
                            "the end address " + HexPad(end, 8) + " is above 7FFFFFFF");
         }
@@ -96,7 +95,7 @@ ConvertResult BinToS3(const std::string& inPath, const std::string& outPath,
             return Failure(ConvertStatus::CannotWrite, "the output would replace the input");
         }
         if (options.mode == BinToS3Mode::AllAddresses) {
-            if (size > std::uint64_t{kMaxAddress} + 1) {
+            if (size > std::uint64_t{kMaxS3Address} + 1) {
                 return Failure(ConvertStatus::AddressTooBig,
                                inPath + " reaches beyond address 7FFFFFFF");
             }

@@ -11,6 +11,9 @@
 
 namespace vantrix {
 
+// The highest address either conversion reads or writes.
+inline constexpr std::uint32_t kMaxS3Address = 0x7FFFFFFF;
+
 enum class S3ToBinMode {
     WithFill, // memory image from address 0, holes filled with the fill byte
     DataOnly, // the data of the records one after the other, addresses ignored

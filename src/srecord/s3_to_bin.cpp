@@ -13,7 +13,6 @@ namespace vantrix {
 namespace {
 
 constexpr std::int64_t kProgressStep = 64 * 1024;
-constexpr std::int64_t kMaxAddress = 0x7FFFFFFF;
 
 ConvertResult Failure(ConvertStatus status, std::int64_t line, std::string detail) {
     return {status, line, std::move(detail)};
@@ -52,7 +51,7 @@ private:
 ConvertResult S3ToBinRun::placeWithFill(const S3Record& record, std::int64_t line,
                                         BufferedOutput& out, std::int64_t consumed) {
     const std::int64_t address = record.address;
-    if (address > kMaxAddress) {
+    if (address > kMaxS3Address) {
         return Failure(ConvertStatus::AddressTooBig, line,
                        "address " + HexPad(record.address, 8) + " above 7FFFFFFF");
     }

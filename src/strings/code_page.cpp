@@ -151,6 +151,13 @@ std::string CodePage::byteToUtf8(std::uint8_t b) const {
     return utf16ToUtf8(text);
 }
 
+std::string CodePage::bytesAsCharacters(std::string_view bytes) const {
+    std::string out;
+    for (const char b : bytes)
+        out += byteToUtf8(static_cast<std::uint8_t>(b));
+    return out;
+}
+
 std::size_t CodePage::completePrefixLength(std::string_view bytes) const {
     if (!valid_)
         return bytes.size();

@@ -31,6 +31,9 @@ public:
     // One byte read on its own as one character: bytes below 0x80 are ASCII (0 gives a NUL
     // character), a byte with no single-byte meaning (e.g. a lead byte of GBK) gives U+FFFD.
     std::string byteToUtf8(std::uint8_t b) const;
+    // Every byte read on its own as above, one character each: the version text of an image,
+    // which keeps exactly as many characters as it has bytes.
+    std::string bytesAsCharacters(std::string_view bytes) const;
     // Length of the longest prefix of bytes that does not end inside a multi-byte character:
     // bytes.size() minus the bytes of a character cut short at the end, if any.
     std::size_t completePrefixLength(std::string_view bytes) const;

@@ -2,6 +2,9 @@
 
 #include "app/window/qt_text.h"
 
+#include <QAbstractButton>
+#include <QLabel>
+
 namespace vantrix {
 
 QString Caption(const LanguageTexts& texts, std::string_view key) {
@@ -14,6 +17,16 @@ void SetHeaders(QTreeWidget* list, const LanguageTexts& texts,
     for (const char* key : keys)
         headers << Caption(texts, key);
     list->setHeaderLabels(headers);
+}
+
+void SetCaptionsByName(const LanguageTexts& texts, std::initializer_list<QWidget*> controls) {
+    for (QWidget* control : controls) {
+        const QString caption = Caption(texts, ToStd(control->objectName()));
+        if (auto* button = qobject_cast<QAbstractButton*>(control))
+            button->setText(caption);
+        else if (auto* label = qobject_cast<QLabel*>(control))
+            label->setText(caption);
+    }
 }
 
 void SetEntryCaptions(QMenu* menu, const LanguageTexts& texts) {

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QString>
 #include <QTreeWidget>
+#include <QWidget>
 
 #include <initializer_list>
 #include <string_view>
@@ -18,6 +19,9 @@ QString Caption(const LanguageTexts& texts, std::string_view key);
 // Column headers of a list view, one key per column in column order.
 void SetHeaders(QTreeWidget* list, const LanguageTexts& texts,
                 std::initializer_list<const char*> keys);
+
+// Each button or label takes the text of the key named like the control (its objectName).
+void SetCaptionsByName(const LanguageTexts& texts, std::initializer_list<QWidget*> controls);
 
 // Every entry of a menu takes the text of the key named like the entry (its objectName).
 void SetEntryCaptions(QMenu* menu, const LanguageTexts& texts);

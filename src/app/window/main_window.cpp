@@ -257,14 +257,9 @@ void MainWindow::openImage(const QString& path) {
         return;
     }
 
-    QString version = Caption(texts_, "StatusBar1Str3");
-    if (result.versionFound) {
-        version.clear();
-        for (const char byte : result.version)
-            version += ToQt(codePage_.byteToUtf8(static_cast<std::uint8_t>(byte)));
-    }
     panels_[5]->setText(ToQt(FileNameOf(imagePath)));
-    panels_[3]->setText(version);
+    panels_[3]->setText(result.versionFound ? ToQt(codePage_.bytesAsCharacters(result.version))
+                                            : Caption(texts_, "StatusBar1Str3"));
     setLamp(true);
     SSTab1->setTabEnabled(kStrings, true);
     SSTab1->setTabEnabled(kPictures, true);

@@ -99,16 +99,11 @@ QWidget* PictureTab::buildPreview() {
 
 void PictureTab::applyLanguage(const LanguageTexts& texts) {
     Frame16->setTitle(Caption(texts, "Frame16Name"));
-    OpenPicTable->setText(Caption(texts, "OpenPicTable"));
-    SavePicTable->setText(Caption(texts, "SavePicTable"));
-    RepeatPlay->setText(Caption(texts, "RepeatPlay"));
+    SetCaptionsByName(texts, {OpenPicTable, SavePicTable, RepeatPlay});
     SetHeaders(ListView5, texts,
                {"Listview5Header1", "Listview5Header2", "Listview5Header3", "Listview5Header4",
                 "Listview5Header5", "Listview5Header6", "Listview5Header7"});
-    Label28->setText(Caption(texts, "Label28"));
-    Label30->setText(Caption(texts, "Label30"));
-    Check1->setText(Caption(texts, "Check1"));
-    Label25->setText(Caption(texts, "Label25"));
+    SetCaptionsByName(texts, {Label28, Label30, Check1, Label25});
     SetEntryCaptions(menufile5, texts);
 }
 

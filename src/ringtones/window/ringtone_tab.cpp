@@ -146,9 +146,7 @@ void RingtoneTab::applyLanguage(const LanguageTexts& texts) {
     Frame5->setTitle(Caption(texts, "Frame5Name"));
     Frame7->setTitle(Caption(texts, "Frame7Name"));
     Frame8->setTitle(Caption(texts, "Frame8Name"));
-    GetTone->setText(Caption(texts, "GetTone"));
-    SaveToneTable->setText(Caption(texts, "SaveToneTable"));
-    OpenToneTable->setText(Caption(texts, "OpenToneTable"));
+    SetCaptionsByName(texts, {GetTone, SaveToneTable, OpenToneTable});
     SetHeaders(ListView1, texts, {"Listview1Header1", "Listview1Header2"});
     SetHeaders(ListView3, texts, {"Listview3Header1", "Listview3Header2", "Listview3Header3"});
     SetHeaders(ListView4, texts,

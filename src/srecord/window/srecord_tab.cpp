@@ -154,17 +154,8 @@ void SRecordTab::buildBinToS3Frame() {
 void SRecordTab::applyLanguage(const LanguageTexts& texts) {
     Frame18->setTitle(Caption(texts, "Frame18Name"));
     Frame19->setTitle(Caption(texts, "Frame19Name"));
-    OpenS3File->setText(Caption(texts, "OpenS3File"));
-    OpenBinFile->setText(Caption(texts, "OpenBinFile"));
-    AllAdd->setText(Caption(texts, "AllAdd"));
-    PartAdd->setText(Caption(texts, "PartAdd"));
-    Label2->setText(Caption(texts, "Label2"));
-    Label35->setText(Caption(texts, "Label35"));
-    Label36->setText(Caption(texts, "Label36"));
-    Label37->setText(Caption(texts, "Label37"));
-    AllAddressOption->setText(Caption(texts, "AllAddressOption"));
-    FillDataOption->setText(Caption(texts, "FillDataOption"));
-    PartAddressOption->setText(Caption(texts, "PartAddressOption"));
+    SetCaptionsByName(texts, {OpenS3File, OpenBinFile, AllAdd, PartAdd, Label2, Label35, Label36,
+                              Label37, AllAddressOption, FillDataOption, PartAddressOption});
     runningCaption_ = Caption(texts, "ComS3ToBin");
     if (!S3ConvertStop)
         ComS3ToBin->setText(runningCaption_);

@@ -129,14 +129,8 @@ void StringTab::applyLanguage(const LanguageTexts& texts) {
     SetHeaders(ListView2, texts,
                {"Listview2Header1", "Listview2Header2", "Listview2Header3", "Listview2Header4",
                 "Listview2Header5"});
-    SeachString->setText(Caption(texts, "SeachString"));
-    Add2List->setText(Caption(texts, "Add2List"));
-    Option1->setText(Caption(texts, "Option1"));
-    Option2->setText(Caption(texts, "Option2"));
-    Option3->setText(Caption(texts, "Option3"));
-    Option4->setText(Caption(texts, "Option4"));
-    SearchBegin->setText(Caption(texts, "SearchBegin"));
-    Label4->setText(Caption(texts, "Label4"));
+    SetCaptionsByName(
+        texts, {SeachString, Add2List, Option1, Option2, Option3, Option4, SearchBegin, Label4});
     for (int i = 0; i < 7; ++i)
         labels_[i]->setText(Caption(texts, kLabelNames[i]));
     SetEntryCaptions(menufile4, texts);
