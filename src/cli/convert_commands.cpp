@@ -5,6 +5,7 @@
 #include "image/path_text.h"
 #include "srecord/s3_convert.h"
 
+#include <memory>
 #include <string_view>
 
 namespace vantrix::cli {
@@ -67,6 +68,47 @@ int RunS32Bin(const S32BinRequest& request) {
                                  .verifyChecksums = request.verify};
     const std::string out = request.out.empty() ? OutputBeside(request.in, ".bin") : request.out;
     return ReportConversion(S3ToBin(request.in, out, options), request.in, out);
+}
+
+void AddConvertCommands(CLI::App& app, Commands& commands) {
+    auto bin2s3 = std::make_shared<Bin2S3Request>();
+    CLI::App* bin2s3Cmd = app.add_subcommand(
+        "bin2s3", "Binary file to S-record file: all of it from address 0, or into the range "
+                  "--start..--end (fill byte where the file is shorter)");
+    bin2s3Cmd->add_option("IN", bin2s3->in, "binary file")->required();
+    CLI::Option* start = bin2s3Cmd->add_option("--start", bin2s3->start, "first address, hex");
+    CLI::Option* end = bin2s3Cmd->add_option("--end", bin2s3->end, "last address, hex, inclusive");
+    start->needs(end);
+    end->needs(start);
+    bin2s3Cmd->add_option("--fill", bin2s3->fill, "fill byte, hex (default 00)");
+    bin2s3Cmd->add_option("-o,--output", bin2s3->out, "S-record file (default: IN's name, .s3)");
+
+    auto fill2s3 = std::make_shared<Fill2S3Request>();
+    CLI::App* fill2s3Cmd = app.add_subcommand(
+        "fill2s3", "S-record file filling the range --start..--end with one byte value");
+    fill2s3Cmd->add_option("--start", fill2s3->start, "first address, hex")->required();
+    fill2s3Cmd->add_option("--end", fill2s3->end, "last address, hex, inclusive")->required();
+    fill2s3Cmd->add_option("--fill", fill2s3->fill, "the byte, hex")->required();
+    fill2s3Cmd->add_option("-o,--output", fill2s3->out, "S-record file")->required();
+
+    auto s32bin = std::make_shared<S32BinRequest>();
+    CLI::App* s32binCmd = app.add_subcommand(
+        "s32bin", "S-record file to binary file: a memory image from address 0 with the holes "
+                  "filled, or the records' data only");
+    s32binCmd->add_option("IN", s32bin->in, "S-record file")->required();
+    CLI::Option* dataOnly =
+        s32binCmd->add_flag("--data-only", s32bin->dataOnly, "the data one after the other");
+    s32binCmd->add_option("--fill", s32bin->fill, "fill byte of the holes, hex (default 00)")
+        ->excludes(dataOnly);
+    s32binCmd->add_flag("--verify", s32bin->verify, "check every record's checksum");
+    s32binCmd->add_option("-o,--output", s32bin->out, "binary file (default: IN's name, .bin)");
+
+    commands.push_back({bin2s3Cmd, [bin2s3, start] {
+                            bin2s3->partial = start->count() > 0;
+                            return RunBin2S3(*bin2s3);
+                        }});
+    commands.push_back({fill2s3Cmd, [fill2s3] { return RunFill2S3(*fill2s3); }});
+    commands.push_back({s32binCmd, [s32bin] { return RunS32Bin(*s32bin); }});
 }
 
 } // namespace vantrix::cli

@@ -2,6 +2,8 @@
 // The three conversions of vantrix-cli: the same engine calls as the window's S-record tab.
 // Arguments arrive as typed; hex values are read here (see hex_argument.h).
 
+#include "cli/command.h"
+
 #include <string>
 
 namespace vantrix::cli {
@@ -34,5 +36,8 @@ struct S32BinRequest {
 int RunBin2S3(const Bin2S3Request& request);
 int RunFill2S3(const Fill2S3Request& request);
 int RunS32Bin(const S32BinRequest& request);
+
+// bin2s3, fill2s3 and s32bin.
+void AddConvertCommands(CLI::App& app, Commands& commands);
 
 } // namespace vantrix::cli

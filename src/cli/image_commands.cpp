@@ -9,6 +9,7 @@
 #include "srecord/hex_text.h"
 #include "strings/find_hex_pattern.h"
 
+#include <memory>
 #include <optional>
 
 namespace vantrix::cli {
@@ -80,6 +81,24 @@ int RunFind(const std::string& imagePath, const std::string& pattern) {
         out.append("\n");
     }
     return Finish(out);
+}
+
+void AddImageCommands(CLI::App& app, Commands& commands) {
+    auto scanImage = std::make_shared<std::string>();
+    CLI::App* scanCmd =
+        app.add_subcommand("scan", "List the SMAF ringtones of an image: number, start, end, size");
+    scanCmd->add_option("IMAGE", *scanImage, "firmware image")->required();
+
+    auto findImage = std::make_shared<std::string>();
+    auto findPattern = std::make_shared<std::string>();
+    CLI::App* findCmd = app.add_subcommand(
+        "find", "List the offsets of every match of a byte pattern (from offset 1 on)");
+    findCmd->add_option("IMAGE", *findImage, "firmware image")->required();
+    findCmd->add_option("HEX", *findPattern, "bytes as hex text, e.g. 4D4D4D44")->required();
+
+    commands.push_back({scanCmd, [scanImage] { return RunScan(*scanImage); }});
+    commands.push_back(
+        {findCmd, [findImage, findPattern] { return RunFind(*findImage, *findPattern); }});
 }
 
 } // namespace vantrix::cli

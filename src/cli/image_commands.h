@@ -2,6 +2,8 @@
 // The read-only commands on a firmware image: the ringtone scan and the byte-pattern search.
 // Their rows go to stdout through one large buffer.
 
+#include "cli/command.h"
+
 #include <string>
 
 namespace vantrix::cli {
@@ -12,5 +14,8 @@ int RunScan(const std::string& imagePath);
 // One line per match of the hex pattern: its offset as eight hex digits, in search order.
 // An invalid pattern throws UsageError.
 int RunFind(const std::string& imagePath, const std::string& pattern);
+
+// scan and find.
+void AddImageCommands(CLI::App& app, Commands& commands);
 
 } // namespace vantrix::cli

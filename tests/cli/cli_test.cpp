@@ -1,97 +1,17 @@
 // vantrix-cli run as a program: exit codes, stderr messages and the exact outputs.
 
+#include "cli_fixture.h"
+
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdint>
-#include <cstdio>
-#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct CliRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
-
-void WriteText(const fs::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-std::vector<std::uint8_t> ReadBytes(const fs::path& path) {
-    const std::string text = ReadText(path);
-    return {text.begin(), text.end()};
-}
-
-class CliTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        // Parameterised test names hold '/'.
-        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::replace(name.begin(), name.end(), '/', '_');
-        dir_ = fs::temp_directory_path() /
-               ("vantrix-cli-test-" + std::to_string(::getpid()) + "-" + name);
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    fs::path Path(const std::string& name) const { return dir_ / name; }
-
-    // Runs vantrix-cli in the test folder; stdout goes to stdoutPath when given.
-    CliRun Run(const std::vector<std::string>& args, const std::string& stdoutPath = {}) const {
-        const std::string outPath = stdoutPath.empty() ? Path("stdout.txt").string() : stdoutPath;
-        const std::string errPath = Path("stderr.txt").string();
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addchdir_np(&actions, dir_.c_str());
-        posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
-        posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
-        std::vector<char*> argv{const_cast<char*>(VANTRIX_CLI)};
-        for (const std::string& arg : args)
-            argv.push_back(const_cast<char*>(arg.c_str()));
-        argv.push_back(nullptr);
-        pid_t pid = 0;
-        CliRun run;
-        if (posix_spawn(&pid, VANTRIX_CLI, &actions, nullptr, argv.data(), environ) == 0) {
-            int status = 0;
-            waitpid(pid, &status, 0);
-            run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        }
-        posix_spawn_file_actions_destroy(&actions);
-        if (stdoutPath.empty())
-            run.out = ReadText(outPath);
-        run.err = ReadText(errPath);
-        return run;
-    }
-
-    fs::path dir_;
-};
+using namespace vantrix::testing;
 
 // --- usage errors --------------------------------------------------------------------------
 
@@ -197,11 +117,11 @@ TEST_F(CliTest, FailuresNameTheFileAndTheLine) {
         {"image missing", "", {"scan", "missing.bin"}, {"missing.bin"}},
         {"image empty", "", {"find", "empty.bin", "00"}, {"empty.bin", "empty"}},
     };
-    WriteText(Path("empty.bin"), "");
+    WriteFileText(Path("empty.bin"), "");
     for (const Case& c : cases) {
         fs::remove(Path("in.s3"));
         if (!c.content.empty())
-            WriteText(Path("in.s3"), c.content);
+            WriteFileText(Path("in.s3"), c.content);
         const CliRun run = Run(c.args);
         EXPECT_EQ(run.exitCode, 1) << c.name << ": " << run.err;
         for (const std::string& part : c.inMessage)
@@ -210,7 +130,7 @@ TEST_F(CliTest, FailuresNameTheFileAndTheLine) {
 }
 
 TEST_F(CliTest, ChecksumsAreTakenAsTheyStandUnlessVerified) {
-    WriteText(Path("in.s3"), "S00600004844521B\r\nS309000000021122334400\r\n");
+    WriteFileText(Path("in.s3"), "S00600004844521B\r\nS309000000021122334400\r\n");
     const CliRun run = Run({"s32bin", "in.s3", "--fill", "FF"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(ReadBytes(Path("in.bin")),
@@ -230,10 +150,10 @@ TEST_F(CliTest, FillDataWritesTheRangeOfOneByte) {
     const CliRun run =
         Run({"fill2s3", "--start", "0x0", "--end", "0x0000001F", "--fill", "0xFF", "-o", "f.s3"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(ReadText(Path("f.s3")), "S00600004844521B\r\n"
-                                      "S31500000000FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFA\r\n"
-                                      "S31500000010FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFEA\r\n"
-                                      "S705A002000058\r\n");
+    EXPECT_EQ(ReadFileText(Path("f.s3")), "S00600004844521B\r\n"
+                                          "S31500000000FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFA\r\n"
+                                          "S31500000010FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFEA\r\n"
+                                          "S705A002000058\r\n");
 }
 
 TEST_F(CliTest, DefaultOutputsLandBesideTheInputAndConvertBack) {

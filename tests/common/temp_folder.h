@@ -1,0 +1,93 @@
+#pragma once
+// A fresh folder under the system's temporary folder, removed with everything in it, and
+// whole-file helpers for the tests that use it.
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <sys/resource.h>
+#include <vector>
+
+namespace vantrix::testing {
+
+inline std::string ReadText(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void WriteText(const std::string& file, std::string_view bytes) {
+    std::ofstream(file, std::ios::binary)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "vantrix-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            std::abort();
+        }
+        path_ = pattern;
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ignored);
+        std::filesystem::remove_all(path_, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    std::string path() const { return path_.string(); }
+    std::string File(const std::string& name) const { return (path_ / name).string(); }
+    // Writes bytes as the file name in the folder; returns its path.
+    std::string Write(const std::string& name, std::string_view bytes) const {
+        const std::string file = File(name);
+        WriteText(file, bytes);
+        return file;
+    }
+    // The names of the folder's entries, sorted, hidden ones included.
+    std::string Listing() const {
+        std::string names;
+        std::vector<std::string> all;
+        for (const auto& entry : std::filesystem::directory_iterator(path_)) {
+            all.push_back(entry.path().filename().string());
+        }
+        std::sort(all.begin(), all.end());
+        for (const std::string& name : all) {
+            names += (names.empty() ? "" : " ") + name;
+        }
+        return names;
+    }
+
+private:
+    std::filesystem::path path_;
+};
+
+// Makes every write beyond limit bytes fail with EFBIG, as a full disk would, for the life of
+// the object: RLIMIT_FSIZE with SIGXFSZ ignored.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t limit) : previousHandler_(std::signal(SIGXFSZ, SIG_IGN)) {
+        ::getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit lowered = previous_;
+        lowered.rlim_cur = limit;
+        ::setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit previous_{};
+    void (*previousHandler_)(int);
+};
+
+} // namespace vantrix::testing
