@@ -100,5 +100,3 @@ void BM_FindPattern(benchmark::State& state) {
 BENCHMARK(BM_FindPattern)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

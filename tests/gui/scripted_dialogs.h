@@ -5,8 +5,10 @@
 
 #include "app/window/dialogs.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 #include <deque>
 #include <vector>
@@ -23,6 +25,7 @@ public:
     QStringList saveFilters;        // filter passed to each saveFile
     QStringList saveFolders;        // start folder passed to each saveFile
     QStringList chooseFolderStarts; // start folder passed to each chooseFolder
+    QList<QUrl> opened;             // what openExternally was given
     int exitQuestions = 0;          // how often askSaveBeforeExit was asked
     int leaveQuestions = 0;         // how often askLeaveWithoutSaving was asked
 
@@ -58,6 +61,11 @@ public:
     QString chooseFolder(const QString& startFolder) override {
         chooseFolderStarts.push_back(startFolder);
         return take(folderAnswers, QString());
+    }
+
+    bool openExternally(const QUrl& url) override {
+        opened.push_back(url);
+        return true;
     }
 
     // The last message number shown, or 0 when none was.

@@ -1,8 +1,10 @@
 #pragma once
-// The one seam for modal interaction. Every message box and file dialog of the workbench goes
-// through this interface: QtDialogs shows real ones, the GUI tests use a scripted fake.
+// The one seam for modal interaction and the desktop. Every message box and file dialog of the
+// workbench, and every hand-over to the default handler, goes through this interface: QtDialogs
+// shows real ones, the GUI tests use a scripted fake.
 
 #include <QString>
+#include <QUrl>
 
 namespace vantrix {
 
@@ -27,6 +29,10 @@ public:
     virtual QString saveFile(const QString& filter, const QString& startFolder) = 0;
     // The chosen folder with a trailing '/', or empty when cancelled.
     virtual QString chooseFolder(const QString& startFolder) = 0;
+
+    // Hands a file (QUrl::fromLocalFile) or a web address to the desktop's default handler,
+    // without waiting for it. False when no handler took it.
+    virtual bool openExternally(const QUrl& url) = 0;
 };
 
 } // namespace vantrix

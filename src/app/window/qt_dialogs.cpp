@@ -3,6 +3,7 @@
 #include "app/message_catalogue.h"
 #include "app/window/qt_text.h"
 
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -88,6 +89,10 @@ QString QtDialogs::chooseFolder(const QString& startFolder) {
     if (!folder.isEmpty() && !folder.endsWith('/'))
         folder += '/';
     return folder;
+}
+
+bool QtDialogs::openExternally(const QUrl& url) {
+    return QDesktopServices::openUrl(url);
 }
 
 } // namespace vantrix

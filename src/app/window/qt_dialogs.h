@@ -1,5 +1,6 @@
 #pragma once
-// The real dialogs: QMessageBox for the catalogue, QFileDialog for files and folders.
+// The real dialogs: QMessageBox for the catalogue, QFileDialog for files and folders,
+// QDesktopServices for the default handler.
 
 #include "app/language_texts.h"
 #include "app/window/dialogs.h"
@@ -21,6 +22,7 @@ public:
     QString openFile(const QString& filter, const QString& startFolder) override;
     QString saveFile(const QString& filter, const QString& startFolder) override;
     QString chooseFolder(const QString& startFolder) override;
+    bool openExternally(const QUrl& url) override;
 
 private:
     const LanguageTexts& texts() const;
