@@ -1,0 +1,39 @@
+#pragma once
+// One frame of a picture row drawn as a BMP file in memory: what the preview shows, what the
+// animation steps through and what an export writes. Depth 1 goes through the monochrome
+// writer, every other depth through WriteBmpFile.
+
+#include "pictures/bmp_writer.h"
+#include "pictures/picture_cells.h"
+#include "pictures/picture_row.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace vantrix {
+
+enum class FrameStatus {
+    Drawn,
+    BadCell,          // a cell of the row cannot be read (ReadPictureLayout)
+    UnsupportedDepth, // the depth is none of 1, 4, 8, 12, 16 and 24
+    BadSize,          // the writers refuse the size (bmp_writer.h)
+};
+
+struct FrameDrawing {
+    FrameStatus status = FrameStatus::Drawn;
+    std::optional<std::int64_t> offset; // where the frame starts; known unless BadCell
+    std::vector<std::uint8_t> bmp;      // the BMP file when Drawn
+};
+
+// True for the depths DrawFrame draws.
+bool IsDrawableDepth(int depth);
+
+// Frame number frame (from 0; any value, before or after the picture) of the layout.
+FrameDrawing DrawFrame(std::span<const std::uint8_t> image, const PictureLayout& layout,
+                       std::int64_t frame, const Palette& palette);
+FrameDrawing DrawFrame(std::span<const std::uint8_t> image, const PictureRow& row,
+                       std::int64_t frame, const Palette& palette);
+
+} // namespace vantrix
