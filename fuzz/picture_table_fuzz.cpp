@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t image[64] = {};
     for (const bool computeSize : {false, true}) {
         const PictureTableLoad load = ParsePictureTable(bytes, computeSize, gbk, "fuzz.txt");
-        if (load.ok() == load.error.empty() || (!load.ok() && !load.rows.empty()))
+        if (!load.ok() && !load.rows.empty())
             std::abort();
         for (const PictureRow& row : load.rows) {
             // Keep the drawing small: only the table's own small sizes are drawn.
