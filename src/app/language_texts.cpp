@@ -168,6 +168,9 @@ constexpr LanguageKey kLanguageKeys[] = {
     // A failed save of an ARM image: the toolbar's error and the question asked at exit.
     {"String", "SaveFailedStr"},
     {"String", "LeaveUnsavedStr"},
+    // The BMP writer's refusal of a colour depth it cannot draw.
+    {"String", "BmpFormatStr"},
+    {"String", "BmpFormatTitle"},
     {"Filter", "Filter1"},
     {"Filter", "Filter2"},
     {"Filter", "Filter3"},

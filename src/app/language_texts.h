@@ -22,7 +22,8 @@ struct LanguageKey {
 // Every key of a language file, in the order applying reads them (and the order the shipped
 // files hold them). MsgStr38 follows MsgStr37, so a failed picture-table load has a text;
 // SaveFailedStr and LeaveUnsavedStr follow MsgStr39, so a failed save of an ARM image has its
-// texts too.
+// texts too, and BmpFormatStr and BmpFormatTitle follow them for the refusal of a picture's
+// colour depth.
 std::span<const LanguageKey> LanguageKeys();
 
 class LanguageTexts {

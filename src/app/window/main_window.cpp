@@ -131,7 +131,7 @@ void MainWindow::buildTabs() {
     SSTab1 = Named<QTabWidget>("SSTab1");
     ringtoneTab_ = Named<RingtoneTab>("RingtoneTab", state_, dialogs_, *this);
     stringTab_ = Named<StringTab>("StringTab", state_, dialogs_, *this);
-    pictureTab_ = Named<PictureTab>("PictureTab", state_, dialogs_, *this);
+    pictureTab_ = Named<PictureTab>("PictureTab", state_, dialogs_, programFolder_, codePage_);
     srecordTab_ = Named<SRecordTab>("SRecordTab", state_, dialogs_);
     aboutTab_ = Named<AboutTab>("AboutTab");
     SSTab1->addTab(ringtoneTab_, tr("Ringtones"));

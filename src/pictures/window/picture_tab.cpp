@@ -1,110 +1,484 @@
 #include "pictures/window/picture_tab.h"
 
+#include "app/message_catalogue.h"
+#include "app/window/busy_cursor.h"
 #include "app/window/captions.h"
 #include "app/window/named_widgets.h"
+#include "app/window/output_entries.h"
+#include "app/window/qt_text.h"
+#include "image/path_text.h"
+#include "pictures/palette_file.h"
+#include "pictures/picture_cells.h"
+#include "pictures/picture_export.h"
+#include "pictures/picture_table.h"
+#include "pictures/window/picture_preview.h"
+#include "srecord/hex_text.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <climits>
+
 namespace vantrix {
 
-PictureTab::PictureTab(ImageState& state, Dialogs& dialogs, ShellAccess& shell, QWidget* parent)
-    : QWidget(parent), state_(state), dialogs_(dialogs), shell_(shell) {
-    Frame16 = Named<QGroupBox>("Frame16", tr("Picture table"));
-    ListView5 =
+namespace {
+
+enum Column { kNumber, kName, kStart, kFrames, kFrameBytes, kSize, kDepth, kColumns };
+
+// Pending window events run at most this often during an export.
+constexpr qint64 kEventIntervalMs = 30;
+constexpr int kFirstTickMs = 500; // until the slider is first moved
+
+PictureRow RowOf(const QTreeWidgetItem* item) {
+    return {ToStd(item->text(kNumber)), ToStd(item->text(kName)),       ToStd(item->text(kStart)),
+            ToStd(item->text(kFrames)), ToStd(item->text(kFrameBytes)), ToStd(item->text(kSize)),
+            ToStd(item->text(kDepth))};
+}
+
+} // namespace
+
+PictureTab::PictureTab(ImageState& state, Dialogs& dialogs, const QString& programFolder,
+                       const CodePage& codePage, QWidget* parent)
+    : QWidget(parent), state_(state), dialogs_(dialogs), codePage_(codePage),
+      palette_(LoadPalette(
+          ToStd(programFolder + QLatin1Char('/') + QString::fromLatin1(kPaletteFileName)))) {
+    animationTimer_ = new QTimer(this);
+    animationTimer_->setObjectName(QStringLiteral("Timer2"));
+    animationTimer_->setInterval(kFirstTickMs);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(buildTable(), 1);
+    layout->addWidget(buildPreview());
+    connectControls();
+}
+
+QWidget* PictureTab::buildTable() {
+    tableFrame_ = Named<QGroupBox>("Frame16", tr("Picture table"));
+    pictureList_ =
         MakeListView("ListView5",
                      {QStringLiteral("编号"), QStringLiteral("图片名称"),
                       QStringLiteral("起始地址"), QStringLiteral("帧数"),
                       QStringLiteral("每帧大小"), QStringLiteral("尺寸"), QStringLiteral("颜色")},
-                     Frame16);
-    OpenPicTable = Named<QPushButton>("OpenPicTable", tr("Open table"));
-    SavePicTable = Named<QPushButton>("SavePicTable", tr("Save table"));
-    Check1 = Named<QCheckBox>("Check1", QStringLiteral("自动计算图片大小"));
-    Label25 = Named<QLabel>("Label25", QStringLiteral("地址偏移："));
-    Text21 = Named<QLineEdit>("Text21");
+                     tableFrame_);
+    pictureList_->viewport()->installEventFilter(this);
+    openTableButton_ = Named<QPushButton>("OpenPicTable", tr("Open table"));
+    saveTableButton_ = Named<QPushButton>("SavePicTable", tr("Save table"));
+    computeSizeBox_ = Named<QCheckBox>("Check1", QStringLiteral("自动计算图片大小"));
+    addressOffsetLabel_ = Named<QLabel>("Label25", QStringLiteral("地址偏移："));
+    addressOffsetBox_ = Named<QLineEdit>("Text21");
+    addressOffsetLabel_->setBuddy(addressOffsetBox_);
+    exportProgress_ = Named<QProgressBar>("ProgressBar2");
+    exportProgress_->hide();
 
     auto* offset = new QHBoxLayout;
-    offset->addWidget(Label25);
-    offset->addWidget(Text21, 1);
+    offset->addWidget(addressOffsetLabel_);
+    offset->addWidget(addressOffsetBox_, 1);
     auto* buttons = new QGridLayout;
-    buttons->addWidget(OpenPicTable, 0, 0);
-    buttons->addWidget(SavePicTable, 0, 1);
-    buttons->addWidget(Check1, 1, 0);
+    buttons->addWidget(openTableButton_, 0, 0);
+    buttons->addWidget(saveTableButton_, 0, 1);
+    buttons->addWidget(computeSizeBox_, 1, 0);
     buttons->addLayout(offset, 1, 1);
-    auto* tableLayout = new QVBoxLayout(Frame16);
-    tableLayout->addWidget(ListView5);
+    auto* tableLayout = new QVBoxLayout(tableFrame_);
+    tableLayout->addWidget(pictureList_);
+    tableLayout->addWidget(exportProgress_);
     tableLayout->addLayout(buttons);
 
-    menufile5 = Named<QMenu>("menufile5", this);
-    AddNamedAction(menufile5, "outputpic", tr("Export selected"));
-    AddNamedAction(menufile5, "outputpicall", tr("Export all"));
-    AddNamedAction(menufile5, "outputpics3", tr("Write S-record file"));
-    AttachPopup(ListView5, menufile5);
-
-    auto* layout = new QHBoxLayout(this);
-    layout->addWidget(Frame16, 1);
-    layout->addWidget(buildPreview());
+    popup_ = Named<QMenu>("menufile5", this);
+    exportSelectedEntry_ = AddNamedAction(popup_, "outputpic", tr("Export selected"));
+    exportAllEntry_ = AddNamedAction(popup_, "outputpicall", tr("Export all"));
+    s3Entry_ = AddNamedAction(popup_, "outputpics3", tr("Write S-record file"));
+    AttachPopup(pictureList_, popup_);
+    return tableFrame_;
 }
 
 QWidget* PictureTab::buildPreview() {
     auto* preview = new QWidget(this);
-    Picture2 = Named<QLabel>("Picture2");
-    Picture2->setFixedSize(130, 162);
-    Picture2->setFrameShape(QFrame::Box);
-    Picture2->setAlignment(Qt::AlignCenter);
-    Picture2->setToolTip(QStringLiteral("Max pixel: 128 x 160"));
+    previewBox_ = Named<PicturePreview>("Picture2");
+    frameOffsetLabel_ = Named<QLabel>("Label28", QStringLiteral("当前地址："));
+    frameOffsetBox_ = Named<QLineEdit>("Text15");
+    frameNumberLabel_ = Named<QLabel>("Label30", QStringLiteral("当前帧数："));
+    frameNumberBox_ = Named<QLineEdit>("Text16");
+    for (QLineEdit* box : {frameOffsetBox_, frameNumberBox_})
+        box->setReadOnly(true);
+    speedSlider_ = Named<QSlider>("Slider1", Qt::Horizontal);
+    speedSlider_->setRange(1, 20); // 100 ms to 2 s per frame
+    speedSlider_->setValue(kFirstTickMs / 100);
+    speedSlider_->setToolTip(tr("Animation speed: 100 ms per step"));
+    repeatBox_ = Named<QCheckBox>("RepeatPlay", QStringLiteral("重复"));
 
-    Label28 = Named<QLabel>("Label28", QStringLiteral("当前地址："));
-    Text15 = Named<QLineEdit>("Text15");
-    Label30 = Named<QLabel>("Label30", QStringLiteral("当前帧数："));
-    Text16 = Named<QLineEdit>("Text16");
-    Slider1 = Named<QSlider>("Slider1", Qt::Horizontal);
-    Slider1->setRange(1, 10);
-    Slider1->setValue(5); // the animation starts at 500 ms per frame
-    RepeatPlay = Named<QCheckBox>("RepeatPlay", QStringLiteral("重复"));
-
-    PlayPicture = Named<QPushButton>("PlayPicture", QStringLiteral("▶"));
-    PausePlay = Named<QPushButton>("PausePlay", QStringLiteral("❚❚"));
-    StopPlay = Named<QPushButton>("StopPlay", QStringLiteral("■"));
-    PreviousPicture = Named<QPushButton>("PreviousPicture", QStringLiteral("◀◀"));
-    nextpicture = Named<QPushButton>("nextpicture", QStringLiteral("▶▶"));
+    playButton_ = Named<QPushButton>("PlayPicture", QStringLiteral("▶"));
+    pauseButton_ = Named<QPushButton>("PausePlay", QStringLiteral("❚❚"));
+    stopButton_ = Named<QPushButton>("StopPlay", QStringLiteral("■"));
+    previousButton_ = Named<QPushButton>("PreviousPicture", QStringLiteral("◀◀"));
+    nextButton_ = Named<QPushButton>("nextpicture", QStringLiteral("▶▶"));
+    const std::pair<QPushButton*, QString> tips[] = {{previousButton_, tr("Previous frame")},
+                                                     {playButton_, tr("Play")},
+                                                     {pauseButton_, tr("Pause")},
+                                                     {stopButton_, tr("Stop")},
+                                                     {nextButton_, tr("Next frame")}};
     auto* controls = new QHBoxLayout;
-    for (QPushButton* button : {PreviousPicture, PlayPicture, PausePlay, StopPlay, nextpicture}) {
-        button->setEnabled(false); // enabled once a row has been shown
+    for (const auto& [button, tip] : tips) {
+        button->setEnabled(false); // until a table is loaded
         button->setFixedWidth(32);
+        button->setToolTip(tip);
         controls->addWidget(button);
     }
 
     auto* fields = new QFormLayout;
-    fields->addRow(Label28, Text15);
-    fields->addRow(Label30, Text16);
+    fields->addRow(frameOffsetLabel_, frameOffsetBox_);
+    fields->addRow(frameNumberLabel_, frameNumberBox_);
     auto* layout = new QVBoxLayout(preview);
-    layout->addWidget(Picture2, 0, Qt::AlignHCenter);
+    layout->addWidget(previewBox_, 0, Qt::AlignHCenter);
     layout->addLayout(fields);
     layout->addLayout(controls);
-    layout->addWidget(Slider1);
-    layout->addWidget(RepeatPlay);
+    layout->addWidget(speedSlider_);
+    layout->addWidget(repeatBox_);
     layout->addStretch();
     return preview;
 }
 
+void PictureTab::connectControls() {
+    connect(openTableButton_, &QPushButton::clicked, this, &PictureTab::OpenPicTable_Click);
+    connect(saveTableButton_, &QPushButton::clicked, this, &PictureTab::SavePicTable_Click);
+    connect(playButton_, &QPushButton::clicked, this, &PictureTab::PlayPicture_Click);
+    connect(pauseButton_, &QPushButton::clicked, this, &PictureTab::PausePlay_Click);
+    connect(stopButton_, &QPushButton::clicked, this, &PictureTab::StopPlay_Click);
+    connect(nextButton_, &QPushButton::clicked, this, &PictureTab::nextpicture_Click);
+    connect(previousButton_, &QPushButton::clicked, this, &PictureTab::PreviousPicture_Click);
+    connect(animationTimer_, &QTimer::timeout, this, &PictureTab::Timer2_Timer);
+    connect(speedSlider_, &QSlider::valueChanged, this, [this](int value) {
+        animationTimer_->setInterval(value * 100);
+        speedSlider_->setToolTip(tr("Animation speed: %1 ms per step").arg(value * 100));
+    });
+
+    // A click, or the keyboard moving the current row, shows the row's first frame.
+    connect(pictureList_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) {
+        if (current)
+            ListView5_Click();
+    });
+    connect(pictureList_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+        if (item == currentAtPress_)
+            ListView5_Click();
+    });
+    connect(pictureList_, &QTreeWidget::itemDoubleClicked, this,
+            [this] { dialogs_.showMessage(39); });
+
+    connect(popup_, &QMenu::aboutToShow, this, &PictureTab::updatePopupEntries);
+    connect(exportSelectedEntry_, &QAction::triggered, this, &PictureTab::outputpic_Click);
+    connect(exportAllEntry_, &QAction::triggered, this, &PictureTab::outputpicall_Click);
+    connect(s3Entry_, &QAction::triggered, this, &PictureTab::outputpics3_Click);
+}
+
+bool PictureTab::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == pictureList_->viewport() && event->type() == QEvent::MouseButtonPress)
+        currentAtPress_ = pictureList_->currentItem();
+    return QWidget::eventFilter(watched, event);
+}
+
 void PictureTab::applyLanguage(const LanguageTexts& texts) {
-    Frame16->setTitle(Caption(texts, "Frame16Name"));
-    SetCaptionsByName(texts, {OpenPicTable, SavePicTable, RepeatPlay});
-    SetHeaders(ListView5, texts,
+    tableFrame_->setTitle(Caption(texts, "Frame16Name"));
+    SetCaptionsByName(texts, {openTableButton_, saveTableButton_, repeatBox_});
+    SetHeaders(pictureList_, texts,
                {"Listview5Header1", "Listview5Header2", "Listview5Header3", "Listview5Header4",
                 "Listview5Header5", "Listview5Header6", "Listview5Header7"});
-    SetCaptionsByName(texts, {Label28, Label30, Check1, Label25});
-    SetEntryCaptions(menufile5, texts);
+    SetCaptionsByName(texts,
+                      {frameOffsetLabel_, frameNumberLabel_, computeSizeBox_, addressOffsetLabel_});
+    SetEntryCaptions(popup_, texts);
+    tableFilter_ = ToQt(CatalogueFilter(2, texts));
+    s3Filter_ = ToQt(CatalogueFilter(1, texts));
+    depthRefusal_ = Caption(texts, "BmpFormatStr");
+}
+
+// ---- picture table files ----
+
+void PictureTab::OpenPicTable_Click() {
+    animation_.restart();
+    const QString chosen = dialogs_.openFile(tableFilter_, ToQt(state_.TableSavePath));
+    if (chosen.isEmpty())
+        return;
+    const std::string path = ToStd(chosen);
+    state_.TableSavePath = FolderOf(path);
+    // Nothing plays on the rows of a table that is about to go.
+    animationTimer_->stop();
+    setMediaButtons(false, false, false);
+    pictureList_->clear();
+
+    PictureTableLoad load;
+    {
+        const BusyCursor busy;
+        load = LoadPictureTable(path, computeSizeBox_->isChecked(), codePage_);
+    }
+    if (!load.ok()) {
+        setSteppingEnabled(false);
+        dialogs_.showMessage(38);
+        return;
+    }
+    fillList(load.rows);
+    setSteppingEnabled(true);
+}
+
+void PictureTab::fillList(const std::vector<PictureRow>& rows) {
+    QList<QTreeWidgetItem*> items;
+    items.reserve(static_cast<qsizetype>(rows.size()));
+    for (const PictureRow& row : rows)
+        items.push_back(new QTreeWidgetItem(
+            QStringList{ToQt(row.number), ToQt(row.name), ToQt(row.start), ToQt(row.frames),
+                        ToQt(row.frameBytes), ToQt(row.size), ToQt(row.depth)}));
+    // Filling the list must not show a row: only the user's choice does.
+    const QSignalBlocker quiet(pictureList_);
+    pictureList_->addTopLevelItems(items);
+}
+
+void PictureTab::SavePicTable_Click() {
+    if (pictureList_->topLevelItemCount() == 0) {
+        dialogs_.showMessage(4);
+        return;
+    }
+    const QString chosen = dialogs_.saveFile(tableFilter_, ToQt(state_.TableSavePath));
+    if (chosen.isEmpty())
+        return;
+    const std::string path = ToStd(chosen);
+    state_.TableSavePath = FolderOf(path);
+    const QTreeWidgetItem* header = pictureList_->headerItem();
+    const PictureCaptions captions = {ToStd(header->text(kFrames)),
+                                      ToStd(header->text(kFrameBytes)), ToStd(header->text(kSize)),
+                                      ToStd(header->text(kDepth))};
+    const PictureTableSave save = SavePictureTable(
+        rowsOf(false), captions, ToStd(addressOffsetBox_->text()), path, codePage_);
+    dialogs_.showMessage(save.ok() ? 16 : 2);
+}
+
+std::vector<PictureRow> PictureTab::rowsOf(bool selectedOnly) const {
+    std::vector<PictureRow> rows;
+    for (int i = 0; i < pictureList_->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = pictureList_->topLevelItem(i);
+        if (!selectedOnly || item->isSelected())
+            rows.push_back(RowOf(item));
+    }
+    return rows;
+}
+
+std::optional<PictureRow> PictureTab::currentRow() const {
+    const QTreeWidgetItem* item = pictureList_->currentItem();
+    if (!item)
+        return std::nullopt;
+    return RowOf(item);
+}
+
+// ---- preview and animation ----
+
+void PictureTab::setMediaButtons(bool play, bool pause, bool stop) {
+    playButton_->setEnabled(play);
+    pauseButton_->setEnabled(pause);
+    stopButton_->setEnabled(stop);
+}
+
+void PictureTab::setSteppingEnabled(bool enabled) {
+    playButton_->setEnabled(enabled);
+    nextButton_->setEnabled(enabled);
+    previousButton_->setEnabled(enabled);
+}
+
+FrameStatus PictureTab::showFrame(const PictureRow& row, std::int16_t frame) {
+    const FrameDrawing drawing = DrawFrame(state_.ImageBytes, row, frame, palette_);
+    if (drawing.offset) {
+        frameOffsetBox_->setText(QStringLiteral("0x") +
+                                 ToQt(HexPad(static_cast<std::uint32_t>(*drawing.offset), 0)));
+        frameNumberBox_->setText(QString::number(frame + 1));
+    }
+    if (drawing.status == FrameStatus::Drawn && !previewBox_->showBmp(drawing.bmp))
+        return FrameStatus::BadSize;
+    return drawing.status;
+}
+
+void PictureTab::reportFrame(FrameStatus status) {
+    switch (status) {
+    case FrameStatus::Drawn:
+    case FrameStatus::BadCell: // the previous picture stays, as for any frame not drawn
+        break;
+    case FrameStatus::UnsupportedDepth:
+        dialogs_.showError(depthRefusal_);
+        break;
+    case FrameStatus::BadSize:
+        dialogs_.showMessage(2);
+        break;
+    }
+}
+
+void PictureTab::ListView5_Click() {
+    if (!state_.ImageLoaded || pictureList_->topLevelItemCount() == 0)
+        return;
+    const std::optional<PictureRow> row = currentRow();
+    if (!row)
+        return;
+    animationTimer_->stop();
+    animation_.restart();
+    reportFrame(showFrame(*row, 0));
+    pictureList_->setFocus();
+    setMediaButtons(true, pauseButton_->isEnabled(), false);
+}
+
+void PictureTab::showCurrentFrame() {
+    if (const std::optional<PictureRow> row = currentRow())
+        reportFrame(showFrame(*row, animation_.currentFrame()));
+}
+
+void PictureTab::nextpicture_Click() {
+    pictureList_->setFocus();
+    animation_.step(1);
+    showCurrentFrame();
+}
+
+void PictureTab::PreviousPicture_Click() {
+    pictureList_->setFocus();
+    animation_.step(-1);
+    showCurrentFrame();
+}
+
+void PictureTab::PlayPicture_Click() {
+    if (animation_.play())
+        animationTimer_->start();
+    setMediaButtons(false, true, true);
+    pictureList_->setFocus();
+}
+
+void PictureTab::PausePlay_Click() {
+    animation_.pause();
+    pauseButton_->setEnabled(false);
+    playButton_->setEnabled(true);
+    pictureList_->setFocus();
+}
+
+void PictureTab::StopPlay_Click() {
+    pictureList_->setFocus();
+    animationTimer_->stop();
+    animation_.stop();
+    setMediaButtons(true, pauseButton_->isEnabled(), false);
+}
+
+void PictureTab::endAnimation() {
+    animationTimer_->stop();
+    setMediaButtons(true, false, false);
+}
+
+void PictureTab::Timer2_Timer() {
+    const std::optional<PictureRow> row = currentRow();
+    const Animation::Tick tick =
+        animation_.tick(row ? FrameCountOf(*row) : 0, repeatBox_->isChecked());
+    if (!tick.show)
+        return;
+    if (row) {
+        const FrameStatus status = showFrame(*row, tick.frame);
+        if (status != FrameStatus::Drawn) {
+            // Every further tick would fail the same way: stop, and say so once.
+            endAnimation();
+            animation_.stop();
+            reportFrame(status);
+            return;
+        }
+    }
+    if (tick.passOver)
+        endAnimation();
+}
+
+// ---- popup menu: export and S-record output ----
+
+void PictureTab::updatePopupEntries() {
+    const bool any = pictureList_->topLevelItemCount() > 0;
+    exportSelectedEntry_->setEnabled(any);
+    exportAllEntry_->setEnabled(any);
+    s3Entry_->setVisible(any && state_.ImageType == kTypeBin);
+}
+
+void PictureTab::outputpic_Click() {
+    exportRows(true);
+}
+
+void PictureTab::outputpicall_Click() {
+    exportRows(false);
+}
+
+void PictureTab::exportRows(bool selectedOnly) {
+    const QString folder = dialogs_.chooseFolder(ToQt(state_.PictureSavePath));
+    if (folder.isEmpty())
+        return;
+    state_.PictureSavePath = ToStd(folder);
+    animationTimer_->stop();
+
+    PictureExport result;
+    {
+        const BusyCursor busy;
+        exportProgress_->setValue(0);
+        exportProgress_->show();
+        QElapsedTimer sinceEvents;
+        sinceEvents.start();
+        result =
+            ExportPictures(state_.ImageBytes, rowsOf(selectedOnly), state_.PictureSavePath,
+                           palette_, [&](std::int64_t done, std::int64_t total) {
+                               if (sinceEvents.elapsed() >= kEventIntervalMs) {
+                                   exportProgress_->setRange(
+                                       0, static_cast<int>(std::min<std::int64_t>(total, INT_MAX)));
+                                   exportProgress_->setValue(
+                                       static_cast<int>(std::min<std::int64_t>(done, INT_MAX)));
+                                   QCoreApplication::processEvents();
+                                   sinceEvents.restart();
+                               }
+                               return true;
+                           });
+        exportProgress_->hide();
+    }
+    if (result.status != ExportStatus::Exported) {
+        dialogs_.showMessage(2);
+        return;
+    }
+    if (!result.skipped.empty())
+        dialogs_.showError(depthRefusal_);
+    dialogs_.showMessage(18);
+}
+
+void PictureTab::outputpics3_Click() {
+    const QString chosen = dialogs_.saveFile(s3Filter_, ToQt(state_.S3SavePath));
+    if (chosen.isEmpty())
+        return;
+    const std::string path = ToStd(chosen);
+    state_.S3SavePath = FolderOf(path);
+    animationTimer_->stop();
+    const std::vector<PictureRow> rows = rowsOf(true);
+    if (rows.empty())
+        return;
+    PicturesS3 result;
+    {
+        const BusyCursor busy;
+        result = WritePicturesS3(state_.ImageBytes, rows, path);
+    }
+    switch (result.status) {
+    case PicturesS3Status::Written:
+        dialogs_.showMessage(10);
+        break;
+    case PicturesS3Status::NoRegion:
+        dialogs_.showMessage(1);
+        break;
+    default:
+        dialogs_.showMessage(2);
+        break;
+    }
 }
 
 } // namespace vantrix

@@ -1,60 +1,135 @@
 #pragma once
-// The pictures tab: picture table, preview with frame stepping and animation controls, and
-// the table's popup menu.
+// The pictures tab: the picture table (open, save, address offset), the preview of one frame
+// with its offset and number, stepping and animation, and the list's popup menu for export
+// and S-record output. Everything it does with bytes is the engine's (src/pictures/).
 
 #include "app/language_texts.h"
 #include "app/window/dialogs.h"
-#include "app/window/shell_access.h"
 #include "image/image_state.h"
+#include "pictures/animation.h"
+#include "pictures/bmp_writer.h"
+#include "pictures/picture_frame.h"
+#include "pictures/picture_row.h"
+#include "strings/code_page.h"
 
+#include <QString>
 #include <QWidget>
 
+#include <optional>
+#include <vector>
+
+class QAction;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QProgressBar;
 class QPushButton;
 class QSlider;
+class QTimer;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace vantrix {
+
+class PicturePreview;
 
 class PictureTab : public QWidget {
     Q_OBJECT
 public:
-    PictureTab(ImageState& state, Dialogs& dialogs, ShellAccess& shell, QWidget* parent = nullptr);
+    // The palette is read from programFolder; tables are read and written in codePage, which
+    // the window may replace after start-up (it is held by reference).
+    PictureTab(ImageState& state, Dialogs& dialogs, const QString& programFolder,
+               const CodePage& codePage, QWidget* parent = nullptr);
 
     void applyLanguage(const LanguageTexts& texts);
 
+    // Picture table files.
+    void OpenPicTable_Click();
+    void SavePicTable_Click();
+
+    // Preview and animation. A row click shows frame 0 of the current row (only with an
+    // image open); the others act on the current row and show nothing without one.
+    void ListView5_Click();
+    void nextpicture_Click();
+    void PreviousPicture_Click();
+    void PlayPicture_Click();
+    void PausePlay_Click();
+    void StopPlay_Click();
+    void Timer2_Timer();
+
+    // The popup menu's entries follow the list and the image type; then the three outputs.
+    void updatePopupEntries();
+    void outputpic_Click();
+    void outputpicall_Click();
+    void outputpics3_Click();
+
+    const Animation& animation() const { return animation_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    QWidget* buildTable();
     QWidget* buildPreview();
+    void connectControls();
+
+    std::vector<PictureRow> rowsOf(bool selectedOnly) const;
+    std::optional<PictureRow> currentRow() const;
+    void fillList(const std::vector<PictureRow>& rows);
+    void setMediaButtons(bool play, bool pause, bool stop);
+    void setSteppingEnabled(bool enabled);
+
+    // Draws frame of row into the preview and shows its offset and number. Refusals are shown
+    // as messages; the status says whether a picture was drawn.
+    FrameStatus showFrame(const PictureRow& row, std::int16_t frame);
+    void reportFrame(FrameStatus status);
+    void showCurrentFrame();
+    void endAnimation();
+    void exportRows(bool selectedOnly);
 
     ImageState& state_;
     Dialogs& dialogs_;
-    ShellAccess& shell_;
+    const CodePage& codePage_;
+    Palette palette_{};
 
-    QGroupBox* Frame16 = nullptr;
-    QTreeWidget* ListView5 = nullptr;
-    QPushButton* OpenPicTable = nullptr;
-    QPushButton* SavePicTable = nullptr;
-    QCheckBox* Check1 = nullptr;
-    QLabel* Label25 = nullptr;   // caption of Text21
-    QLineEdit* Text21 = nullptr; // address offset added to the start offsets of a saved table
-    QLabel* Picture2 = nullptr;  // preview
-    QLabel* Label28 = nullptr;
-    QLineEdit* Text15 = nullptr; // offset of the shown frame
-    QLabel* Label30 = nullptr;
-    QLineEdit* Text16 = nullptr; // number of the shown frame
-    QSlider* Slider1 = nullptr;
-    QCheckBox* RepeatPlay = nullptr;
-    QPushButton* PlayPicture = nullptr;
-    QPushButton* PausePlay = nullptr;
-    QPushButton* StopPlay = nullptr;
-    QPushButton* nextpicture = nullptr;
-    QPushButton* PreviousPicture = nullptr;
+    QGroupBox* tableFrame_ = nullptr;
+    QTreeWidget* pictureList_ = nullptr;
+    QPushButton* openTableButton_ = nullptr;
+    QPushButton* saveTableButton_ = nullptr;
+    QCheckBox* computeSizeBox_ = nullptr;
+    QLabel* addressOffsetLabel_ = nullptr;
+    QLineEdit* addressOffsetBox_ = nullptr;
+    QProgressBar* exportProgress_ = nullptr;
 
-    QMenu* menufile5 = nullptr;
+    PicturePreview* previewBox_ = nullptr;
+    QLabel* frameOffsetLabel_ = nullptr;
+    QLineEdit* frameOffsetBox_ = nullptr;
+    QLabel* frameNumberLabel_ = nullptr;
+    QLineEdit* frameNumberBox_ = nullptr;
+    QSlider* speedSlider_ = nullptr;
+    QCheckBox* repeatBox_ = nullptr;
+    QPushButton* playButton_ = nullptr;
+    QPushButton* pauseButton_ = nullptr;
+    QPushButton* stopButton_ = nullptr;
+    QPushButton* nextButton_ = nullptr;
+    QPushButton* previousButton_ = nullptr;
+    QTimer* animationTimer_ = nullptr;
+
+    QMenu* popup_ = nullptr;
+    QAction* exportSelectedEntry_ = nullptr;
+    QAction* exportAllEntry_ = nullptr;
+    QAction* s3Entry_ = nullptr;
+
+    Animation animation_;
+    // The current row when a mouse press on the list began: a click on it shows frame 0
+    // again, a click that changes the current row has shown it already.
+    QTreeWidgetItem* currentAtPress_ = nullptr;
+
+    QString tableFilter_;  // Filter2
+    QString s3Filter_;     // Filter1
+    QString depthRefusal_; // BmpFormatStr
 };
 
 } // namespace vantrix

@@ -1,0 +1,424 @@
+// The pictures tab driven through its widgets: table files, the preview with its offset and
+// frame number, stepping, the animation's states with the timer driven by hand, the popup's
+// rules, export and S-record output. Also: every BMP depth the writers produce opens in Qt's
+// reader with the pixels the handset format holds.
+#include "pictures/window/picture_tab.h"
+
+#include "app/language_texts.h"
+#include "image/image_state.h"
+#include "pictures/bmp_writer.h"
+#include "pictures/window/picture_preview.h"
+#include "scripted_dialogs.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProgressBar>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vantrix {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// ---- the writers' files in Qt's reader ----
+
+QImage Read(const BmpFile& file) {
+    EXPECT_EQ(file.status, BmpStatus::Written);
+    return QImage::fromData(file.bytes.data(), static_cast<int>(file.bytes.size()), "BMP");
+}
+
+TEST(BmpInQtReader, EveryDepthShowsTheHandsetPixels) {
+    Palette palette{};
+    palette[4 * 1 + 2] = 0xFF; // entry 1 red
+    palette[4 * 2 + 1] = 0xFF; // entry 2 green
+    struct Case {
+        const char* what;
+        Bytes source;
+        int depth;
+        QRgb left, right; // the two pixels of a 2 x 2 picture's top row; the bottom row is black
+    };
+    const Case cases[] = {
+        {"depth 4", {0x12, 0x00}, 4, qRgb(255, 0, 0), qRgb(0, 255, 0)},
+        {"depth 8", {0x03, 0xE0, 0, 0}, 8, qRgb(255, 0, 0), qRgb(0, 0, 255)},
+        {"depth 12", {0xF0, 0x00, 0xF0, 0, 0, 0}, 12, qRgb(255, 0, 0), qRgb(0, 255, 0)},
+        {"depth 16", {0x00, 0xF8, 0xE0, 0x07, 0, 0, 0, 0}, 16, qRgb(248, 0, 0), qRgb(0, 252, 0)},
+        {"depth 24",
+         {0, 0, 255, 255, 0, 0, 0, 0, 0, 0, 0, 0},
+         24,
+         qRgb(255, 0, 0),
+         qRgb(0, 0, 255)},
+    };
+    for (const Case& c : cases) {
+        const QImage image = Read(WriteBmpFile(c.source, 0, 2, 2, c.depth, palette));
+        ASSERT_EQ(image.size(), QSize(2, 2)) << c.what;
+        // Qt shifts the 5- and 6-bit fields of depth 16 into place: full red is 248.
+        EXPECT_EQ(image.pixel(0, 0), c.left) << c.what;
+        EXPECT_EQ(image.pixel(1, 0), c.right) << c.what;
+        EXPECT_EQ(image.pixel(0, 1), qRgb(0, 0, 0)) << c.what;
+    }
+}
+
+TEST(BmpInQtReader, MonochromeBandsRunDownTheColumns) {
+    Bytes bands(768, 0);
+    bands[7 * 96 + 0] = 0x80;  // band 7, byte 0: the top left pixel
+    bands[0 * 96 + 95] = 0x01; // band 0, byte 95: the bottom right pixel
+    const QImage image = Read(WriteMonoBmpFile(bands, 0, 64, 96));
+    ASSERT_EQ(image.size(), QSize(64, 96));
+    EXPECT_EQ(image.pixel(0, 0), qRgb(255, 255, 255));
+    EXPECT_EQ(image.pixel(63, 95), qRgb(255, 255, 255));
+    EXPECT_EQ(image.pixel(1, 0), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(63, 94), qRgb(0, 0, 0));
+}
+
+// ---- the tab ----
+
+QString Q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+class PictureTabTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        writeFile("16.dat", std::string(64, '\0'));
+        // 1.25 MiB of a recognisable pattern, so every frame differs from its neighbours.
+        state.ImageBytes.resize(0x140000);
+        for (std::size_t i = 0; i < state.ImageBytes.size(); ++i)
+            state.ImageBytes[i] = static_cast<std::uint8_t>(i ^ (i >> 8) ^ (i >> 16));
+        state.ImageType = kTypeBin;
+        state.ImageLoaded = true;
+        state.TableSavePath = ToStd(folder.path());
+
+        texts.set("Listview5Header4", "Frames");
+        texts.set("Listview5Header5", "Bytes");
+        texts.set("Listview5Header6", "Size");
+        texts.set("Listview5Header7", "Depth");
+        texts.set("BmpFormatStr", "no such depth");
+        tab = std::make_unique<PictureTab>(state, dialogs, folder.path(), codePage);
+        tab->applyLanguage(texts);
+    }
+
+    static std::string ToStd(const QString& text) { return text.toStdString(); }
+    std::string path(const std::string& name) const { return ToStd(folder.filePath(Q(name))); }
+    void writeFile(const std::string& name, const std::string& bytes) {
+        QFile out(folder.filePath(Q(name)));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    }
+    std::string readFile(const std::string& name) const {
+        QFile in(folder.filePath(Q(name)));
+        return in.open(QIODevice::ReadOnly) ? in.readAll().toStdString() : std::string();
+    }
+
+    // Opens a table file of these lines through the Open button.
+    void loadTable(const std::string& lines) {
+        writeFile("t.txt", lines);
+        dialogs.openAnswers.push_back(Q(path("t.txt")));
+        tab->OpenPicTable_Click();
+    }
+    // A click on row index: it becomes current, which shows it; a click on the current row
+    // shows it again.
+    void clickRow(int index) {
+        QTreeWidgetItem* item = list()->topLevelItem(index);
+        if (item == list()->currentItem())
+            tab->ListView5_Click();
+        else
+            list()->setCurrentItem(item);
+    }
+    // One tick of the animation timer, when it runs.
+    void tick() {
+        if (timer()->isActive())
+            tab->Timer2_Timer();
+    }
+
+    template <typename T = QWidget> T* widget(const char* name) const {
+        T* found = tab->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    QTreeWidget* list() const { return widget<QTreeWidget>("ListView5"); }
+    QTimer* timer() const { return widget<QTimer>("Timer2"); }
+    QString offsetText() const { return widget<QLineEdit>("Text15")->text(); }
+    QString frameText() const { return widget<QLineEdit>("Text16")->text(); }
+    const QImage& shown() const { return widget<PicturePreview>("Picture2")->picture(); }
+    // Which of Play, Pause, Stop, Next and Previous are enabled, as "PpSNV" with '-' for off.
+    std::string buttons() const {
+        std::string state;
+        const std::pair<const char*, char> all[] = {{"PlayPicture", 'P'},
+                                                    {"PausePlay", 'p'},
+                                                    {"StopPlay", 'S'},
+                                                    {"nextpicture", 'N'},
+                                                    {"PreviousPicture", 'V'}};
+        for (const auto& [name, letter] : all)
+            state += widget<QAbstractButton>(name)->isEnabled() ? letter : '-';
+        return state;
+    }
+
+    QTemporaryDir folder;
+    ImageState state;
+    CodePage codePage;
+    LanguageTexts texts;
+    test::ScriptedDialogs dialogs;
+    std::unique_ptr<PictureTab> tab;
+};
+
+const std::string kWallpaper = "001 wall 0X00100000 f 3 b 40960 s 128*160 d 16\r\n";
+
+TEST_F(PictureTabTest, OpeningATableFillsTheListAndEnablesStepping) {
+    EXPECT_EQ(buttons(), "-----");
+    widget<QCheckBox>("Check1")->setChecked(true);
+    loadTable("\r\n" + kWallpaper + "002 small 0X12AB00 f 1 b 1 s 5*3 d 4\r\n");
+    ASSERT_EQ(list()->topLevelItemCount(), 2);
+    const QTreeWidgetItem* small = list()->topLevelItem(1);
+    EXPECT_EQ(small->text(0), "002");
+    EXPECT_EQ(small->text(2), "0X12AB00");
+    EXPECT_EQ(small->text(4), "8"); // computed: 7.5 rounds to even
+    EXPECT_EQ(buttons(), "P--NV");
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(dialogs.openFolders.front(), folder.path());
+
+    loadTable(kWallpaper + "002 broken 0X10\r\n");
+    EXPECT_EQ(list()->topLevelItemCount(), 0);
+    EXPECT_EQ(buttons(), "-----");
+    EXPECT_EQ(dialogs.messages, std::vector<int>{38});
+
+    dialogs.openAnswers.clear();
+    tab->OpenPicTable_Click(); // cancelled: nothing changes, no message
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+}
+
+TEST_F(PictureTabTest, SavingWritesTheCaptionsAndTheAddressOffset) {
+    tab->SavePicTable_Click();
+    EXPECT_EQ(dialogs.messages, std::vector<int>{4});
+    EXPECT_TRUE(dialogs.saveFilters.isEmpty()); // no dialog for an empty list
+
+    loadTable("7 logo 0X00100000 f 3 b 2048 s 32*32 d 16\r\n");
+    widget<QLineEdit>("Text21")->setText("100");
+    dialogs.saveAnswers.push_back(Q(path("saved.txt")));
+    tab->SavePicTable_Click();
+    EXPECT_EQ(readFile("saved.txt"),
+              "001 logo\t 0X00100100\t Frames: 3\t Bytes: 2048\t Size: 32*32\t Depth: 16\t\r\n");
+    EXPECT_EQ(dialogs.lastMessage(), 16);
+    EXPECT_EQ(list()->topLevelItem(0)->text(2), "0X00100000"); // the list keeps its offsets
+
+    // A failed save says so; the older file stays.
+    widget<QLineEdit>("Text21")->setText("7FFFFFFF");
+    dialogs.saveAnswers.push_back(Q(path("saved.txt")));
+    tab->SavePicTable_Click();
+    EXPECT_EQ(dialogs.lastMessage(), 2);
+    EXPECT_EQ(readFile("saved.txt").substr(0, 20), "001 logo\t 0X00100100");
+}
+
+TEST_F(PictureTabTest, RowClickAndSteppingShowFramesWithTheirOffsets) {
+    loadTable(kWallpaper);
+    state.ImageLoaded = false;
+    clickRow(0);
+    EXPECT_TRUE(shown().isNull()); // nothing before an image is open
+    EXPECT_EQ(frameText(), "");
+
+    state.ImageLoaded = true;
+    clickRow(0);
+    EXPECT_EQ(offsetText(), "0x100000");
+    EXPECT_EQ(frameText(), "1");
+    ASSERT_EQ(shown().size(), QSize(128, 160));
+    const QImage first = shown();
+
+    tab->nextpicture_Click();
+    EXPECT_EQ(offsetText(), "0x10A000");
+    EXPECT_EQ(frameText(), "2");
+    EXPECT_NE(shown(), first);
+
+    tab->PreviousPicture_Click();
+    tab->PreviousPicture_Click();
+    EXPECT_EQ(offsetText(), "0xF6000"); // the bytes before the picture
+    EXPECT_EQ(frameText(), "0");
+    EXPECT_EQ(tab->animation().currentFrame(), -1);
+
+    clickRow(0);
+    EXPECT_EQ(shown(), first);
+    EXPECT_EQ(tab->animation().currentFrame(), 0);
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(PictureTabTest, AnimationFollowsItsStateTable) {
+    loadTable("001 anim 0X00001000 f 3 b 512 s 16*16 d 16\r\n");
+    clickRow(0);
+    EXPECT_EQ(buttons(), "P--NV");
+    const auto tickFrames = [this](int ticks) {
+        std::string seen;
+        for (int i = 0; i < ticks; ++i) {
+            tick();
+            seen += ToStd(frameText());
+        }
+        return seen;
+    };
+
+    tab->PlayPicture_Click();
+    EXPECT_TRUE(timer()->isActive());
+    EXPECT_EQ(buttons(), "-pSNV");
+    EXPECT_EQ(tickFrames(4), "1231"); // frames 0, 1, 2, then 0 again and the pass is over
+    EXPECT_FALSE(timer()->isActive());
+    EXPECT_EQ(buttons(), "P--NV");
+
+    widget<QCheckBox>("RepeatPlay")->setChecked(true);
+    tab->PlayPicture_Click();
+    EXPECT_EQ(tickFrames(7), "1231231");
+    EXPECT_TRUE(timer()->isActive());
+
+    // Pause: ticks do nothing, the timer runs on; Play resumes with the next frame.
+    tab->PausePlay_Click();
+    EXPECT_EQ(buttons(), "P-SNV");
+    EXPECT_TRUE(timer()->isActive());
+    EXPECT_EQ(tickFrames(2), "11");
+    tab->PlayPicture_Click();
+    EXPECT_EQ(tickFrames(1), "2");
+
+    // Stop: timer off, frame 0 next, the preview keeps the last frame shown.
+    tab->StopPlay_Click();
+    EXPECT_FALSE(timer()->isActive());
+    EXPECT_EQ(buttons(), "Pp-NV"); // Pause is left as it was
+    EXPECT_EQ(frameText(), "2");
+    tab->PlayPicture_Click();
+    EXPECT_EQ(tickFrames(1), "1");
+
+    widget<QSlider>("Slider1")->setValue(3);
+    EXPECT_EQ(timer()->interval(), 300);
+}
+
+TEST_F(PictureTabTest, AFrameThatCannotBeDrawnStopsTheAnimationWithOneMessage) {
+    loadTable("001 deep 0X1000 f 5 b 4 s 2*2 d 32\r\n002 huge 0 f 2 b 4 s 20000*2 d 16\r\n");
+    clickRow(0);
+    EXPECT_EQ(dialogs.errors, QStringList{"no such depth"}); // a row click says so each time
+    tab->PlayPicture_Click();
+    for (int i = 0; i < 5; ++i)
+        tick();
+    EXPECT_EQ(dialogs.errors.size(), 2);
+    EXPECT_FALSE(timer()->isActive());
+    EXPECT_EQ(buttons(), "P--NV");
+
+    clickRow(1);
+    EXPECT_EQ(dialogs.messages, std::vector<int>{2}); // a size the writers refuse
+    EXPECT_EQ(frameText(), "1");
+}
+
+TEST_F(PictureTabTest, PreviewFitsLargePicturesAndEnlargesSmallOnesByWholeFactors) {
+    loadTable("001 mono 0X2000 f 1 b 768 s 64*96 d 1\r\n"
+              "002 icon 0X3000 f 1 b 2048 s 32*32 d 16\r\n"
+              "003 big 0X4000 f 1 b 0 s 256*400 d 24\r\n");
+    const auto* preview = widget<PicturePreview>("Picture2");
+    const QSize box = preview->size();
+    struct Case {
+        int row;
+        QSize size;
+        double scale;
+    };
+    for (const Case& c : {Case{0, {64, 96}, 1}, Case{1, {32, 32}, 4}, Case{2, {256, 400}, 0.4}}) {
+        clickRow(c.row);
+        EXPECT_EQ(shown().size(), c.size) << c.row;
+        EXPECT_DOUBLE_EQ(preview->scale(), c.scale) << c.row;
+        EXPECT_EQ(preview->size(), box);
+    }
+    clickRow(0); // depth 1 is drawn by the monochrome writer
+    EXPECT_EQ(shown().format(), QImage::Format_Mono);
+    EXPECT_EQ(box, QSize(130, 162));
+}
+
+TEST_F(PictureTabTest, PopupEntriesFollowTheListAndTheImageType) {
+    auto* exportSelected = widget<QAction>("outputpic");
+    auto* s3 = widget<QAction>("outputpics3");
+    tab->updatePopupEntries();
+    EXPECT_FALSE(exportSelected->isEnabled());
+    EXPECT_FALSE(s3->isVisible());
+
+    loadTable(kWallpaper);
+    for (const char* type : {kTypeBin, kTypeArm, kTypeOther, ""}) {
+        state.ImageType = type;
+        tab->updatePopupEntries();
+        EXPECT_TRUE(exportSelected->isEnabled()) << type;
+        EXPECT_TRUE(widget<QAction>("outputpicall")->isEnabled()) << type;
+        EXPECT_EQ(s3->isVisible(), std::string(type) == kTypeBin) << type;
+    }
+}
+
+TEST_F(PictureTabTest, ExportWritesEveryFrameOfTheChosenRows) {
+    loadTable("001 logo 0X1000 f 3 b 2048 s 32*32 d 16\r\n"
+              "002 mono 0X2000 f 1 b 768 s 64*96 d 1\r\n"
+              "003 deep 0 f 1 b 4 s 1*1 d 32\r\n");
+    QDir(folder.path()).mkdir("out");
+    const QString out = folder.filePath("out") + '/';
+
+    list()->topLevelItem(1)->setSelected(true);
+    dialogs.folderAnswers.push_back(out);
+    tab->outputpic_Click();
+    EXPECT_EQ(QDir(out).entryList(QDir::Files), QStringList{"mono-01.bmp"});
+    EXPECT_EQ(dialogs.messages, std::vector<int>{18});
+    EXPECT_EQ(state.PictureSavePath, ToStd(out));
+
+    dialogs.folderAnswers.push_back(out);
+    tab->outputpicall_Click();
+    EXPECT_EQ(QDir(out).entryList(QDir::Files),
+              (QStringList{"logo-01.bmp", "logo-02.bmp", "logo-03.bmp", "mono-01.bmp"}));
+    EXPECT_EQ(dialogs.errors, QStringList{"no such depth"}); // once for the skipped row
+    EXPECT_EQ(dialogs.lastMessage(), 18);
+    EXPECT_FALSE(widget<QProgressBar>("ProgressBar2")->isVisible());
+    EXPECT_EQ(dialogs.chooseFolderStarts.back(), out);
+
+    tab->outputpicall_Click(); // cancelled: the remembered folder stays
+    EXPECT_EQ(state.PictureSavePath, ToStd(out));
+
+    loadTable("001 ../up 0 f 1 b 4 s 1*1 d 16\r\n");
+    dialogs.folderAnswers.push_back(out);
+    tab->outputpicall_Click();
+    EXPECT_EQ(dialogs.lastMessage(), 2);
+    EXPECT_FALSE(QFile::exists(folder.filePath("up-01.bmp")));
+}
+
+TEST_F(PictureTabTest, SRecordOutputWritesTheSelectedRegions) {
+    loadTable("001 a 0X10 f 2 b 4 s 2*1 d 16\r\n"
+              "002 b 0X40 f 1 b 4 s 2*1 d 16\r\n"
+              "003 c 0X80 f 1 b 4 s 2*1 d 16\r\n");
+    dialogs.saveAnswers.push_back(Q(path("none.s3")));
+    tab->outputpics3_Click(); // nothing selected: no file, no message
+    EXPECT_FALSE(QFile::exists(Q(path("none.s3"))));
+    EXPECT_TRUE(dialogs.messages.empty());
+
+    list()->topLevelItem(0)->setSelected(true);
+    list()->topLevelItem(2)->setSelected(true);
+    dialogs.saveAnswers.push_back(Q(path("out.s3")));
+    tab->outputpics3_Click();
+    EXPECT_EQ(dialogs.messages, std::vector<int>{10});
+    const std::string text = readFile("out.s3");
+    EXPECT_EQ(text.substr(0, 18), "S00600004844521B\r\n");
+    EXPECT_NE(text.find("\r\nS30D00000010"), std::string::npos) << text;
+    EXPECT_NE(text.find("\r\nS30900000080"), std::string::npos) << text;
+    EXPECT_EQ(text.find("S30900000040"), std::string::npos) << text;
+    EXPECT_EQ(state.S3SavePath, ToStd(folder.path()));
+
+    state.ImageBytes.clear(); // every region now lies outside the image
+    dialogs.saveAnswers.push_back(Q(path("empty.s3")));
+    tab->outputpics3_Click();
+    EXPECT_EQ(dialogs.lastMessage(), 2);
+    EXPECT_FALSE(QFile::exists(Q(path("empty.s3"))));
+}
+
+TEST_F(PictureTabTest, DoubleClickOnARowShowsTheHint) {
+    loadTable(kWallpaper);
+    emit list()->itemDoubleClicked(list()->topLevelItem(0), 0);
+    EXPECT_EQ(dialogs.messages, std::vector<int>{39});
+}
+
+} // namespace
+} // namespace vantrix
