@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
   xvfb xauth fonts-wqy-microhei
   clang libclang-rt-14-dev
-  srecord binutils hyperfine time jq
+  srecord binutils hyperfine time jq imagemagick
 )
 
 missing=()
