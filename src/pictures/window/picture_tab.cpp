@@ -16,7 +16,6 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -208,13 +207,20 @@ void PictureTab::applyLanguage(const LanguageTexts& texts) {
 
 // ---- picture table files ----
 
+std::string PictureTab::chooseFile(FileDialog dialog, const QString& filter, std::string& folder) {
+    const QString chosen = dialog == FileDialog::Open ? dialogs_.openFile(filter, ToQt(folder))
+                                                      : dialogs_.saveFile(filter, ToQt(folder));
+    const std::string path = ToStd(chosen);
+    if (!path.empty())
+        folder = FolderOf(path);
+    return path;
+}
+
 void PictureTab::OpenPicTable_Click() {
     animation_.restart();
-    const QString chosen = dialogs_.openFile(tableFilter_, ToQt(state_.TableSavePath));
-    if (chosen.isEmpty())
+    const std::string path = chooseFile(FileDialog::Open, tableFilter_, state_.TableSavePath);
+    if (path.empty())
         return;
-    const std::string path = ToStd(chosen);
-    state_.TableSavePath = FolderOf(path);
     // Nothing plays on the rows of a table that is about to go.
     animationTimer_->stop();
     setMediaButtons(false, false, false);
@@ -251,11 +257,9 @@ void PictureTab::SavePicTable_Click() {
         dialogs_.showMessage(4);
         return;
     }
-    const QString chosen = dialogs_.saveFile(tableFilter_, ToQt(state_.TableSavePath));
-    if (chosen.isEmpty())
+    const std::string path = chooseFile(FileDialog::Save, tableFilter_, state_.TableSavePath);
+    if (path.empty())
         return;
-    const std::string path = ToStd(chosen);
-    state_.TableSavePath = FolderOf(path);
     const QTreeWidgetItem* header = pictureList_->headerItem();
     const PictureCaptions captions = {ToStd(header->text(kFrames)),
                                       ToStd(header->text(kFrameBytes)), ToStd(header->text(kSize)),
@@ -427,21 +431,11 @@ void PictureTab::exportRows(bool selectedOnly) {
         const BusyCursor busy;
         exportProgress_->setValue(0);
         exportProgress_->show();
-        QElapsedTimer sinceEvents;
-        sinceEvents.start();
-        result =
-            ExportPictures(state_.ImageBytes, rowsOf(selectedOnly), state_.PictureSavePath,
-                           palette_, [&](std::int64_t done, std::int64_t total) {
-                               if (sinceEvents.elapsed() >= kEventIntervalMs) {
-                                   exportProgress_->setRange(
-                                       0, static_cast<int>(std::min<std::int64_t>(total, INT_MAX)));
-                                   exportProgress_->setValue(
-                                       static_cast<int>(std::min<std::int64_t>(done, INT_MAX)));
-                                   QCoreApplication::processEvents();
-                                   sinceEvents.restart();
-                               }
-                               return true;
-                           });
+        sinceEvents_.start();
+        result = ExportPictures(state_.ImageBytes, rowsOf(selectedOnly), state_.PictureSavePath,
+                                palette_, [this](std::int64_t done, std::int64_t total) {
+                                    return showExportProgress(done, total);
+                                });
         exportProgress_->hide();
     }
     if (result.status != ExportStatus::Exported) {
@@ -453,12 +447,23 @@ void PictureTab::exportRows(bool selectedOnly) {
     dialogs_.showMessage(18);
 }
 
+bool PictureTab::showExportProgress(std::int64_t done, std::int64_t total) {
+    const auto clamped = [](std::int64_t n) {
+        return static_cast<int>(std::min<std::int64_t>(n, INT_MAX));
+    };
+    exportProgress_->setRange(0, clamped(total));
+    exportProgress_->setValue(clamped(done));
+    if (sinceEvents_.elapsed() >= kEventIntervalMs) {
+        QCoreApplication::processEvents();
+        sinceEvents_.restart();
+    }
+    return true;
+}
+
 void PictureTab::outputpics3_Click() {
-    const QString chosen = dialogs_.saveFile(s3Filter_, ToQt(state_.S3SavePath));
-    if (chosen.isEmpty())
+    const std::string path = chooseFile(FileDialog::Save, s3Filter_, state_.S3SavePath);
+    if (path.empty())
         return;
-    const std::string path = ToStd(chosen);
-    state_.S3SavePath = FolderOf(path);
     animationTimer_->stop();
     const std::vector<PictureRow> rows = rowsOf(true);
     if (rows.empty())

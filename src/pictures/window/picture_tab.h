@@ -12,10 +12,13 @@
 #include "pictures/picture_row.h"
 #include "strings/code_page.h"
 
+#include <QElapsedTimer>
 #include <QString>
 #include <QWidget>
 
+#include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 class QAction;
@@ -75,6 +78,10 @@ private:
     QWidget* buildPreview();
     void connectControls();
 
+    enum class FileDialog { Open, Save };
+    // The file chosen in a dialog that starts in folder, which then remembers the file's
+    // folder; empty when cancelled.
+    std::string chooseFile(FileDialog dialog, const QString& filter, std::string& folder);
     std::vector<PictureRow> rowsOf(bool selectedOnly) const;
     std::optional<PictureRow> currentRow() const;
     void fillList(const std::vector<PictureRow>& rows);
@@ -88,6 +95,8 @@ private:
     void showCurrentFrame();
     void endAnimation();
     void exportRows(bool selectedOnly);
+    // Shows the frames exported so far; lets pending events run now and then.
+    bool showExportProgress(std::int64_t done, std::int64_t total);
 
     ImageState& state_;
     Dialogs& dialogs_;
@@ -122,6 +131,7 @@ private:
     QAction* exportAllEntry_ = nullptr;
     QAction* s3Entry_ = nullptr;
 
+    QElapsedTimer sinceEvents_; // throttles the event processing of an export
     Animation animation_;
     // The current row when a mouse press on the list began: a click on it shows frame 0
     // again, a click that changes the current row has shown it already.
