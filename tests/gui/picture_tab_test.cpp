@@ -19,6 +19,7 @@
 #include <QProgressBar>
 #include <QSlider>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -412,6 +413,27 @@ TEST_F(PictureTabTest, SRecordOutputWritesTheSelectedRegions) {
     tab->outputpics3_Click();
     EXPECT_EQ(dialogs.lastMessage(), 2);
     EXPECT_FALSE(QFile::exists(Q(path("empty.s3"))));
+}
+
+TEST_F(PictureTabTest, MouseAndKeyboardChooseRowsAsInAnyList) {
+    loadTable(kWallpaper + "002 next 0X00110000 f 1 b 2048 s 32*32 d 16\r\n");
+    tab->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(tab.get()));
+    const auto click = [this](int row) {
+        // The name column's start: the row's full width lies beyond the narrow list.
+        const QRect at = list()->visualItemRect(list()->topLevelItem(row));
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, QPoint(10, at.center().y()));
+    };
+    click(0);
+    EXPECT_EQ(offsetText(), "0x100000");
+    tab->nextpicture_Click();
+    EXPECT_EQ(frameText(), "2");
+    click(0); // the shown row again: back to its first frame
+    EXPECT_EQ(frameText(), "1");
+    QTest::keyClick(list(), Qt::Key_Down);
+    EXPECT_EQ(offsetText(), "0x110000");
+    EXPECT_EQ(shown().size(), QSize(32, 32));
+    EXPECT_TRUE(dialogs.messages.empty());
 }
 
 TEST_F(PictureTabTest, DoubleClickOnARowShowsTheHint) {

@@ -24,7 +24,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
@@ -186,7 +185,9 @@ void PictureTab::connectControls() {
 }
 
 bool PictureTab::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == pictureList_->viewport() && event->type() == QEvent::MouseButtonPress)
+    // A second press soon after the first arrives as a double click.
+    if (watched == pictureList_->viewport() &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick))
         currentAtPress_ = pictureList_->currentItem();
     return QWidget::eventFilter(watched, event);
 }
@@ -225,6 +226,7 @@ void PictureTab::OpenPicTable_Click() {
     animationTimer_->stop();
     setMediaButtons(false, false, false);
     pictureList_->clear();
+    currentAtPress_ = nullptr;
 
     PictureTableLoad load;
     {
@@ -250,6 +252,8 @@ void PictureTab::fillList(const std::vector<PictureRow>& rows) {
     // Filling the list must not show a row: only the user's choice does.
     const QSignalBlocker quiet(pictureList_);
     pictureList_->addTopLevelItems(items);
+    for (int column = 0; column < kColumns; ++column)
+        pictureList_->resizeColumnToContents(column);
 }
 
 void PictureTab::SavePicTable_Click() {
@@ -302,11 +306,10 @@ void PictureTab::setSteppingEnabled(bool enabled) {
 
 FrameStatus PictureTab::showFrame(const PictureRow& row, std::int16_t frame) {
     const FrameDrawing drawing = DrawFrame(state_.ImageBytes, row, frame, palette_);
-    if (drawing.offset) {
+    if (drawing.offset)
         frameOffsetBox_->setText(QStringLiteral("0x") +
                                  ToQt(HexPad(static_cast<std::uint32_t>(*drawing.offset), 0)));
-        frameNumberBox_->setText(QString::number(frame + 1));
-    }
+    frameNumberBox_->setText(QString::number(frame + 1));
     if (drawing.status == FrameStatus::Drawn && !previewBox_->showBmp(drawing.bmp))
         return FrameStatus::BadSize;
     return drawing.status;
