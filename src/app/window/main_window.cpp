@@ -51,10 +51,10 @@ MainWindow::MainWindow(const QString& programFolder, Dialogs& dialogs, QWidget* 
     buildToolbar();
     buildTabs();
     buildStatusBar();
-    LoadSettings();
+    loadSettings();
 
     resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height() +
-                             Toolbar1->sizeHint().height() + statusBar()->sizeHint().height());
+                             toolbar_->sizeHint().height() + statusBar()->sizeHint().height());
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
@@ -62,44 +62,44 @@ MainWindow::MainWindow(const QString& programFolder, Dialogs& dialogs, QWidget* 
 MainWindow::~MainWindow() = default;
 
 void MainWindow::buildMenus() {
-    file = menuBar()->addMenu(tr("&File"));
-    file->setObjectName(QStringLiteral("file"));
-    menuopen = AddNamedAction(file, "menuopen", tr("&Open..."));
-    menuopen->setShortcut(QKeySequence::Open);
-    connect(menuopen, &QAction::triggered, this, &MainWindow::menuopen_Click);
-    file->addSeparator();
-    menulanguage = file->addMenu(tr("&Language"));
-    menulanguage->setObjectName(QStringLiteral("menulanguage"));
-    file->addSeparator();
-    menuexit = AddNamedAction(file, "menuexit", tr("E&xit"));
-    menuexit->setShortcut(QKeySequence::Quit);
-    connect(menuexit, &QAction::triggered, this, &QWidget::close);
+    fileMenu_ = menuBar()->addMenu(tr("&File"));
+    fileMenu_->setObjectName(QStringLiteral("file"));
+    openEntry_ = AddNamedAction(fileMenu_, "menuopen", tr("&Open..."));
+    openEntry_->setShortcut(QKeySequence::Open);
+    connect(openEntry_, &QAction::triggered, this, &MainWindow::openImageFromDialog);
+    fileMenu_->addSeparator();
+    languageMenu_ = fileMenu_->addMenu(tr("&Language"));
+    languageMenu_->setObjectName(QStringLiteral("menulanguage"));
+    fileMenu_->addSeparator();
+    exitEntry_ = AddNamedAction(fileMenu_, "menuexit", tr("E&xit"));
+    exitEntry_->setShortcut(QKeySequence::Quit);
+    connect(exitEntry_, &QAction::triggered, this, &QWidget::close);
 
-    menuhelp = menuBar()->addMenu(tr("&Help"));
-    menuhelp->setObjectName(QStringLiteral("menuhelp"));
-    help = AddNamedAction(menuhelp, "help", tr("&Help"));
-    homepage = AddNamedAction(menuhelp, "homepage", tr("Home&page"));
+    helpMenu_ = menuBar()->addMenu(tr("&Help"));
+    helpMenu_->setObjectName(QStringLiteral("menuhelp"));
+    help = AddNamedAction(helpMenu_, "help", tr("&Help"));
+    homepage = AddNamedAction(helpMenu_, "homepage", tr("Home&page"));
 }
 
 void MainWindow::buildToolbar() {
-    Toolbar1 = addToolBar(QStringLiteral("Toolbar1"));
-    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
-    Toolbar1->setMovable(false);
+    toolbar_ = addToolBar(QStringLiteral("Toolbar1"));
+    toolbar_->setObjectName(QStringLiteral("Toolbar1"));
+    toolbar_->setMovable(false);
     const auto button = [this](const char* key, QStyle::StandardPixmap icon, const char* tip) {
         QAction* action =
-            Toolbar1->addAction(style()->standardIcon(icon), QString::fromLatin1(key));
+            toolbar_->addAction(style()->standardIcon(icon), QString::fromLatin1(key));
         action->setObjectName(QString::fromLatin1(key));
         action->setToolTip(QString::fromLatin1(tip));
         return action;
     };
     openButton_ = button("Open", QStyle::SP_DialogOpenButton, "Open Mobile File");
-    Toolbar1->addSeparator();
+    toolbar_->addSeparator();
     saveButton_ = button("Save", QStyle::SP_DialogSaveButton, "Save axf File");
     saveButton_->setShortcut(QKeySequence::Save);
     saveButton_->setEnabled(false);
-    Toolbar1->addSeparator();
+    toolbar_->addSeparator();
     exitButton_ = button("Exit", QStyle::SP_DialogCloseButton, "Exit");
-    connect(openButton_, &QAction::triggered, this, &MainWindow::menuopen_Click);
+    connect(openButton_, &QAction::triggered, this, &MainWindow::openImageFromDialog);
     connect(saveButton_, &QAction::triggered, this, &MainWindow::toolbarSave);
     connect(exitButton_, &QAction::triggered, this, &QWidget::close);
 }
@@ -128,75 +128,75 @@ void MainWindow::buildStatusBar() {
 }
 
 void MainWindow::buildTabs() {
-    SSTab1 = Named<QTabWidget>("SSTab1");
+    tabs_ = Named<QTabWidget>("SSTab1");
     ringtoneTab_ = Named<RingtoneTab>("RingtoneTab", state_, dialogs_, *this);
     stringTab_ = Named<StringTab>("StringTab", state_, dialogs_, *this);
     pictureTab_ = Named<PictureTab>("PictureTab", state_, dialogs_, *this);
     srecordTab_ = Named<SRecordTab>("SRecordTab", state_, dialogs_);
     aboutTab_ = Named<AboutTab>("AboutTab");
-    SSTab1->addTab(ringtoneTab_, tr("Ringtones"));
-    SSTab1->addTab(stringTab_, tr("Strings"));
-    SSTab1->addTab(pictureTab_, tr("Pictures"));
-    SSTab1->addTab(srecordTab_, tr("S-record"));
-    SSTab1->addTab(aboutTab_, tr("About"));
-    setCentralWidget(SSTab1);
+    tabs_->addTab(ringtoneTab_, tr("Ringtones"));
+    tabs_->addTab(stringTab_, tr("Strings"));
+    tabs_->addTab(pictureTab_, tr("Pictures"));
+    tabs_->addTab(srecordTab_, tr("S-record"));
+    tabs_->addTab(aboutTab_, tr("About"));
+    setCentralWidget(tabs_);
 }
 
-void MainWindow::LoadSettings() {
+void MainWindow::loadSettings() {
     state_.IniPath = SettingsPath(ToStd(programFolder_));
     // Every other read converts with the configured code page, so it is read first.
     codePage_ = CodePage(ReadCodePageSetting(state_.IniPath));
     ReadLanguageSetting(state_, codePage_);
-    LoadLanguageMenu();
+    buildLanguageMenu();
     const std::string mmfFolder = ReadFolderSettings(state_, ToStd(programFolder_), codePage_);
     ringtoneTab_->setBrowserFolder(ToQt(mmfFolder));
     aboutTab_->setHomepage(ToQt(ReadHomepageSetting(state_.IniPath, codePage_)));
-    SSTab1->setTabEnabled(kStrings, false);
-    SSTab1->setTabEnabled(kPictures, false);
+    tabs_->setTabEnabled(kStrings, false);
+    tabs_->setTabEnabled(kPictures, false);
     state_.ImageLoaded = false;
-    SSTab1->setCurrentIndex(kRingtones);
+    tabs_->setCurrentIndex(kRingtones);
 }
 
-void MainWindow::LoadLanguageMenu() {
+void MainWindow::buildLanguageMenu() {
     languageFiles_ = ListLanguageFiles(LanguageFolder(ToStd(programFolder_)));
     const std::vector<std::string>& files = languageFiles_;
     if (files.empty()) {
         // Nothing to choose: one inert entry, the built-in captions stay.
-        QAction* none = AddNamedAction(menulanguage, "languagNum1", tr("(no language files)"));
+        QAction* none = AddNamedAction(languageMenu_, "languagNum1", tr("(no language files)"));
         none->setEnabled(false);
-        languagNum.push_back(none);
+        languageEntries_.push_back(none);
         return;
     }
     for (std::size_t i = 0; i < files.size(); ++i) {
         const QByteArray name = QStringLiteral("languagNum%1").arg(i + 1).toLatin1();
         QAction* entry =
-            AddNamedAction(menulanguage, name.constData(), ToQt(LanguageMenuCaption(files[i])));
+            AddNamedAction(languageMenu_, name.constData(), ToQt(LanguageMenuCaption(files[i])));
         entry->setCheckable(true);
         entry->setChecked(files[i] == state_.LanguageFile);
         const int index = static_cast<int>(i) + 1;
-        connect(entry, &QAction::triggered, this, [this, index] { languagNum_Click(index); });
-        languagNum.push_back(entry);
+        connect(entry, &QAction::triggered, this, [this, index] { chooseLanguageEntry(index); });
+        languageEntries_.push_back(entry);
     }
     if (state_.LanguageFile.empty()) {
         state_.LanguageFile = files.front();
-        languagNum.front()->setChecked(true);
+        languageEntries_.front()->setChecked(true);
     }
     applyLanguage(state_.LanguageFile);
 }
 
-void MainWindow::languagNum_Click(int index) {
+void MainWindow::chooseLanguageEntry(int index) {
     if (index < 1 || index > static_cast<int>(languageFiles_.size()))
         return;
     state_.LanguageFile = languageFiles_[index - 1];
     applyLanguage(state_.LanguageFile);
-    for (std::size_t i = 0; i < languagNum.size(); ++i)
-        languagNum[i]->setChecked(static_cast<int>(i) + 1 == index);
+    for (std::size_t i = 0; i < languageEntries_.size(); ++i)
+        languageEntries_[i]->setChecked(static_cast<int>(i) + 1 == index);
 }
 
 bool MainWindow::chooseLanguage(const QString& caption) {
-    for (std::size_t i = 0; i < languagNum.size(); ++i)
-        if (languagNum[i]->isEnabled() && languagNum[i]->text() == caption) {
-            languagNum_Click(static_cast<int>(i) + 1);
+    for (std::size_t i = 0; i < languageEntries_.size(); ++i)
+        if (languageEntries_[i]->isEnabled() && languageEntries_[i]->text() == caption) {
+            chooseLanguageEntry(static_cast<int>(i) + 1);
             return true;
         }
     return false;
@@ -205,11 +205,11 @@ bool MainWindow::chooseLanguage(const QString& caption) {
 void MainWindow::applyLanguage(const std::string& fileName) {
     texts_ = ApplyLanguage(JoinPath(LanguageFolder(ToStd(programFolder_)), fileName), codePage_);
 
-    file->setTitle(Caption(texts_, "menufile"));
-    for (QAction* entry : {menuopen, menuexit, help, homepage})
+    fileMenu_->setTitle(Caption(texts_, "menufile"));
+    for (QAction* entry : {openEntry_, exitEntry_, help, homepage})
         entry->setText(Caption(texts_, ToStd(entry->objectName())));
-    menulanguage->setTitle(Caption(texts_, "menulanguage"));
-    menuhelp->setTitle(Caption(texts_, "menuhelp"));
+    languageMenu_->setTitle(Caption(texts_, "menulanguage"));
+    helpMenu_->setTitle(Caption(texts_, "menuhelp"));
 
     panels_[0]->setText(Caption(texts_, "StatusBar1"));
     panels_[2]->setText(Caption(texts_, "StatusBar2"));
@@ -217,8 +217,8 @@ void MainWindow::applyLanguage(const std::string& fileName) {
     panels_[3]->setText(Caption(texts_, "StatusBar1Str1"));
     panels_[5]->setText(Caption(texts_, "StatusBar1Str2"));
 
-    for (int tab = 0; tab < SSTab1->count(); ++tab)
-        SSTab1->setTabText(tab, Caption(texts_, kTabKeys[tab]));
+    for (int tab = 0; tab < tabs_->count(); ++tab)
+        tabs_->setTabText(tab, Caption(texts_, kTabKeys[tab]));
     ringtoneTab_->applyLanguage(texts_);
     stringTab_->applyLanguage(texts_);
     pictureTab_->applyLanguage(texts_);
@@ -230,7 +230,7 @@ void MainWindow::setLamp(bool green) {
     panels_[6]->setPixmap(LampPixmap(green));
 }
 
-void MainWindow::menuopen_Click() {
+void MainWindow::openImageFromDialog() {
     const QString path =
         dialogs_.openFile(ToQt(CatalogueFilter(5, texts_)), ToQt(state_.MobileFilePath));
     if (!path.isEmpty())
@@ -261,8 +261,8 @@ void MainWindow::openImage(const QString& path) {
     panels_[3]->setText(result.versionFound ? ToQt(codePage_.bytesAsCharacters(result.version))
                                             : Caption(texts_, "StatusBar1Str3"));
     setLamp(true);
-    SSTab1->setTabEnabled(kStrings, true);
-    SSTab1->setTabEnabled(kPictures, true);
+    tabs_->setTabEnabled(kStrings, true);
+    tabs_->setTabEnabled(kPictures, true);
     ringtoneTab_->showOutputEntries(state_.ImageType);
     stringTab_->showOutputEntries(state_.ImageType);
     setSaveEnabled(false);
@@ -270,7 +270,7 @@ void MainWindow::openImage(const QString& path) {
         dialogs_.showMessage(2);
 }
 
-bool MainWindow::Saveaxf(bool confirm) {
+bool MainWindow::saveImage(bool confirm) {
     if (!SaveImage(state_))
         return false;
     setSaveEnabled(false);
@@ -280,7 +280,7 @@ bool MainWindow::Saveaxf(bool confirm) {
 }
 
 void MainWindow::toolbarSave() {
-    if (!Saveaxf(true))
+    if (!saveImage(true))
         dialogs_.showError(Caption(texts_, "SaveFailedStr") + QStringLiteral("\n\n") +
                            ToQt(state_.ImagePath));
 }
@@ -300,7 +300,7 @@ bool MainWindow::runExitSequence() {
             return false;
         case ExitAnswer::Yes:
             // A failed save would lose the patches: only an explicit answer leaves anyway.
-            if (!Saveaxf(false) && !dialogs_.askLeaveWithoutSaving())
+            if (!saveImage(false) && !dialogs_.askLeaveWithoutSaving())
                 return false;
             break;
         case ExitAnswer::No:
