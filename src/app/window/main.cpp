@@ -3,6 +3,7 @@
 #include "app/window/main_window.h"
 #include "app/window/qt_dialogs.h"
 #include "app/window/single_instance.h"
+#include "app/window/workbench_style.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -10,6 +11,7 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -61,6 +63,7 @@ int main(int argc, char** argv) {
         return 0;
 
     UseCjkFont(app);
+    QApplication::setStyle(new vantrix::WorkbenchStyle(QApplication::style()->name()));
     vantrix::QtDialogs dialogs;
     vantrix::MainWindow window(programFolder, dialogs);
     dialogs.attach(&window, &window.languageTexts());

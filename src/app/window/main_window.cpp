@@ -17,6 +17,7 @@
 #include "strings/window/string_tab.h"
 
 #include <QCloseEvent>
+#include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
@@ -36,6 +37,22 @@ enum TabIndex { kRingtones = 0, kStrings = 1, kPictures = 2, kSRecord = 3, kAbou
 
 // The tab captions' keys in tab order.
 constexpr const char* kTabKeys[] = {"Tab1Name", "Tab2Name", "Tab3Name", "Tab4Name", "Tab5Name"};
+
+// The key of a menu's title: its control name, but "menufile" for the File menu "file".
+std::string MenuTitleKey(const QMenu* menu) {
+    const std::string name = ToStd(menu->objectName());
+    return name == "file" ? "menufile" : name;
+}
+
+// The title a menu shows until a language gives one.
+QString BuiltInMenuTitle(const QMenu* menu) {
+    const QString name = menu->objectName();
+    if (name == QLatin1String("file"))
+        return MainWindow::tr("&File");
+    if (name == QLatin1String("menulanguage"))
+        return MainWindow::tr("&Language");
+    return MainWindow::tr("&Help");
+}
 
 // Client area 9915 x 7950 twips.
 constexpr int kClientWidth = 9915 / 15;
@@ -62,21 +79,24 @@ MainWindow::MainWindow(const QString& programFolder, Dialogs& dialogs, QWidget* 
 MainWindow::~MainWindow() = default;
 
 void MainWindow::buildMenus() {
-    fileMenu_ = menuBar()->addMenu(tr("&File"));
+    fileMenu_ = menuBar()->addMenu(QString());
     fileMenu_->setObjectName(QStringLiteral("file"));
+    fileMenu_->setTitle(BuiltInMenuTitle(fileMenu_));
     openEntry_ = AddNamedAction(fileMenu_, "menuopen", tr("&Open..."));
     openEntry_->setShortcut(QKeySequence::Open);
     connect(openEntry_, &QAction::triggered, this, &MainWindow::openImageFromDialog);
     fileMenu_->addSeparator();
-    languageMenu_ = fileMenu_->addMenu(tr("&Language"));
+    languageMenu_ = fileMenu_->addMenu(QString());
     languageMenu_->setObjectName(QStringLiteral("menulanguage"));
+    languageMenu_->setTitle(BuiltInMenuTitle(languageMenu_));
     fileMenu_->addSeparator();
     exitEntry_ = AddNamedAction(fileMenu_, "menuexit", tr("E&xit"));
     exitEntry_->setShortcut(QKeySequence::Quit);
     connect(exitEntry_, &QAction::triggered, this, &QWidget::close);
 
-    helpMenu_ = menuBar()->addMenu(tr("&Help"));
+    helpMenu_ = menuBar()->addMenu(QString());
     helpMenu_->setObjectName(QStringLiteral("menuhelp"));
+    helpMenu_->setTitle(BuiltInMenuTitle(helpMenu_));
     help = AddNamedAction(helpMenu_, "help", tr("&Help"));
     homepage = AddNamedAction(helpMenu_, "homepage", tr("Home&page"));
 }
@@ -111,8 +131,16 @@ void MainWindow::buildStatusBar() {
     const QString builtIn[7] = {tr("Time:"), QString(), tr("Version:"), QString(),
                                 tr("File:"), QString(), QString()};
     for (int i = 0; i < 7; ++i) {
+        // A line between the panels of time, version, file and lamp, as status bars have.
+        if (i == 2 || i == 4 || i == 6) {
+            auto* separator = new QFrame(bar);
+            separator->setFrameStyle(QFrame::VLine | QFrame::Sunken);
+            bar->addPermanentWidget(separator);
+        }
         panels_[i] = new QLabel(builtIn[i], bar);
         panels_[i]->setObjectName(QStringLiteral("StatusBarPanel%1").arg(i + 1));
+        if (i < 6)
+            panels_[i]->setContentsMargins(3, 0, 3, 0);
         // The value panels take the room; the labels and the lamp keep their size.
         bar->addPermanentWidget(panels_[i], i == 3 || i == 5 ? 1 : 0);
     }
@@ -158,7 +186,8 @@ void MainWindow::loadSettings() {
 }
 
 void MainWindow::buildLanguageMenu() {
-    languageFiles_ = ListLanguageFiles(LanguageFolder(ToStd(programFolder_)));
+    const std::string folder = LanguageFolder(ToStd(programFolder_));
+    languageFiles_ = ListLanguageFiles(folder);
     const std::vector<std::string>& files = languageFiles_;
     if (files.empty()) {
         // Nothing to choose: one inert entry, the built-in captions stay.
@@ -167,6 +196,7 @@ void MainWindow::buildLanguageMenu() {
         languageEntries_.push_back(none);
         return;
     }
+    state_.LanguageFile = LanguageToApply(state_.LanguageFile, files, folder);
     for (std::size_t i = 0; i < files.size(); ++i) {
         const QByteArray name = QStringLiteral("languagNum%1").arg(i + 1).toLatin1();
         QAction* entry =
@@ -176,10 +206,6 @@ void MainWindow::buildLanguageMenu() {
         const int index = static_cast<int>(i) + 1;
         connect(entry, &QAction::triggered, this, [this, index] { chooseLanguageEntry(index); });
         languageEntries_.push_back(entry);
-    }
-    if (state_.LanguageFile.empty()) {
-        state_.LanguageFile = files.front();
-        languageEntries_.front()->setChecked(true);
     }
     applyLanguage(state_.LanguageFile);
 }
@@ -205,11 +231,16 @@ bool MainWindow::chooseLanguage(const QString& caption) {
 void MainWindow::applyLanguage(const std::string& fileName) {
     texts_ = ApplyLanguage(JoinPath(LanguageFolder(ToStd(programFolder_)), fileName), codePage_);
 
-    fileMenu_->setTitle(Caption(texts_, "menufile"));
+    qtTranslation_.apply(Caption(texts_, "Locale"));
+
     for (QAction* entry : {openEntry_, exitEntry_, help, homepage})
         entry->setText(Caption(texts_, ToStd(entry->objectName())));
-    languageMenu_->setTitle(Caption(texts_, "menulanguage"));
-    helpMenu_->setTitle(Caption(texts_, "menuhelp"));
+    // A menu without a title vanishes from the menu bar, and with it the way to another
+    // language: a title the file lacks keeps the built-in one.
+    for (QMenu* menu : {fileMenu_, languageMenu_, helpMenu_}) {
+        const QString title = Caption(texts_, MenuTitleKey(menu));
+        menu->setTitle(title.isEmpty() ? BuiltInMenuTitle(menu) : title);
+    }
 
     panels_[0]->setText(Caption(texts_, "StatusBar1"));
     panels_[2]->setText(Caption(texts_, "StatusBar2"));

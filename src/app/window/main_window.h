@@ -4,6 +4,7 @@
 
 #include "app/language_texts.h"
 #include "app/window/dialogs.h"
+#include "app/window/qt_translation.h"
 #include "app/window/shell_access.h"
 #include "image/image_state.h"
 #include "strings/code_page.h"
@@ -77,6 +78,7 @@ private:
     ImageState state_;
     CodePage codePage_;
     LanguageTexts texts_;
+    QtTranslation qtTranslation_; // Qt's own texts in the language's locale
 
     QMenu* fileMenu_ = nullptr;
     QAction* openEntry_ = nullptr;

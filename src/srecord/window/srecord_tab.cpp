@@ -5,6 +5,7 @@
 #include "app/window/busy_cursor.h"
 #include "app/window/captions.h"
 #include "app/window/dialogs.h"
+#include "app/window/hex_digits_validator.h"
 #include "app/window/named_widgets.h"
 #include "app/window/qt_text.h"
 #include "image/image_state.h"
@@ -44,7 +45,7 @@ std::string PathOf(const QLineEdit* box) {
     return ToStd(QDir::fromNativeSeparators(box->text()));
 }
 
-// A hex text box read as a byte; the boxes hold at most two characters, so it never overflows.
+// A hex text box read as a byte; the boxes take at most two digits, so it never overflows.
 std::uint8_t HexByteOf(const QLineEdit* box) {
     return static_cast<std::uint8_t>(HexToLong(ToStd(box->text())));
 }
@@ -70,11 +71,27 @@ QHBoxLayout* Row(std::initializer_list<QWidget*> widgets) {
     return row;
 }
 
-QLineEdit* HexBox(const char* name, int maxLength, const QString& text) {
+// A box sized for digits characters. No maximum length: a pasted "0x1000" would be cut before
+// the validator could drop its prefix.
+QLineEdit* HexBox(const char* name, int digits, const QString& text) {
     auto* box = Named<QLineEdit>(name, text);
-    box->setMaxLength(maxLength);
-    box->setMaximumWidth(box->fontMetrics().horizontalAdvance(QLatin1Char('W')) * (maxLength + 2));
+    box->setMaximumWidth(box->fontMetrics().horizontalAdvance(QLatin1Char('W')) * (digits + 2));
     return box;
+}
+
+// A box for a hexadecimal number of at most digits digits.
+QLineEdit* HexInputBox(const char* name, int digits, const QString& text) {
+    QLineEdit* box = HexBox(name, digits, text);
+    box->setValidator(new HexDigitsValidator(digits, box));
+    return box;
+}
+
+// A widget that keeps its room in the layout while hidden, so nothing around it moves.
+template <typename Widget> Widget* KeepingItsPlace(Widget* widget) {
+    QSizePolicy policy = widget->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    widget->setSizePolicy(policy);
+    return widget;
 }
 
 } // namespace
@@ -100,10 +117,10 @@ void SRecordTab::buildS3ToBinFrame() {
     dataOnlyOption_ = Named<QRadioButton>("PartAdd", QStringLiteral("Data only"));
     fillByteLabel_ = Named<QLabel>("Label2", QStringLiteral("Fill byte"));
     fillBytePrefix_ = Named<QLabel>("Label3", QStringLiteral("0x"));
-    fillByteBox_ = HexBox("Text3", 2, QStringLiteral("00"));
+    fillByteBox_ = HexInputBox("Text3", 2, QStringLiteral("00"));
     s3ToBinButton_ = Named<QPushButton>("ComS3ToBin", QString::fromLatin1(kS3ToBinIdleCaption));
-    s3ToBinProgress_ = Named<QProgressBar>("ProgressBar3");
-    lastAddressBox_ = HexBox("Text2", 10, QString()); // "0x" and eight digits
+    s3ToBinProgress_ = KeepingItsPlace(Named<QProgressBar>("ProgressBar3"));
+    lastAddressBox_ = KeepingItsPlace(HexBox("Text2", 10, QString())); // "0x" and eight digits
     lastAddressBox_->setReadOnly(true);
     withFillOption_->setChecked(true);
 
@@ -129,13 +146,13 @@ void SRecordTab::buildBinToS3Frame() {
     fillDataOption_ = Named<QRadioButton>("FillDataOption", QStringLiteral("Fill data"));
     startLabel_ = Named<QLabel>("Label35", QStringLiteral("Start address"));
     startPrefix_ = Named<QLabel>("Label5", QStringLiteral("0x"));
-    startBox_ = HexBox("Text18", 8, QString());
+    startBox_ = HexInputBox("Text18", 8, QString());
     endLabel_ = Named<QLabel>("Label36", QStringLiteral("End address"));
     endPrefix_ = Named<QLabel>("Label33", QStringLiteral("0x"));
-    endBox_ = HexBox("Text17", 8, QString());
+    endBox_ = HexInputBox("Text17", 8, QString());
     rangeFillLabel_ = Named<QLabel>("Label37", QStringLiteral("Fill byte"));
     rangeFillPrefix_ = Named<QLabel>("Label34", QStringLiteral("0x"));
-    rangeFillBox_ = HexBox("Text20", 2, QStringLiteral("00"));
+    rangeFillBox_ = HexInputBox("Text20", 2, QStringLiteral("00"));
     binToS3Button_ = Named<QPushButton>("ComBinToS3", QString::fromLatin1(kBinToS3Caption));
     allAddressesOption_->setChecked(true);
 
@@ -161,6 +178,7 @@ void SRecordTab::applyLanguage(const LanguageTexts& texts) {
     SetCaptionsByName(texts, {openS3Button_, openBinButton_, withFillOption_, dataOnlyOption_,
                               fillByteLabel_, startLabel_, endLabel_, rangeFillLabel_,
                               allAddressesOption_, fillDataOption_, partialAddressesOption_});
+    texts_ = texts;
     runningCaption_ = Caption(texts, "ComS3ToBin");
     if (!s3ToBinStopped_)
         s3ToBinButton_->setText(runningCaption_);
@@ -225,7 +243,9 @@ void SRecordTab::startOrStopS3ToBin() {
 void SRecordTab::runS3ToBin() {
     const std::string input = PathOf(s3PathBox_);
     if (FileNameOf(input).empty()) {
+        // A folder's path names no file to convert, as an empty box does.
         setS3ToBinIdle();
+        dialogs_.showMessage(24);
         return;
     }
     S3ToBinOptions options;
@@ -240,25 +260,29 @@ void SRecordTab::runS3ToBin() {
     sinceEvents_.invalidate();
 
     s3ToBinActive_ = true;
+    const std::string output = SiblingWithExtension(input, ".bin");
     const ConvertResult result =
-        S3ToBin(input, SiblingWithExtension(input, ".bin"), options,
+        S3ToBin(input, output, options,
                 [this](std::int64_t done, std::int64_t total, std::uint32_t lastAddress) {
                     return onS3ToBinProgress(done, total, lastAddress);
                 });
     s3ToBinActive_ = false;
 
     setS3ToBinIdle();
-    // Only a complete conversion reports success; a stop or a failure (unreadable input, a
-    // malformed record, a failed write) ends quietly with what was written so far.
     if (result.ok())
         dialogs_.showMessage(23);
+    else
+        showFailure(result, input, output, Direction::S3ToBin);
 }
 
 bool SRecordTab::onS3ToBinProgress(std::int64_t done, std::int64_t total,
                                    std::uint32_t lastAddress) {
     if (!sinceEvents_.isValid() || sinceEvents_.elapsed() >= kEventIntervalMs) {
         showS3ToBinProgress(done, total);
-        lastAddressBox_->setText(QStringLiteral("0x") + ToQt(HexPad(lastAddress, 8)));
+        // The engine reports address 0 until a record is converted: the box stays empty
+        // rather than show an address no record had (a record at 0 shows with the next one).
+        if (lastAddress != 0)
+            lastAddressBox_->setText(QStringLiteral("0x") + ToQt(HexPad(lastAddress, 8)));
         QCoreApplication::processEvents();
         sinceEvents_.start();
     }
@@ -327,8 +351,10 @@ void SRecordTab::convertBinToS3() {
         }
         const std::optional<std::uint32_t> start = HexAddressOf(startBox_);
         const std::optional<std::uint32_t> end = HexAddressOf(endBox_);
-        if (!start || !end) // an address above 7FFFFFFF ends the conversion quietly
+        if (!start || !end) {
+            showError("ConvertAddressBoxStr", {ToStd((start ? endBox_ : startBox_)->text())});
             return;
+        }
         if (*end <= *start) {
             dialogs_.showMessage(30);
             return;
@@ -359,10 +385,48 @@ void SRecordTab::convertBinToS3() {
         const BusyCursor busy;
         result = BinToS3(input, output, options);
     }
-    // A missing or empty input, or a failed write, ends quietly; the writer's success message
-    // comes only with a terminated file.
+    // The writer's success message comes only with a terminated file.
     if (result.ok())
         dialogs_.showMessage(10);
+    else
+        showFailure(result, input, output, Direction::BinToS3);
+}
+
+// ---- Failures ----
+
+void SRecordTab::showFailure(const ConvertResult& result, const std::string& input,
+                             const std::string& output, Direction direction) {
+    const std::string line = std::to_string(result.line);
+    switch (result.status) {
+    case ConvertStatus::Done:
+    case ConvertStatus::Stopped: // the user asked for it: nothing to tell
+        return;
+    case ConvertStatus::BadRange:
+        dialogs_.showMessage(30);
+        return;
+    case ConvertStatus::CannotRead:
+        showError("ConvertReadFailedStr", {input, line, result.detail});
+        return;
+    case ConvertStatus::BadRecord:
+        showError("ConvertBadRecordStr", {input, line, result.detail});
+        return;
+    case ConvertStatus::AddressTooBig:
+        // An S-record names the line of the address; a binary file is too long as a whole.
+        showError(direction == Direction::S3ToBin ? "ConvertAddressLimitStr"
+                                                  : "ConvertFileLimitStr",
+                  {input, line, result.detail});
+        return;
+    case ConvertStatus::EmptyInput:
+        showError("ConvertEmptyInputStr", {input, line, result.detail});
+        return;
+    case ConvertStatus::CannotWrite:
+        showError("ConvertWriteFailedStr", {output, line, result.detail});
+        return;
+    }
+}
+
+void SRecordTab::showError(const char* key, std::initializer_list<std::string_view> values) {
+    dialogs_.showError(ToQt(FillPlaceholders(texts_.text(key), values)));
 }
 
 } // namespace vantrix

@@ -3,6 +3,7 @@
 // binary file or fill range to S-record file. The conversions themselves are the engine's
 // (srecord/s3_convert.h); this tab reads its widgets, picks the paths and shows the messages.
 
+#include "app/language_texts.h"
 #include "srecord/s3_convert.h"
 
 #include <QElapsedTimer>
@@ -10,7 +11,9 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 class QGroupBox;
 class QLabel;
@@ -22,7 +25,6 @@ class QRadioButton;
 namespace vantrix {
 
 class Dialogs;
-class LanguageTexts;
 struct ImageState;
 
 class SRecordTab : public QWidget {
@@ -63,6 +65,14 @@ private:
     void showS3ToBinProgress(std::int64_t done, std::int64_t total);
     void setS3ToBinIdle();
     void setRangeEnabled(bool enabled);
+
+    enum class Direction { S3ToBin, BinToS3 };
+    // The error box of a failed conversion, naming the file and the reason; nothing for a
+    // stop the user asked for.
+    void showFailure(const ConvertResult& result, const std::string& input,
+                     const std::string& output, Direction direction);
+    // The error box with the language text of key, its %1, %2... filled with values.
+    void showError(const char* key, std::initializer_list<std::string_view> values);
 
     ImageState& state_;
     Dialogs& dialogs_;
@@ -105,6 +115,7 @@ private:
     bool s3ToBinActive_ = false;
     QElapsedTimer sinceEvents_; // throttles the event processing of the progress callback
 
+    LanguageTexts texts_;    // of the language applied last, for the error boxes
     QString runningCaption_; // language text ComS3ToBin
     QString s3Filter_;       // S-record files
     QString binFilter_;      // binary files
