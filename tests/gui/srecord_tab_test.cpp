@@ -278,6 +278,12 @@ TEST_F(SRecordTabTest, S3ToBinFailuresShowWhichFileLineAndReason) {
     const std::string backwards =
         kHeader + S3Record(0x10, {1, 2}) + S3Record(0x08, {3}) + kTerminator;
     const std::string good = S3File(0, Counting(4));
+    // One flipped digit in the checksum of the second data record (line 3).
+    std::string flipped = S3Record(0x10, {5, 6, 7});
+    const std::size_t lastDigit = flipped.size() - 3;
+    const char rightDigit = flipped[lastDigit];
+    flipped[lastDigit] = rightDigit == '0' ? '1' : '0';
+    const std::string badChecksum = kHeader + S3Record(0, {1, 2}) + flipped + kTerminator;
     QDir(dir.path()).mkdir("blocked.bin"); // a folder where the output should go
     QDir(dir.path()).mkdir("adir.s3");
     const Case cases[] = {
@@ -289,6 +295,8 @@ TEST_F(SRecordTabTest, S3ToBinFailuresShowWhichFileLineAndReason) {
          path("in.s3"), 2},
         {"record below the previous end", backwards.c_str(), path("in.s3"), "ConvertBadRecordStr",
          path("in.s3"), 3},
+        {"wrong checksum", badChecksum.c_str(), path("in.s3"), "ConvertBadRecordStr", path("in.s3"),
+         3},
         {"output cannot be written", good.c_str(), path("blocked.s3"), "ConvertWriteFailedStr",
          path("blocked.bin"), 0},
     };
@@ -296,10 +304,13 @@ TEST_F(SRecordTabTest, S3ToBinFailuresShowWhichFileLineAndReason) {
         SCOPED_TRACE(c.name);
         if (c.input)
             writeFile(QFileInfo(c.text1).fileName(), std::string(c.input));
+        writeFile("in.bin", std::string("older")); // an older output stays as it was
         dialogs.messages.clear();
         dialogs.errors.clear();
         type("Text1", c.text1);
         click("ComS3ToBin");
+        EXPECT_EQ(readText("in.bin"), "older");
+        EXPECT_FALSE(exists("absent.bin"));
         EXPECT_TRUE(dialogs.messages.empty()) << "no success message";
         ASSERT_EQ(dialogs.errors.size(), 1);
         const QStringList parts = dialogs.errors.front().split('|');
@@ -308,6 +319,12 @@ TEST_F(SRecordTabTest, S3ToBinFailuresShowWhichFileLineAndReason) {
         EXPECT_EQ(parts[1], c.file);
         EXPECT_EQ(parts[2].toInt(), c.line);
         EXPECT_FALSE(parts[3].isEmpty()) << "the reason is told";
+        if (std::string(c.name) == "wrong checksum") {
+            const QString found = QString::fromStdString(flipped.substr(lastDigit - 1, 2));
+            const QString expected = found.left(1) + QChar(rightDigit);
+            EXPECT_TRUE(parts[3].contains(found) && parts[3].contains(expected))
+                << parts[3].toStdString();
+        }
         expectS3ToBinIdle();
     }
 
