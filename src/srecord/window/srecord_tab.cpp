@@ -396,7 +396,8 @@ void SRecordTab::convertBinToS3() {
 
 void SRecordTab::showFailure(const ConvertResult& result, const std::string& input,
                              const std::string& output, Direction direction) {
-    const std::string line = std::to_string(result.line);
+    const char* key = nullptr;
+    const std::string* file = &input;
     switch (result.status) {
     case ConvertStatus::Done:
     case ConvertStatus::Stopped: // the user asked for it: nothing to tell
@@ -405,24 +406,24 @@ void SRecordTab::showFailure(const ConvertResult& result, const std::string& inp
         dialogs_.showMessage(30);
         return;
     case ConvertStatus::CannotRead:
-        showError("ConvertReadFailedStr", {input, line, result.detail});
-        return;
+        key = "ConvertReadFailedStr";
+        break;
     case ConvertStatus::BadRecord:
-        showError("ConvertBadRecordStr", {input, line, result.detail});
-        return;
+        key = "ConvertBadRecordStr";
+        break;
     case ConvertStatus::AddressTooBig:
         // An S-record names the line of the address; a binary file is too long as a whole.
-        showError(direction == Direction::S3ToBin ? "ConvertAddressLimitStr"
-                                                  : "ConvertFileLimitStr",
-                  {input, line, result.detail});
-        return;
+        key = direction == Direction::S3ToBin ? "ConvertAddressLimitStr" : "ConvertFileLimitStr";
+        break;
     case ConvertStatus::EmptyInput:
-        showError("ConvertEmptyInputStr", {input, line, result.detail});
-        return;
+        key = "ConvertEmptyInputStr";
+        break;
     case ConvertStatus::CannotWrite:
-        showError("ConvertWriteFailedStr", {output, line, result.detail});
-        return;
+        key = "ConvertWriteFailedStr";
+        file = &output;
+        break;
     }
+    showError(key, {*file, std::to_string(result.line), result.detail});
 }
 
 void SRecordTab::showError(const char* key, std::initializer_list<std::string_view> values) {
