@@ -89,6 +89,7 @@ AboutTab::AboutTab(QWidget* parent) : QWidget(parent) {
     frameLayout->addWidget(creditsArea_, 0, Qt::AlignHCenter);
     frameLayout->addWidget(homepageCaption_, 0, Qt::AlignHCenter);
     frameLayout->addWidget(homepageLink_, 0, Qt::AlignHCenter);
+    frameLayout->addStretch();
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame_);
 }
