@@ -1,5 +1,5 @@
 // The help pages that ship: every page a shipped language file names lies beside the built
-// program, is UTF-8 and says so, and every picture it shows is there too.
+// program, is UTF-8 and says so, and every picture it shows (and its stylesheet) is there too.
 #include "app/help_file.h"
 #include "app/ini_file.h"
 #include "app/language_texts.h"
@@ -54,15 +54,17 @@ TEST(HelpPagesTest, EveryLanguageNamesAPageBesideTheProgramWithAllItsPictures) {
                                                      QRegularExpression::CaseInsensitiveOption)));
 
         const QDir pageFolder = QFileInfo(ToQt(*page)).dir();
-        const QRegularExpression picture(QStringLiteral(R"re(<img\b[^>]*\bsrc="([^"]+)")re"),
-                                         QRegularExpression::CaseInsensitiveOption);
+        // The pictures and the stylesheet: every file the page loads lies in the help folder.
+        const QRegularExpression resource(
+            QStringLiteral(R"re(<(img|link)\b[^>]*\b(?:src|href)="([^"]+)")re"),
+            QRegularExpression::CaseInsensitiveOption);
         int pictures = 0;
-        for (const QRegularExpressionMatch& match : picture.globalMatch(html)) {
-            const QString source = match.captured(1);
+        for (const QRegularExpressionMatch& match : resource.globalMatch(html)) {
+            const QString source = match.captured(2);
             SCOPED_TRACE(ToStd(source));
-            ++pictures;
-            EXPECT_FALSE(source.contains(QLatin1String("://")) || source.startsWith('/'))
-                << "pictures come from the help folder";
+            if (match.captured(1).compare(QLatin1String("img"), Qt::CaseInsensitive) == 0)
+                ++pictures;
+            EXPECT_FALSE(source.contains(QLatin1String("://")) || source.startsWith('/'));
             EXPECT_TRUE(QFileInfo(pageFolder.filePath(source)).isFile());
         }
         // One screenshot per tab at least.
