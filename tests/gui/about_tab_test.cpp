@@ -6,6 +6,7 @@
 #include "shell_fixture.h"
 
 #include <QEnterEvent>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -112,19 +113,21 @@ TEST_F(AboutTabTest, TheCycleRestartsOnceTheLastLinePassesTheTop) {
 }
 
 TEST_F(AboutTabTest, HelpOpensTheLanguagesPageOrShowsMessage33) {
+    // A page beside the program's folder, named after it so that no other test meets it.
+    const std::string outside = "../" + ToStd(QFileInfo(folder.path()).fileName()) + ".html";
     struct Case {
-        const char* helpName;
+        std::string helpName;
         bool opens;
     };
     const Case cases[] = {
         {"help/Page.html", true},
         {"help/Missing.html", false},
         {"", false},
-        {"../outside.html", false}, // exists, but not in the program's folder
+        {outside, false}, // exists, but not in the program's folder
     };
     QDir().mkpath(folder.file("help"));
     writeFile("help/Page.html", "<html></html>");
-    writeFile("../outside.html", "<html></html>");
+    writeFile(outside, "<html></html>");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.helpName);
         // Whichever language the first start picks names the page.
@@ -147,7 +150,7 @@ TEST_F(AboutTabTest, HelpOpensTheLanguagesPageOrShowsMessage33) {
         }
         closeForGood();
     }
-    QFile::remove(folder.file("../outside.html"));
+    QFile::remove(folder.file(Q(outside)));
 }
 
 TEST_F(AboutTabTest, HomepageFromTheSettingsOpensFromTheMenuAndTheLink) {

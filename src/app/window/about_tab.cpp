@@ -154,12 +154,14 @@ bool AboutTab::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::Leave:
             setLinkHover(false);
             break;
-        case QEvent::MouseButtonRelease:
-            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
-                homepageLink_->rect().contains(
-                    static_cast<QMouseEvent*>(event)->position().toPoint()))
+        case QEvent::MouseButtonRelease: {
+            // A click is a left press released over the link, as with a push button.
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() == Qt::LeftButton &&
+                homepageLink_->rect().contains(mouse->position().toPoint()))
                 emit homepageClicked();
             break;
+        }
         default:
             break;
         }
