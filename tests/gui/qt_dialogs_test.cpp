@@ -140,5 +140,16 @@ TEST_F(QtDialogsTest, SaveDialogAddsTheExtensionOfTheTypeShown) {
     }
 }
 
+// A file name is outside text: one that looks like markup shows as it is written.
+TEST_F(QtDialogsTest, ErrorBoxShowsFileNamesAsWritten) {
+    const QString text = QStringLiteral("Cannot read /tmp/<b>fw</b>.s3");
+    Qt::TextFormat format = Qt::AutoText;
+    WhenShown<QMessageBox>([&](QMessageBox* box) {
+        format = box->findChild<QLabel*>("qt_msgbox_label")->textFormat();
+    });
+    real.showError(text);
+    EXPECT_EQ(format, Qt::PlainText);
+}
+
 } // namespace
 } // namespace vantrix::test

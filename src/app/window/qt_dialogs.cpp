@@ -87,6 +87,8 @@ bool QtDialogs::askLeaveWithoutSaving() {
 void QtDialogs::showError(const QString& text) {
     QMessageBox box(QMessageBox::Critical, ToQt(texts().text("MsgTitle1")), text, QMessageBox::Ok,
                     owner_);
+    // The text names files and reasons from outside: shown as written, never read as markup.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
