@@ -340,6 +340,24 @@ TEST_F(SRecordTabTest, S3ToBinFailuresShowWhichFileLineAndReason) {
     }
 }
 
+// A language file from before the error texts existed has them empty: the box still names the
+// file, the line and the reason.
+TEST_F(SRecordTabTest, ErrorBoxesOfALanguageWithoutTheirTextsStillTell) {
+    writeFile("in.s3", kHeader + "S31500000000AABB\r\n" + kTerminator);
+    tab.applyLanguage(LanguageTexts());
+    type("Text1", path("in.s3"));
+    click("ComS3ToBin");
+    click("PartAddressOption");
+    type("Text18", "80000000");
+    type("Text17", "80000010");
+    click("ComBinToS3");
+    ASSERT_EQ(dialogs.errors.size(), 2);
+    EXPECT_TRUE(dialogs.errors[0].startsWith(path("in.s3") + ":2: "))
+        << dialogs.errors[0].toStdString();
+    EXPECT_GT(dialogs.errors[0].size(), (path("in.s3") + ":2: ").size());
+    EXPECT_EQ(dialogs.errors[1], "0x80000000 > 0x7FFFFFFF");
+}
+
 TEST_F(SRecordTabTest, ErrorBoxesSpeakTheAppliedLanguage) {
     texts.set("ConvertReadFailedStr", "无法读取文件 %1：%3。");
     tab.applyLanguage(texts);

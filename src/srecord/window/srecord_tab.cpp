@@ -352,7 +352,8 @@ void SRecordTab::convertBinToS3() {
         const std::optional<std::uint32_t> start = HexAddressOf(startBox_);
         const std::optional<std::uint32_t> end = HexAddressOf(endBox_);
         if (!start || !end) {
-            showError("ConvertAddressBoxStr", {ToStd((start ? endBox_ : startBox_)->text())});
+            const std::string address = ToStd((start ? endBox_ : startBox_)->text());
+            showError("ConvertAddressBoxStr", {address}, "0x" + address + " > 0x7FFFFFFF");
             return;
         }
         if (*end <= *start) {
@@ -423,11 +424,16 @@ void SRecordTab::showFailure(const ConvertResult& result, const std::string& inp
         file = &output;
         break;
     }
-    showError(key, {*file, std::to_string(result.line), result.detail});
+    const std::string line = std::to_string(result.line);
+    // "file:line: reason", as compilers name a place, when the language lacks the text.
+    const std::string plain = *file + (result.line > 0 ? ":" + line : "") + ": " + result.detail;
+    showError(key, {*file, line, result.detail}, plain);
 }
 
-void SRecordTab::showError(const char* key, std::initializer_list<std::string_view> values) {
-    dialogs_.showError(ToQt(FillPlaceholders(texts_.text(key), values)));
+void SRecordTab::showError(const char* key, std::initializer_list<std::string_view> values,
+                           const std::string& withoutText) {
+    const std::string& text = texts_.text(key);
+    dialogs_.showError(ToQt(text.empty() ? withoutText : FillPlaceholders(text, values)));
 }
 
 } // namespace vantrix

@@ -71,8 +71,11 @@ private:
     // stop the user asked for.
     void showFailure(const ConvertResult& result, const std::string& input,
                      const std::string& output, Direction direction);
-    // The error box with the language text of key, its %1, %2... filled with values.
-    void showError(const char* key, std::initializer_list<std::string_view> values);
+    // The error box with the language text of key, its %1, %2... filled with values. A
+    // language file written before the key existed holds it empty: withoutText, in no
+    // language's words, then keeps the box from showing nothing.
+    void showError(const char* key, std::initializer_list<std::string_view> values,
+                   const std::string& withoutText);
 
     ImageState& state_;
     Dialogs& dialogs_;
