@@ -113,6 +113,18 @@ std::string TextToAnsiHex(std::string_view text, const CodePage& codePage) {
     return BytesToHex(EncodeText(text, TextEncoding::SingleByte, codePage).bytes);
 }
 
+bool IsUtf8(std::string_view text) {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    const auto length = static_cast<std::int32_t>(text.size());
+    for (std::int32_t i = 0; i < length;) {
+        UChar32 cp = 0;
+        U8_NEXT(bytes, i, length, cp);
+        if (cp < 0)
+            return false;
+    }
+    return true;
+}
+
 std::size_t CharacterCount(std::string_view text) {
     return ToUtf16(text).size();
 }

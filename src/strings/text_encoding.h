@@ -40,6 +40,9 @@ std::string BytesToHex(const std::vector<std::uint8_t>& bytes);
 std::string TextToHandsetHex(std::string_view text, const CodePage& codePage);
 std::string TextToAnsiHex(std::string_view text, const CodePage& codePage);
 
+// True when text is valid UTF-8 (the empty text is).
+bool IsUtf8(std::string_view text);
+
 // Number of UTF-16 code units of UTF-8 text: what a text box counts as its length.
 std::size_t CharacterCount(std::string_view text);
 
