@@ -24,11 +24,11 @@ int Finish(OutputBuffer& out) {
 } // namespace
 
 int RunScan(const std::string& imagePath) {
-    const std::optional<MappedImage> image = LoadImage(imagePath);
+    const std::optional<ImageBuffer> image = LoadImage(imagePath);
     if (!image)
         return kExitFailure;
     SearchState search;
-    const std::vector<ToneRow> rows = ScanTones(image->bytes(), search);
+    const std::vector<ToneRow> rows = ScanTones(*image, search);
     OutputBuffer out;
     for (const ToneRow& row : rows) {
         out.append(row.number);
@@ -48,12 +48,12 @@ int RunScan(const std::string& imagePath) {
 
 int RunFind(const std::string& imagePath, const std::string& pattern) {
     CheckHexPattern(pattern);
-    const std::optional<MappedImage> image = LoadImage(imagePath);
+    const std::optional<ImageBuffer> image = LoadImage(imagePath);
     if (!image)
         return kExitFailure;
     SearchState search;
     OutputBuffer out;
-    while (FindHexPattern(image->bytes(), pattern, search)) {
+    while (FindHexPattern(*image, pattern, search)) {
         out.append(HexPad(static_cast<std::uint32_t>(search.FoundPos), 8));
         out.append("\n");
     }

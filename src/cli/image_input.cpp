@@ -1,15 +1,15 @@
 #include "cli/image_input.h"
 
 #include "cli/cli_error.h"
+#include "image/image_file.h"
 
 namespace vantrix::cli {
 
-std::optional<MappedImage> LoadImage(const std::string& path) {
-    MappedImage::Opening mapped = MappedImage::Map(path);
-    const ImageFile& opened = mapped.file;
+std::optional<ImageBuffer> LoadImage(const std::string& path) {
+    ImageFile opened = ReadImageFile(path);
     switch (opened.status) {
     case OpenStatus::Opened:
-        return std::move(mapped.image);
+        return std::move(opened.bytes);
     case OpenStatus::VersionOutOfImage: // a probe result; reading alone never gives it
         break;
     case OpenStatus::Empty:

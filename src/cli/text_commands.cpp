@@ -91,11 +91,11 @@ int RunFindText(const std::string& imagePath, const std::string& text, const Tex
     CheckText(text, "TEXT");
     const CodePage codePage = CodePageOf(options);
     const TextEncoding encoding = EncodingOf(options);
-    const std::optional<MappedImage> image = LoadImage(imagePath);
+    const std::optional<ImageBuffer> image = LoadImage(imagePath);
     if (!image)
         return kExitFailure;
 
-    StringFinder finder(image->bytes(), BytesToHex(EncodeText(text, encoding, codePage).bytes));
+    StringFinder finder(*image, BytesToHex(EncodeText(text, encoding, codePage).bytes));
     SearchState search;
     int count = 0;
     OutputBuffer out;
@@ -124,10 +124,12 @@ int RunReplaceText(const std::string& imagePath, const std::vector<std::string>&
     if (SameFile(imagePath, out))
         throw UsageError(out + ": the output must not be the image itself");
 
-    const std::optional<MappedImage> mapped = LoadImage(imagePath);
-    if (!mapped)
+    std::optional<ImageBuffer> loaded = LoadImage(imagePath);
+    if (!loaded)
         return kExitFailure;
-    const std::span<const std::uint8_t> image = mapped->bytes();
+    ImageState state; // the copy an ARM image is patched in; the image file stays as it is
+    state.ImageBytes = std::move(*loaded);
+    const std::span<const std::uint8_t> image = state.ImageBytes;
 
     // The list's order: sorted by start, an edit of a repeated start after its twin.
     std::vector<StringRow> rows;
@@ -153,8 +155,6 @@ int RunReplaceText(const std::string& imagePath, const std::vector<std::string>&
             return Fail(error);
         return kExitOk;
     }
-    ImageState state; // the copy that is patched; the image file stays as it is
-    state.ImageBytes.assign(image.begin(), image.end());
     if (!PatchReplacements(state, prepared.replacements))
         return Fail(imagePath + ": a string lies outside the image");
     if (!WriteWholeFile(out, state.ImageBytes, &error))

@@ -1,4 +1,3 @@
-// Stand-in until the shared implementation is merged in.
 #include "image/replacements.h"
 
 #include "image/image_patch.h"
@@ -6,28 +5,57 @@
 
 namespace vantrix {
 
+namespace {
+
+bool InsideImage(const Replacement& replacement, std::int64_t imageLength) {
+    const std::int64_t start = replacement.start;
+    const auto length = static_cast<std::int64_t>(replacement.bytes.size());
+    return start >= 0 && start + length <= imageLength;
+}
+
+} // namespace
+
 bool WriteReplacementsS3(std::span<const Replacement> replacements, const std::string& path,
-                         std::string& error, const ProgressFn&) {
+                         std::string& error, const ProgressFn& progress) {
     S3Writer writer;
-    bool ok = writer.open(path) == S3WriteStatus::Ok;
-    for (const Replacement& r : replacements) {
-        const auto start = static_cast<std::uint32_t>(r.start);
-        ok = ok && writer.writeRange(r.bytes, start,
-                                     start + static_cast<std::uint32_t>(r.bytes.size()) - 1) ==
-                       S3WriteStatus::Ok;
+    const auto total = static_cast<std::int64_t>(replacements.size());
+    for (std::int64_t i = 0; i < total; ++i) {
+        const Replacement& replacement = replacements[static_cast<std::size_t>(i)];
+        if (replacement.start < 0) {
+            error = path + ": a replacement at a negative offset";
+            return false;
+        }
+        const auto start = static_cast<std::uint32_t>(replacement.start);
+        const auto end = static_cast<std::uint32_t>(start + replacement.bytes.size() - 1);
+        const S3WriteStatus status =
+            WriteS3File(writer, replacement.bytes, start, end, path, i == 0, i + 1 == total);
+        if (status != S3WriteStatus::Ok) {
+            error = path + ": " + (writer.error().empty() ? "cannot write" : writer.error());
+            return false;
+        }
+        if (!reportProgress(progress, i + 1, total) && i + 1 < total) {
+            error = path + ": stopped";
+            return false; // the unfinished writer leaves no file behind
+        }
     }
-    ok = ok && writer.finish() == S3WriteStatus::Ok;
-    if (!ok)
-        error = path + ": cannot write";
-    return ok;
+    if (total == 0) {
+        error = path + ": nothing to write";
+        return false;
+    }
+    return true;
 }
 
 bool PatchReplacements(ImageState& state, std::span<const Replacement> replacements) {
-    for (const Replacement& r : replacements)
-        if (r.start < 0 || static_cast<std::size_t>(r.start) + r.bytes.size() > state.ImageBytes.size())
+    const auto length = static_cast<std::int64_t>(state.ImageBytes.size());
+    for (const Replacement& replacement : replacements) {
+        if (!InsideImage(replacement, length)) {
             return false;
-    for (const Replacement& r : replacements)
-        PatchImage(state, r.bytes, r.start, static_cast<std::int32_t>(r.bytes.size()));
+        }
+    }
+    for (const Replacement& replacement : replacements) {
+        PatchImage(state, replacement.bytes, replacement.start,
+                   static_cast<std::int32_t>(replacement.bytes.size()));
+    }
     return true;
 }
 
