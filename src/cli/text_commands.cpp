@@ -95,7 +95,7 @@ int RunFindText(const std::string& imagePath, const std::string& text, const Tex
     if (!image)
         return kExitFailure;
 
-    StringFinder finder(*image, BytesToHex(EncodeText(text, encoding, codePage).bytes));
+    StringFinder finder(*image, TextPattern(text, encoding, codePage));
     SearchState search;
     int count = 0;
     OutputBuffer out;

@@ -105,12 +105,16 @@ std::string BytesToHex(const std::vector<std::uint8_t>& bytes) {
     return hex;
 }
 
+std::string TextPattern(std::string_view text, TextEncoding encoding, const CodePage& codePage) {
+    return BytesToHex(EncodeText(text, encoding, codePage).bytes);
+}
+
 std::string TextToHandsetHex(std::string_view text, const CodePage& codePage) {
-    return BytesToHex(EncodeText(text, TextEncoding::Handset, codePage).bytes);
+    return TextPattern(text, TextEncoding::Handset, codePage);
 }
 
 std::string TextToAnsiHex(std::string_view text, const CodePage& codePage) {
-    return BytesToHex(EncodeText(text, TextEncoding::SingleByte, codePage).bytes);
+    return TextPattern(text, TextEncoding::SingleByte, codePage);
 }
 
 bool IsUtf8(std::string_view text) {

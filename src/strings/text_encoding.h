@@ -39,6 +39,7 @@ std::string BytesToHex(const std::vector<std::uint8_t>& bytes);
 // The search patterns of a text in each form.
 std::string TextToHandsetHex(std::string_view text, const CodePage& codePage);
 std::string TextToAnsiHex(std::string_view text, const CodePage& codePage);
+std::string TextPattern(std::string_view text, TextEncoding encoding, const CodePage& codePage);
 
 // True when text is valid UTF-8 (the empty text is).
 bool IsUtf8(std::string_view text);
