@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,17 @@ const std::vector<std::uint8_t>& Image() {
     return image;
 }
 
+// Strings that one whole pass of the text search finds.
+std::int64_t CountStrings(std::span<const std::uint8_t> image, const std::string& pattern) {
+    StringFinder finder(image, pattern);
+    SearchState search;
+    int count = 0;
+    std::int64_t strings = 0;
+    while (finder.next(search, count))
+        ++strings;
+    return strings;
+}
+
 void BM_BytePatternSearch(benchmark::State& state) {
     const std::vector<std::uint8_t>& image = Image();
     const std::string pattern = TextToHandsetHex(kText, CodePage());
@@ -62,14 +74,8 @@ BENCHMARK(BM_BytePatternSearch)->Unit(benchmark::kMillisecond);
 void BM_TextSearch(benchmark::State& state) {
     const std::vector<std::uint8_t>& image = Image();
     std::int64_t strings = 0;
-    for (auto _ : state) {
-        StringFinder finder(image, TextToHandsetHex(kText, CodePage()));
-        SearchState search;
-        int count = 0;
-        strings = 0;
-        while (finder.next(search, count))
-            ++strings;
-    }
+    for (auto _ : state)
+        strings = CountStrings(image, TextToHandsetHex(kText, CodePage()));
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(image.size()));
     state.counters["strings"] = static_cast<double>(strings);
 }
@@ -85,14 +91,8 @@ void BM_TextSearchManyHitsInOneString(benchmark::State& state) {
     }
     image.back() = 0x00;
     std::int64_t strings = 0;
-    for (auto _ : state) {
-        StringFinder finder(image, TextToHandsetHex("a", CodePage()));
-        SearchState search;
-        int count = 0;
-        strings = 0;
-        while (finder.next(search, count))
-            ++strings;
-    }
+    for (auto _ : state)
+        strings = CountStrings(image, TextToHandsetHex("a", CodePage()));
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(image.size()));
     state.counters["strings"] = static_cast<double>(strings);
 }

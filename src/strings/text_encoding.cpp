@@ -12,7 +12,10 @@ namespace {
 constexpr std::uint8_t kHandsetPrefix = 0xA1;
 constexpr std::uint8_t kUnrepresentable = '?';
 
-std::u16string ToUtf16(std::string_view text) {
+// UTF-16 of UTF-8 text, an invalid sequence as U+FFFD; valid tells whether there was none.
+std::u16string ToUtf16(std::string_view text, bool* valid = nullptr) {
+    if (valid)
+        *valid = true;
     std::u16string out;
     out.reserve(text.size());
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
@@ -20,8 +23,11 @@ std::u16string ToUtf16(std::string_view text) {
     for (std::int32_t i = 0; i < length;) {
         UChar32 cp = 0;
         U8_NEXT(bytes, i, length, cp);
-        if (cp < 0)
+        if (cp < 0) {
             cp = 0xFFFD;
+            if (valid)
+                *valid = false;
+        }
         if (U_IS_BMP(cp)) {
             out.push_back(static_cast<char16_t>(cp));
         } else {
@@ -118,15 +124,9 @@ std::string TextToAnsiHex(std::string_view text, const CodePage& codePage) {
 }
 
 bool IsUtf8(std::string_view text) {
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-    const auto length = static_cast<std::int32_t>(text.size());
-    for (std::int32_t i = 0; i < length;) {
-        UChar32 cp = 0;
-        U8_NEXT(bytes, i, length, cp);
-        if (cp < 0)
-            return false;
-    }
-    return true;
+    bool valid = true;
+    ToUtf16(text, &valid);
+    return valid;
 }
 
 std::size_t CharacterCount(std::string_view text) {
