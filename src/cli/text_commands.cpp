@@ -169,7 +169,7 @@ void AddTextCommands(CLI::App& app, Commands& commands) {
                           "the code page's own form (English characters) instead of the "
                           "handset's 16-bit form (Chinese characters)");
         command->add_option("--code-page", options->codePage,
-                            "code page of the single-byte form, an ICU converter name "
+                            "code page the texts are encoded with, an ICU converter name "
                             "(default GBK)");
     };
 
