@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Times vantrix-cli side by side with objcopy, srec_cat and a memmem reference in one run, and
+# Times vantrix-cli side by side with objcopy, srec_cat, dd and a memmem reference in one run, and
 # prints each ratio (other / ours) next to its target, plus the peak memory of s32bin on two
 # input sizes.
 #
@@ -87,8 +87,11 @@ race() {
   hyperfine --warmup 1 --runs 5 --style basic -N --export-json "$json" "${named[@]}"
 }
 
+# dd copying a file of the output's size is the floor: what writing those bytes costs alone.
+[[ -f dd_source.s3 ]] || "$cli" bin2s3 rand64.bin -o dd_source.s3
 race "bin2s3: 64 MiB random binary to S3 records of 16 bytes" bin2s3.json \
   vantrix-cli ours.s3 "$(q "$cli") bin2s3 rand64.bin -o ours.s3" \
+  dd dd.s3 "dd if=dd_source.s3 of=dd.s3 bs=1M status=none" \
   objcopy objcopy.s3 "objcopy -I binary -O srec --srec-len=16 --srec-forceS3 rand64.bin objcopy.s3" \
   srec_cat srec_cat.s3 "srec_cat rand64.bin -binary -o srec_cat.s3 -Motorola -Address_Length 4 -Output_Block_Size 16 -CRLF"
 
@@ -139,6 +142,7 @@ awk -v s="$rss_small" -v l="$rss_large" 'BEGIN {
 echo
 echo "== ratios (mean times; other / vantrix-cli, above 1 means vantrix-cli is faster)"
 echo "bin2s3:"
+ratio bin2s3.json dd 0.83
 ratio bin2s3.json objcopy 3
 ratio bin2s3.json srec_cat ""
 echo "s32bin:"

@@ -1,5 +1,6 @@
 #include "app/window/main_window.h"
 
+#include "app/help_file.h"
 #include "app/message_catalogue.h"
 #include "app/settings.h"
 #include "app/window/about_tab.h"
@@ -79,6 +80,9 @@ void MainWindow::buildMenus() {
     menuhelp->setObjectName(QStringLiteral("menuhelp"));
     help = AddNamedAction(menuhelp, "help", tr("&Help"));
     homepage = AddNamedAction(menuhelp, "homepage", tr("Home&page"));
+    help->setShortcut(QKeySequence::HelpContents);
+    connect(help, &QAction::triggered, this, &MainWindow::help_Click);
+    connect(homepage, &QAction::triggered, this, &MainWindow::homepage_Click);
 }
 
 void MainWindow::buildToolbar() {
@@ -140,6 +144,14 @@ void MainWindow::buildTabs() {
     SSTab1->addTab(srecordTab_, tr("S-record"));
     SSTab1->addTab(aboutTab_, tr("About"));
     setCentralWidget(SSTab1);
+    // The credits run only while the about tab is the current one.
+    connect(SSTab1, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index == kAbout)
+            aboutTab_->startCredits();
+        else
+            aboutTab_->stopCredits();
+    });
+    connect(aboutTab_, &AboutTab::homepageClicked, this, &MainWindow::homepage_Click);
 }
 
 void MainWindow::LoadSettings() {
@@ -277,6 +289,20 @@ bool MainWindow::Saveaxf(bool confirm) {
     if (confirm)
         dialogs_.showMessage(21);
     return true;
+}
+
+void MainWindow::help_Click() {
+    const std::optional<std::string> page =
+        HelpFilePath(ToStd(programFolder_), texts_.text("HelpStr"));
+    if (!page) {
+        dialogs_.showMessage(33);
+        return;
+    }
+    dialogs_.openExternally(QUrl::fromLocalFile(ToQt(*page)));
+}
+
+void MainWindow::homepage_Click() {
+    dialogs_.openExternally(aboutTab_->homepage());
 }
 
 void MainWindow::toolbarSave() {

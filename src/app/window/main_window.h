@@ -46,6 +46,11 @@ public:
     // (the Save button then stays enabled).
     bool Saveaxf(bool confirm);
 
+    // Help menu: the current language's help page (message 33 when it is missing), and the
+    // homepage, which the about tab's link opens too. Both go to the desktop's default handler.
+    void help_Click();
+    void homepage_Click();
+
     // The Language menu entry index (from 1) chosen.
     void languagNum_Click(int index);
     // Chooses the Language menu entry with this caption; false when there is none.
