@@ -104,6 +104,18 @@ race "scan: 256 MiB image with planted SMAF headers" scan.json \
   vantrix-cli - "$(q "$cli") scan image256.bin" \
   memmem - "./memmem_count image256.bin"
 
+# --- find-text beside find -------------------------------------------------------------------
+# The SMAF magic read as single-byte text: the same hits as the byte pattern, each then taken
+# up to its zero byte (the first byte of the length field), so the text search must take
+# about the time of the byte-pattern search.
+race "find-text: a text in the 256 MiB image, beside find of the same bytes" findtext.json \
+  find - "$(q "$cli") find image256.bin 4D4D4D44" \
+  find-text - "$(q "$cli") find-text image256.bin MMMD --single-byte"
+echo "  strings listed by find-text: $("$cli" find-text image256.bin MMMD --single-byte | wc -l);" \
+  "matches listed by find: $("$cli" find image256.bin 4D4D4D44 | wc -l)"
+awk -v t="$(mean_of findtext.json find-text)" -v f="$(mean_of findtext.json find)" 'BEGIN {
+  printf "  find-text / find = %6.2f   (target about 1, at most 1.2: %s)\n", t / f, t / f <= 1.2 ? "met" : "NOT MET" }'
+
 echo
 echo "== checks"
 same() { cmp -s "$1" "$2" && echo "same" || echo "DIFFERENT"; }

@@ -2,6 +2,7 @@
 
 #include "cli/cli_error.h"
 #include "cli/hex_argument.h"
+#include "cli/image_input.h"
 #include "cli/output_buffer.h"
 #include "image/image_file.h"
 #include "image/row_number.h"
@@ -15,29 +16,6 @@
 namespace vantrix::cli {
 
 namespace {
-
-// The image's bytes, or nullopt after reporting why not. The type the window decides from
-// the file name only selects how changes are written back, and the version text is only
-// shown; these commands write nothing, so every readable file is searched, unprobed.
-std::optional<ImageBuffer> LoadImage(const std::string& path) {
-    ImageFile opened = ReadImageFile(path);
-    switch (opened.status) {
-    case OpenStatus::Opened:
-        return std::move(opened.bytes);
-    case OpenStatus::VersionOutOfImage: // a probe result; reading alone never gives it
-        break;
-    case OpenStatus::Empty:
-        Fail(path + ": the file is empty");
-        break;
-    case OpenStatus::TooLarge:
-        Fail(path + ": larger than 7FFFFFFF bytes");
-        break;
-    case OpenStatus::CannotRead:
-        Fail(path + ": cannot read" + (opened.detail.empty() ? "" : ": " + opened.detail));
-        break;
-    }
-    return std::nullopt;
-}
 
 int Finish(OutputBuffer& out) {
     return out.finish() ? kExitOk : Fail("cannot write to standard output");

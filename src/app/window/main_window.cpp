@@ -162,7 +162,7 @@ void MainWindow::buildStatusBar() {
 void MainWindow::buildTabs() {
     tabs_ = Named<QTabWidget>("SSTab1");
     ringtoneTab_ = Named<RingtoneTab>("RingtoneTab", state_, dialogs_, *this);
-    stringTab_ = Named<StringTab>("StringTab", state_, dialogs_, *this);
+    stringTab_ = Named<StringTab>("StringTab", state_, dialogs_, *this, codePage_);
     pictureTab_ = Named<PictureTab>("PictureTab", state_, dialogs_, *this);
     srecordTab_ = Named<SRecordTab>("SRecordTab", state_, dialogs_);
     aboutTab_ = Named<AboutTab>("AboutTab");
