@@ -261,11 +261,11 @@ void SRecordTab::runS3ToBin() {
 
     s3ToBinActive_ = true;
     const std::string output = SiblingWithExtension(input, ".bin");
-    const ConvertResult result =
-        S3ToBin(input, output, options,
-                [this](std::int64_t done, std::int64_t total, std::uint32_t lastAddress) {
-                    return onS3ToBinProgress(done, total, lastAddress);
-                });
+    const ConvertResult result = S3ToBin(
+        input, output, options,
+        [this](std::int64_t done, std::int64_t total, std::optional<std::uint32_t> lastAddress) {
+            return onS3ToBinProgress(done, total, lastAddress);
+        });
     s3ToBinActive_ = false;
 
     setS3ToBinIdle();
@@ -276,13 +276,13 @@ void SRecordTab::runS3ToBin() {
 }
 
 bool SRecordTab::onS3ToBinProgress(std::int64_t done, std::int64_t total,
-                                   std::uint32_t lastAddress) {
+                                   std::optional<std::uint32_t> lastAddress) {
     if (!sinceEvents_.isValid() || sinceEvents_.elapsed() >= kEventIntervalMs) {
         showS3ToBinProgress(done, total);
         // The engine reports address 0 until a record is converted: the box stays empty
         // rather than show an address no record had (a record at 0 shows with the next one).
-        if (lastAddress != 0)
-            lastAddressBox_->setText(QStringLiteral("0x") + ToQt(HexPad(lastAddress, 8)));
+        if (lastAddress)
+            lastAddressBox_->setText(QStringLiteral("0x") + ToQt(HexPad(*lastAddress, 8)));
         QCoreApplication::processEvents();
         sinceEvents_.start();
     }

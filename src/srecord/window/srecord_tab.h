@@ -61,7 +61,8 @@ private:
     void openInto(QLineEdit* box, const QString& filter, std::string& folder);
     void setFillByteEnabled(bool enabled);
     void runS3ToBin();
-    bool onS3ToBinProgress(std::int64_t done, std::int64_t total, std::uint32_t lastAddress);
+    bool onS3ToBinProgress(std::int64_t done, std::int64_t total,
+                           std::optional<std::uint32_t> lastAddress);
     void showS3ToBinProgress(std::int64_t done, std::int64_t total);
     void setS3ToBinIdle();
     void setRangeEnabled(bool enabled);
