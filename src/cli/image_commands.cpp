@@ -2,6 +2,7 @@
 
 #include "cli/cli_error.h"
 #include "cli/hex_argument.h"
+#include "cli/image_input.h"
 #include "cli/output_buffer.h"
 #include "image/image_file.h"
 #include "image/row_number.h"
@@ -16,30 +17,6 @@ namespace vantrix::cli {
 
 namespace {
 
-// The image's bytes, or nullopt after reporting why not. The type the window decides from
-// the file name only selects how changes are written back, and the version text is only
-// shown; these commands write nothing, so every readable file is searched, unprobed.
-std::optional<MappedImage> LoadImage(const std::string& path) {
-    MappedImage::Opening mapped = MappedImage::Map(path);
-    const ImageFile& opened = mapped.file;
-    switch (opened.status) {
-    case OpenStatus::Opened:
-        return std::move(mapped.image);
-    case OpenStatus::VersionOutOfImage: // a probe result; reading alone never gives it
-        break;
-    case OpenStatus::Empty:
-        Fail(path + ": the file is empty");
-        break;
-    case OpenStatus::TooLarge:
-        Fail(path + ": larger than 7FFFFFFF bytes");
-        break;
-    case OpenStatus::CannotRead:
-        Fail(path + ": cannot read" + (opened.detail.empty() ? "" : ": " + opened.detail));
-        break;
-    }
-    return std::nullopt;
-}
-
 int Finish(OutputBuffer& out) {
     return out.finish() ? kExitOk : Fail("cannot write to standard output");
 }
@@ -47,11 +24,11 @@ int Finish(OutputBuffer& out) {
 } // namespace
 
 int RunScan(const std::string& imagePath) {
-    const std::optional<MappedImage> image = LoadImage(imagePath);
+    const std::optional<ImageBuffer> image = LoadImage(imagePath);
     if (!image)
         return kExitFailure;
     SearchState search;
-    const std::vector<ToneRow> rows = ScanTones(image->bytes(), search);
+    const std::vector<ToneRow> rows = ScanTones(*image, search);
     OutputBuffer out;
     for (const ToneRow& row : rows) {
         out.append(row.number);
@@ -71,12 +48,12 @@ int RunScan(const std::string& imagePath) {
 
 int RunFind(const std::string& imagePath, const std::string& pattern) {
     CheckHexPattern(pattern);
-    const std::optional<MappedImage> image = LoadImage(imagePath);
+    const std::optional<ImageBuffer> image = LoadImage(imagePath);
     if (!image)
         return kExitFailure;
     SearchState search;
     OutputBuffer out;
-    while (FindHexPattern(image->bytes(), pattern, search)) {
+    while (FindHexPattern(*image, pattern, search)) {
         out.append(HexPad(static_cast<std::uint32_t>(search.FoundPos), 8));
         out.append("\n");
     }

@@ -1,14 +1,15 @@
 #include "cli/picture_commands.h"
 
 #include "cli/cli_error.h"
+#include "cli/image_input.h"
 #include "cli/output_buffer.h"
-#include "image/image_file.h"
 #include "pictures/palette_file.h"
 #include "pictures/picture_export.h"
 #include "pictures/picture_table.h"
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <system_error>
 
 namespace vantrix::cli {
@@ -55,15 +56,13 @@ int RunPictures(const PicturesRequest& request) {
     if (!table.ok())
         return Fail(table.error);
 
-    MappedImage::Opening mapped = MappedImage::Map(request.image);
-    if (mapped.file.status != OpenStatus::Opened)
-        return Fail(request.image + ": cannot read the image" +
-                    (mapped.file.detail.empty() ? "" : ": " + mapped.file.detail));
-    const std::span<const std::uint8_t> image = mapped.image.bytes();
+    const std::optional<ImageBuffer> image = LoadImage(request.image);
+    if (!image)
+        return kExitFailure;
 
     if (!request.outFolder.empty())
-        return Export(image, table.rows, request.outFolder);
-    const PicturesS3 result = WritePicturesS3(image, table.rows, request.s3Path);
+        return Export(*image, table.rows, request.outFolder);
+    const PicturesS3 result = WritePicturesS3(*image, table.rows, request.s3Path);
     return result.status == PicturesS3Status::Written ? kExitOk : Fail(result.error);
 }
 

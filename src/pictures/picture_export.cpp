@@ -90,7 +90,7 @@ PictureExport ExportPictures(std::span<const std::uint8_t> image, std::span<cons
             std::string error;
             if (drawing.status != FrameStatus::Drawn || !WriteWholeFile(path, drawing.bmp, &error))
                 return fail(ExportStatus::CannotWrite,
-                            error.empty() ? path + ": cannot write the file" : error);
+                            path + ": " + (error.empty() ? "cannot write the file" : error));
             result.written.push_back(path);
             if (!reportProgress(progress, ++done, totalFrames))
                 return fail(ExportStatus::Stopped, "stopped");

@@ -149,9 +149,9 @@ PictureTableSave SavePictureTable(std::span<const PictureRow> rows, const Pictur
                                   const CodePage& codePage) {
     std::string bytes;
     PictureTableSave save = FormatPictureTable(rows, captions, addressOffset, codePage, bytes);
-    if (save.ok() && !WriteWholeFile(path, std::string_view(bytes), &save.error) &&
-        save.error.empty())
-        save.error = path + ": cannot write the file";
+    std::string error;
+    if (save.ok() && !WriteWholeFile(path, std::string_view(bytes), &error))
+        save.error = path + ": " + (error.empty() ? "cannot write the file" : error);
     return save;
 }
 
