@@ -3,8 +3,8 @@
 #include "cli/cli_error.h"
 #include "cli/convert_commands.h"
 #include "cli/image_commands.h"
-#include "cli/text_commands.h"
 #include "cli/picture_commands.h"
+#include "cli/text_commands.h"
 
 #include <CLI/CLI.hpp>
 

@@ -54,8 +54,8 @@ std::vector<std::string> expectedKeys() {
     add("String",
         {"SaveFailedStr", "LeaveUnsavedStr", "ConvertReadFailedStr", "ConvertBadRecordStr",
          "ConvertAddressLimitStr", "ConvertFileLimitStr", "ConvertAddressBoxStr",
-         "ConvertEmptyInputStr", "ConvertWriteFailedStr", "Locale", "BmpFormatStr",
-         "BmpFormatTitle"});
+         "ConvertEmptyInputStr", "ConvertWriteFailedStr", "Locale"});
+    add("String", {"BmpFormatStr", "BmpFormatTitle"});
     range("Filter", "Filter", 1, 7);
     return out;
 }
