@@ -434,6 +434,7 @@ void PictureTab::exportRows(bool selectedOnly) {
         const BusyCursor busy;
         exportProgress_->setValue(0);
         exportProgress_->show();
+        windowShownAtExport_ = window()->isVisible();
         sinceEvents_.start();
         result = ExportPictures(state_.ImageBytes, rowsOf(selectedOnly), state_.PictureSavePath,
                                 palette_, [this](std::int64_t done, std::int64_t total) {
@@ -441,6 +442,8 @@ void PictureTab::exportRows(bool selectedOnly) {
                                 });
         exportProgress_->hide();
     }
+    if (result.status == ExportStatus::Stopped)
+        return; // the window was closed meanwhile
     if (result.status != ExportStatus::Exported) {
         dialogs_.showMessage(2);
         return;
@@ -460,7 +463,9 @@ bool PictureTab::showExportProgress(std::int64_t done, std::int64_t total) {
         QCoreApplication::processEvents();
         sinceEvents_.restart();
     }
-    return true;
+    // Closing the window ends the export after the file being written, as it would end a
+    // conversion: nothing should go on behind a closed window.
+    return !windowShownAtExport_ || window()->isVisible();
 }
 
 void PictureTab::outputpics3_Click() {

@@ -131,7 +131,8 @@ private:
     QAction* exportAllEntry_ = nullptr;
     QAction* s3Entry_ = nullptr;
 
-    QElapsedTimer sinceEvents_; // throttles the event processing of an export
+    QElapsedTimer sinceEvents_;        // throttles the event processing of an export
+    bool windowShownAtExport_ = false; // an export stops once a shown window is closed
     Animation animation_;
     // The current row when a mouse press on the list began: a click on it shows frame 0
     // again, a click that changes the current row has shown it already.
