@@ -108,6 +108,7 @@ protected:
         texts.set("Listview5Header6", "Size");
         texts.set("Listview5Header7", "Depth");
         texts.set("BmpFormatStr", "no such depth");
+        texts.set("BmpFormatTitle", "Depth");
         tab = std::make_unique<PictureTab>(state, dialogs, folder.path(), codePage);
         tab->applyLanguage(texts);
     }
@@ -303,6 +304,7 @@ TEST_F(PictureTabTest, AFrameThatCannotBeDrawnStopsTheAnimationWithOneMessage) {
     loadTable("001 deep 0X1000 f 5 b 4 s 2*2 d 32\r\n002 huge 0 f 2 b 4 s 20000*2 d 16\r\n");
     clickRow(0);
     EXPECT_EQ(dialogs.errors, QStringList{"no such depth"}); // a row click says so each time
+    EXPECT_EQ(dialogs.errorTitles, QStringList{"Depth"});
     tab->PlayPicture_Click();
     for (int i = 0; i < 5; ++i)
         tick();

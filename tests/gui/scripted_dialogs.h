@@ -20,6 +20,7 @@ public:
     // What the program asked for, in order.
     std::vector<int> messages;      // catalogue message numbers
     QStringList errors;             // texts of showError
+    QStringList errorTitles;        // their titles (empty: the default one)
     QStringList openFilters;        // filter passed to each openFile
     QStringList openFolders;        // start folder passed to each openFile
     QStringList saveFilters;        // filter passed to each saveFile
@@ -37,7 +38,10 @@ public:
     std::deque<bool> leaveAnswers;
 
     void showMessage(int number) override { messages.push_back(number); }
-    void showError(const QString& text) override { errors.push_back(text); }
+    void showError(const QString& text, const QString& title = QString()) override {
+        errors.push_back(text);
+        errorTitles.push_back(title);
+    }
 
     ExitAnswer askSaveBeforeExit() override {
         ++exitQuestions;

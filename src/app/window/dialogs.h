@@ -20,8 +20,9 @@ public:
     virtual ExitAnswer askSaveBeforeExit() = 0;
     // Asked at exit when that save failed: true leaves without saving, false keeps the window.
     virtual bool askLeaveWithoutSaving() = 0;
-    // A plain error box outside the catalogue (failed save, the BMP writer's refusal).
-    virtual void showError(const QString& text) = 0;
+    // A plain error box outside the catalogue (failed save, the BMP writer's refusal); an
+    // empty title shows the catalogue's first message title.
+    virtual void showError(const QString& text, const QString& title = QString()) = 0;
 
     // File dialogs: filter is a Qt name filter (CatalogueFilter), startFolder a '/'-separated
     // folder. An empty result means the user cancelled.

@@ -84,9 +84,10 @@ bool QtDialogs::askLeaveWithoutSaving() {
     return box.exec() == QMessageBox::Yes;
 }
 
-void QtDialogs::showError(const QString& text) {
-    QMessageBox box(QMessageBox::Critical, ToQt(texts().text("MsgTitle1")), text, QMessageBox::Ok,
-                    owner_);
+void QtDialogs::showError(const QString& text, const QString& title) {
+    QMessageBox box(QMessageBox::Critical,
+                    title.isEmpty() ? ToQt(texts().text("MsgTitle1")) : title, text,
+                    QMessageBox::Ok, owner_);
     // The text names files and reasons from outside: shown as written, never read as markup.
     box.setTextFormat(Qt::PlainText);
     box.exec();

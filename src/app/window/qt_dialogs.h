@@ -18,7 +18,7 @@ public:
     void showMessage(int number) override;
     ExitAnswer askSaveBeforeExit() override;
     bool askLeaveWithoutSaving() override;
-    void showError(const QString& text) override;
+    void showError(const QString& text, const QString& title = QString()) override;
     QString openFile(const QString& filter, const QString& startFolder) override;
     QString saveFile(const QString& filter, const QString& startFolder) override;
     QString chooseFolder(const QString& startFolder) override;

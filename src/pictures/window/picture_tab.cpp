@@ -204,6 +204,7 @@ void PictureTab::applyLanguage(const LanguageTexts& texts) {
     tableFilter_ = ToQt(CatalogueFilter(2, texts));
     s3Filter_ = ToQt(CatalogueFilter(1, texts));
     depthRefusal_ = Caption(texts, "BmpFormatStr");
+    depthRefusalTitle_ = Caption(texts, "BmpFormatTitle");
 }
 
 // ---- picture table files ----
@@ -321,7 +322,7 @@ void PictureTab::reportFrame(FrameStatus status) {
     case FrameStatus::BadCell: // the previous picture stays, as for any frame not drawn
         break;
     case FrameStatus::UnsupportedDepth:
-        dialogs_.showError(depthRefusal_);
+        dialogs_.showError(depthRefusal_, depthRefusalTitle_);
         break;
     case FrameStatus::BadSize:
         dialogs_.showMessage(2);
@@ -449,7 +450,7 @@ void PictureTab::exportRows(bool selectedOnly) {
         return;
     }
     if (!result.skipped.empty())
-        dialogs_.showError(depthRefusal_);
+        dialogs_.showError(depthRefusal_, depthRefusalTitle_);
     dialogs_.showMessage(18);
 }
 

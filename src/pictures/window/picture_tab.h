@@ -138,9 +138,10 @@ private:
     // again, a click that changes the current row has shown it already.
     QTreeWidgetItem* currentAtPress_ = nullptr;
 
-    QString tableFilter_;  // Filter2
-    QString s3Filter_;     // Filter1
-    QString depthRefusal_; // BmpFormatStr
+    QString tableFilter_;       // Filter2
+    QString s3Filter_;          // Filter1
+    QString depthRefusal_;      // BmpFormatStr
+    QString depthRefusalTitle_; // BmpFormatTitle
 };
 
 } // namespace vantrix
