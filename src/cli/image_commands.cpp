@@ -3,6 +3,7 @@
 #include "cli/cli_error.h"
 #include "cli/hex_argument.h"
 #include "cli/output_buffer.h"
+#include "cli/tone_commands.h"
 #include "image/image_file.h"
 #include "image/row_number.h"
 #include "ringtones/tone_scan.h"
@@ -14,11 +15,8 @@
 
 namespace vantrix::cli {
 
-namespace {
-
-// The image's bytes, or nullopt after reporting why not. The type the window decides from
-// the file name only selects how changes are written back, and the version text is only
-// shown; these commands write nothing, so every readable file is searched, unprobed.
+// The type the window decides from the file name only selects how changes are written back,
+// and the version text is only shown; so every readable file is searched, unprobed.
 std::optional<MappedImage> LoadImage(const std::string& path) {
     MappedImage::Opening mapped = MappedImage::Map(path);
     const ImageFile& opened = mapped.file;
@@ -40,13 +38,16 @@ std::optional<MappedImage> LoadImage(const std::string& path) {
     return std::nullopt;
 }
 
+namespace {
+
 int Finish(OutputBuffer& out) {
     return out.finish() ? kExitOk : Fail("cannot write to standard output");
 }
 
 } // namespace
 
-int RunScan(const std::string& imagePath) {
+int RunScan(const std::string& imagePath, const std::string& tablePath,
+            const std::string& codePage) {
     const std::optional<MappedImage> image = LoadImage(imagePath);
     if (!image)
         return kExitFailure;
@@ -66,6 +67,10 @@ int RunScan(const std::string& imagePath) {
     if (rows.size() >= static_cast<std::size_t>(kMaxListRows))
         Warn(imagePath + ": the tone table is full at " + std::to_string(kMaxListRows) +
              " rows; tones after the last row are not listed");
+    if (!tablePath.empty()) {
+        const int written = WriteToneTable(rows, tablePath, codePage);
+        return Finish(out) == kExitOk ? written : kExitFailure;
+    }
     return Finish(out);
 }
 
@@ -88,6 +93,10 @@ void AddImageCommands(CLI::App& app, Commands& commands) {
     CLI::App* scanCmd =
         app.add_subcommand("scan", "List the SMAF ringtones of an image: number, start, end, size");
     scanCmd->add_option("IMAGE", *scanImage, "firmware image")->required();
+    auto scanTable = std::make_shared<std::string>();
+    auto scanCodePage = std::make_shared<std::string>("GBK");
+    scanCmd->add_option("--table", *scanTable, "also write the rows as this tone table file");
+    scanCmd->add_option("--code-page", *scanCodePage, "code page of that file (default GBK)");
 
     auto findImage = std::make_shared<std::string>();
     auto findPattern = std::make_shared<std::string>();
@@ -96,7 +105,9 @@ void AddImageCommands(CLI::App& app, Commands& commands) {
     findCmd->add_option("IMAGE", *findImage, "firmware image")->required();
     findCmd->add_option("HEX", *findPattern, "bytes as hex text, e.g. 4D4D4D44")->required();
 
-    commands.push_back({scanCmd, [scanImage] { return RunScan(*scanImage); }});
+    commands.push_back({scanCmd, [scanImage, scanTable, scanCodePage] {
+                            return RunScan(*scanImage, *scanTable, *scanCodePage);
+                        }});
     commands.push_back(
         {findCmd, [findImage, findPattern] { return RunFind(*findImage, *findPattern); }});
 }

@@ -3,13 +3,21 @@
 // Their rows go to stdout through one large buffer.
 
 #include "cli/command.h"
+#include "image/image_file.h"
 
+#include <optional>
 #include <string>
 
 namespace vantrix::cli {
 
-// One line per tone row: number, start, end and size, tab-separated.
-int RunScan(const std::string& imagePath);
+// The image's bytes mapped read-only, or nullopt after reporting why not. Every readable file
+// is taken, whatever its name's type.
+std::optional<MappedImage> LoadImage(const std::string& path);
+
+// One line per tone row: number, start, end and size, tab-separated. With a tablePath, the
+// rows are also written there as a tone table file (see tone_commands.h).
+int RunScan(const std::string& imagePath, const std::string& tablePath = {},
+            const std::string& codePage = "GBK");
 
 // One line per match of the hex pattern: its offset as eight hex digits, in search order.
 // An invalid pattern throws UsageError.
