@@ -1,9 +1,10 @@
 #include "app/ini_file.h"
 
 #include "app/ascii_case.h"
+#include "files/output_file.h"
+#include "files/regular_file.h"
 
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 namespace vantrix {
@@ -20,15 +21,28 @@ std::string_view trim(std::string_view s) {
     return s.substr(first, s.find_last_not_of(kBlanks) - first + 1);
 }
 
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
+// The first ']' of text that is a character of its own, not the trail byte of a double-byte
+// character (GBK trail bytes include 0x5D); npos when there is none.
+std::size_t closingBracket(std::string_view text, const CodePage& codePage) {
+    for (std::size_t at = text.find(']'); at != std::string_view::npos;
+         at = text.find(']', at + 1)) {
+        if (codePage.completePrefixLength(text.substr(0, at)) == at)
+            return at;
+    }
+    return std::string_view::npos;
+}
+
 // The section name of a "[name]" line, or nullopt for any other line.
-std::optional<std::string_view> sectionOf(std::string_view line) {
+std::optional<std::string_view> sectionOf(std::string_view line, const CodePage& codePage) {
     const std::string_view t = trim(line);
     if (t.empty() || t.front() != '[')
         return std::nullopt;
-    const std::size_t close = t.find(']');
+    const std::size_t close = closingBracket(t.substr(1), codePage);
     if (close == std::string_view::npos)
         return std::nullopt;
-    return trim(t.substr(1, close - 1));
+    return trim(t.substr(1, close));
 }
 
 bool isComment(std::string_view line) {
@@ -46,8 +60,12 @@ std::optional<std::string_view> keyOf(std::string_view line) {
     return trim(line.substr(0, eq));
 }
 
+// The value of a "key=value" line; one pair of double quotes around all of it is dropped.
 std::string_view valueOf(std::string_view line) {
-    return trim(line.substr(line.find('=') + 1));
+    const std::string_view value = trim(line.substr(line.find('=') + 1));
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+        return value.substr(1, value.size() - 2);
+    return value;
 }
 
 bool holdsLineEnd(std::string_view s) {
@@ -68,6 +86,10 @@ bool isReadOnly(const fs::path& p) {
 
 IniDocument IniDocument::parse(std::string_view bytes, CodePage codePage) {
     IniDocument doc(std::move(codePage));
+    if (bytes.starts_with(kUtf8ByteOrderMark)) {
+        doc.byteOrderMark_ = true;
+        bytes.remove_prefix(kUtf8ByteOrderMark.size());
+    }
     std::size_t start = 0;
     while (start < bytes.size()) {
         const std::size_t end = bytes.find_first_of("\r\n", start);
@@ -84,7 +106,7 @@ IniDocument IniDocument::parse(std::string_view bytes, CodePage codePage) {
 }
 
 std::string IniDocument::serialize() const {
-    std::string out;
+    std::string out(byteOrderMark_ ? kUtf8ByteOrderMark : std::string_view());
     for (const std::string& line : lines_) {
         out += line;
         out += "\r\n";
@@ -97,7 +119,7 @@ IniDocument::Location IniDocument::locate(std::string_view sectionBytes,
     Location where{std::string::npos, std::nullopt, lines_.size()};
     std::size_t i = 0;
     for (; i < lines_.size(); ++i) {
-        const auto name = sectionOf(lines_[i]);
+        const auto name = sectionOf(lines_[i], codePage_);
         if (name && EqualsIgnoringAsciiCase(*name, sectionBytes))
             break;
     }
@@ -105,7 +127,7 @@ IniDocument::Location IniDocument::locate(std::string_view sectionBytes,
         return where;
     where.sectionLine = i;
     where.sectionEnd = i + 1;
-    for (++i; i < lines_.size() && !sectionOf(lines_[i]); ++i) {
+    for (++i; i < lines_.size() && !sectionOf(lines_[i], codePage_); ++i) {
         if (!trim(lines_[i]).empty())
             where.sectionEnd = i + 1;
         const auto key = keyOf(lines_[i]);
@@ -124,9 +146,13 @@ std::optional<std::string> IniDocument::get(std::string_view section, std::strin
     if (!where.value)
         return std::nullopt;
     std::string_view value = valueOf(lines_[*where.value]);
-    value = value.substr(0, std::min(value.size(), kIniValueLimit));
     value = value.substr(0, value.find('\0'));
-    value = value.substr(0, codePage_.completePrefixLength(value));
+    if (value.size() > kIniValueLimit) {
+        // Only a cut drops the lead byte it leaves behind; an odd byte the file holds itself
+        // is read (as U+FFFD) and stays in the file.
+        value = value.substr(0, kIniValueLimit);
+        value = value.substr(0, codePage_.completePrefixLength(value));
+    }
     return codePage_.toUtf8(value);
 }
 
@@ -137,8 +163,9 @@ bool IniDocument::set(std::string_view section, std::string_view key, std::strin
     if (!sectionBytes || !keyBytes || !valueBytes || sectionBytes->empty() || keyBytes->empty())
         return false;
     if (holdsLineEnd(*sectionBytes) || holdsLineEnd(*keyBytes) || holdsLineEnd(*valueBytes) ||
-        sectionBytes->find(']') != std::string::npos || keyBytes->find('=') != std::string::npos ||
-        keyBytes->front() == '[' || keyBytes->front() == ';')
+        closingBracket(*sectionBytes, codePage_) != std::string::npos ||
+        keyBytes->find('=') != std::string::npos || keyBytes->front() == '[' ||
+        keyBytes->front() == ';')
         return false;
 
     std::string line = *keyBytes + "=" + *valueBytes;
@@ -158,24 +185,11 @@ bool IniDocument::set(std::string_view section, std::string_view key, std::strin
 IniLoad LoadIni(const std::string& iniPath, const CodePage& codePage, IniDocument& doc) {
     doc = IniDocument(codePage);
     std::error_code ec;
-    const fs::path path(iniPath);
-    const fs::file_status status = fs::status(path, ec);
-    if (status.type() == fs::file_type::not_found)
+    if (fs::status(iniPath, ec).type() == fs::file_type::not_found)
         return IniLoad::Missing;
-    if (ec || status.type() != fs::file_type::regular)
-        return IniLoad::Unreadable;
-    const std::uintmax_t size = fs::file_size(path, ec);
-    if (ec || size > kMaxIniFileSize)
-        return IniLoad::Unreadable;
-
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return IniLoad::Unreadable;
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    // The file may have changed size since it was measured: use what was read, no more.
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    if (in.bad())
+    std::string bytes;
+    std::string error;
+    if (!ReadSmallFile(iniPath, kMaxIniFileSize, bytes, error))
         return IniLoad::Unreadable;
     doc = IniDocument::parse(bytes, codePage);
     return IniLoad::Loaded;
@@ -193,28 +207,7 @@ bool SaveIni(const std::string& iniPath, const IniDocument& doc) {
     if (ec || isReadOnly(folder) || (exists && isReadOnly(path)))
         return false;
 
-    fs::path temporary = path;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return false;
-        const std::string bytes = doc.serialize();
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            fs::remove(temporary, ec);
-            return false;
-        }
-    }
-    if (exists)
-        fs::permissions(temporary, fs::status(path, ec).permissions(), ec);
-    fs::rename(temporary, path, ec);
-    if (ec) {
-        fs::remove(temporary, ec);
-        return false;
-    }
-    return true;
+    return WriteWholeFile(iniPath, doc.serialize());
 }
 
 std::vector<std::string> ReadIniKeys(const std::string& iniPath, const CodePage& codePage,

@@ -7,14 +7,19 @@
 //   not count. The first matching section and the first matching key in it win.
 // - A value is read through a 256-byte buffer: at most 255 bytes of the file's code page, and
 //   only up to a zero byte. A cut that would end inside a double-byte character drops that
-//   character's incomplete lead byte(s) instead of handing back a broken character.
+//   character's incomplete lead byte(s) instead of handing back a broken character; nothing
+//   else is dropped. One pair of double quotes around a whole value is removed.
+// - A UTF-8 byte-order mark at the start of the file is passed over and written back.
+// - A section line's name ends at its first ']' that is not the trail byte of a double-byte
+//   character.
 // - Setting an existing key rewrites its line in place; a missing key is added after the last
 //   non-blank line of its section; a missing section is added at the end of the file. Every
 //   other line (comments, blank lines, lines without '=', unknown sections) is kept as it is.
 //   Lines are written with CR LF ends.
 // - Files above kMaxIniFileSize are not read: they read as absent and are never rewritten, so
-//   nothing is lost by a cut. Writes go to a temporary file that is renamed over the old one,
-//   so a crash never leaves half a file.
+//   nothing is lost by a cut. Writes go through the output helper (a temporary file renamed
+//   over the old one, through a symbolic link to its target), so a crash never leaves half a
+//   file.
 
 #include "strings/code_page.h"
 
@@ -60,6 +65,7 @@ private:
 
     CodePage codePage_;
     std::vector<std::string> lines_; // raw code-page bytes, no line ends
+    bool byteOrderMark_ = false;     // the file starts with a UTF-8 byte-order mark, kept
 };
 
 enum class IniLoad { Loaded, Missing, Unreadable };

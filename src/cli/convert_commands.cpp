@@ -65,7 +65,8 @@ int RunS32Bin(const S32BinRequest& request) {
     const S3ToBinOptions options{.mode = request.dataOnly ? S3ToBinMode::DataOnly
                                                           : S3ToBinMode::WithFill,
                                  .fill = ParseHexByte(request.fill, "--fill"),
-                                 .verifyChecksums = request.verify};
+                                 .verifyChecksums = !request.ignoreChecksums,
+                                 .requireComplete = request.verify};
     const std::string out = request.out.empty() ? OutputBeside(request.in, ".bin") : request.out;
     return ReportConversion(S3ToBin(request.in, out, options), request.in, out);
 }
@@ -100,7 +101,13 @@ void AddConvertCommands(CLI::App& app, Commands& commands) {
         s32binCmd->add_flag("--data-only", s32bin->dataOnly, "the data one after the other");
     s32binCmd->add_option("--fill", s32bin->fill, "fill byte of the holes, hex (default 00)")
         ->excludes(dataOnly);
-    s32binCmd->add_flag("--verify", s32bin->verify, "check every record's checksum");
+    CLI::Option* ignore = s32binCmd->add_flag(
+        "--ignore-checksums", s32bin->ignoreChecksums,
+        "take every record's data as it stands (checksums and digits are checked by default)");
+    s32binCmd
+        ->add_flag("--verify", s32bin->verify,
+                   "also demand a termination record and at least one data record")
+        ->excludes(ignore);
     s32binCmd->add_option("-o,--output", s32bin->out, "binary file (default: IN's name, .bin)");
 
     commands.push_back({bin2s3Cmd, [bin2s3, start] {

@@ -28,7 +28,8 @@ struct S32BinRequest {
     std::string in;
     std::string out; // empty: beside in, with the extension .bin
     bool dataOnly = false;
-    bool verify = false;
+    bool ignoreChecksums = false;
+    bool verify = false; // demand a termination record and data as well
     std::string fill;
 };
 

@@ -17,12 +17,11 @@ namespace vantrix::cli {
 
 // The type the window decides from the file name only selects how changes are written back,
 // and the version text is only shown; so every readable file is searched, unprobed.
-std::optional<MappedImage> LoadImage(const std::string& path) {
-    MappedImage::Opening mapped = MappedImage::Map(path);
-    const ImageFile& opened = mapped.file;
+std::optional<ImageBuffer> LoadImage(const std::string& path) {
+    ImageFile opened = ReadImageFile(path);
     switch (opened.status) {
     case OpenStatus::Opened:
-        return std::move(mapped.image);
+        return std::move(opened.bytes);
     case OpenStatus::VersionOutOfImage: // a probe result; reading alone never gives it
         break;
     case OpenStatus::Empty:
@@ -48,11 +47,11 @@ int Finish(OutputBuffer& out) {
 
 int RunScan(const std::string& imagePath, const std::string& tablePath,
             const std::string& codePage) {
-    const std::optional<MappedImage> image = LoadImage(imagePath);
+    const std::optional<ImageBuffer> image = LoadImage(imagePath);
     if (!image)
         return kExitFailure;
     SearchState search;
-    const std::vector<ToneRow> rows = ScanTones(image->bytes(), search);
+    const std::vector<ToneRow> rows = ScanTones(*image, search);
     OutputBuffer out;
     for (const ToneRow& row : rows) {
         out.append(row.number);
@@ -76,12 +75,12 @@ int RunScan(const std::string& imagePath, const std::string& tablePath,
 
 int RunFind(const std::string& imagePath, const std::string& pattern) {
     CheckHexPattern(pattern);
-    const std::optional<MappedImage> image = LoadImage(imagePath);
+    const std::optional<ImageBuffer> image = LoadImage(imagePath);
     if (!image)
         return kExitFailure;
     SearchState search;
     OutputBuffer out;
-    while (FindHexPattern(image->bytes(), pattern, search)) {
+    while (FindHexPattern(*image, pattern, search)) {
         out.append(HexPad(static_cast<std::uint32_t>(search.FoundPos), 8));
         out.append("\n");
     }

@@ -10,9 +10,9 @@
 
 namespace vantrix::cli {
 
-// The image's bytes mapped read-only, or nullopt after reporting why not. Every readable file
+// The image's bytes, or nullopt after reporting why not. Every readable file
 // is taken, whatever its name's type.
-std::optional<MappedImage> LoadImage(const std::string& path);
+std::optional<ImageBuffer> LoadImage(const std::string& path);
 
 // One line per tone row: number, start, end and size, tab-separated. With a tablePath, the
 // rows are also written there as a tone table file (see tone_commands.h).

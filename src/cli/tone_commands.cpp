@@ -109,10 +109,11 @@ int RunTones(const std::string& tablePath, const std::string& codePage) {
 }
 
 int RunExport(const ExportRequest& request) {
-    const std::optional<MappedImage> image = LoadImage(request.image);
+    const std::optional<ImageBuffer> image = LoadImage(request.image);
     if (!image)
         return kExitFailure;
-    const std::optional<std::vector<ToneRow>> rows = ToneRowsOf(image->bytes(), request.source);
+    const std::span<const std::uint8_t> bytes(image->data(), image->size());
+    const std::optional<std::vector<ToneRow>> rows = ToneRowsOf(bytes, request.source);
     if (!rows)
         return kExitFailure;
     if (rows->empty())
@@ -124,7 +125,7 @@ int RunExport(const ExportRequest& request) {
     } catch (const std::runtime_error& e) {
         return Fail(e.what());
     }
-    const ExportResult result = ExportTones(image->bytes(), *rows, indices, request.out);
+    const ExportResult result = ExportTones(bytes, *rows, indices, request.out);
     OutputBuffer out;
     for (const std::string& path : result.written) {
         out.append(path);

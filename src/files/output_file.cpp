@@ -72,7 +72,7 @@ OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
 
 bool OutputFile::fail(const std::string& what, int error) {
     if (!failed_) {
-        error_ = "cannot write " + target_ + ": " + what + (error != 0 ? ErrorText(error) : "");
+        error_ = "cannot write: " + what + (error != 0 ? ErrorText(error) : "");
     }
     failed_ = true;
     return false;

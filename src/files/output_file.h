@@ -43,7 +43,8 @@ public:
     // Removes the temporary file; the target stays as it was. Nothing when none is open.
     void discard();
 
-    // English words on the first failure, naming the target.
+    // English words on the first failure ("cannot write: No space left on device"); callers
+    // name the file.
     const std::string& error() const { return error_; }
     // The file the output replaces (the link's target when path was a symbolic link).
     const std::string& target() const { return target_; }
@@ -59,7 +60,7 @@ private:
 };
 
 // Writes bytes as the whole new content of path through an OutputFile. False with error set
-// (when given) on any failure; the older file is then untouched.
+// (when given, as OutputFile::error) on any failure; the older file is then untouched.
 bool WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes,
                     std::string* error = nullptr);
 bool WriteWholeFile(const std::string& path, std::string_view text, std::string* error = nullptr);

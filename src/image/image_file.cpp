@@ -2,13 +2,9 @@
 
 #include "strings/find_hex_pattern.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
+#include "files/regular_file.h"
+
 #include <new>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -36,34 +32,16 @@ ImageFile Failed(OpenStatus status, std::string detail) {
     return {status, {}, std::move(detail)};
 }
 
-// The length of the open file, or a failure when it is no image: empty, too long, unknown.
-ImageFile CheckLength(int fd, std::size_t& length) {
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        return Failed(OpenStatus::CannotRead, std::string("cannot stat: ") + std::strerror(errno));
-    }
-    if (info.st_size == 0) {
+// The length of an opened regular file, or a failure when it is no image: empty, too long.
+ImageFile CheckLength(std::int64_t size, std::size_t& length) {
+    if (size == 0) {
         return Failed(OpenStatus::Empty, "the file is empty");
     }
-    if (info.st_size > kMaxImageLength) {
+    if (size > kMaxImageLength) {
         return Failed(OpenStatus::TooLarge, "the file is longer than 2147483647 bytes");
     }
-    length = static_cast<std::size_t>(info.st_size);
+    length = static_cast<std::size_t>(size);
     return {};
-}
-
-// Opens path for reading and takes its length; fd is -1 after every failure.
-ImageFile OpenForReading(const std::string& path, int& fd, std::size_t& length) {
-    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        return Failed(OpenStatus::CannotRead, std::string("cannot open: ") + std::strerror(errno));
-    }
-    ImageFile checked = CheckLength(fd, length);
-    if (checked.status != OpenStatus::Opened) {
-        ::close(fd);
-        fd = -1;
-    }
-    return checked;
 }
 
 ImageFile ReadOpenFile(int fd, std::size_t length) {
@@ -73,20 +51,8 @@ ImageFile ReadOpenFile(int fd, std::size_t length) {
     } catch (const std::bad_alloc&) {
         return Failed(OpenStatus::CannotRead, "not enough memory for the whole file");
     }
-    std::size_t done = 0;
-    while (done < read.bytes.size()) {
-        const ssize_t got = ::read(fd, read.bytes.data() + done, read.bytes.size() - done);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got < 0) {
-            return Failed(OpenStatus::CannotRead,
-                          std::string("cannot read: ") + std::strerror(errno));
-        }
-        if (got == 0) {
-            return Failed(OpenStatus::CannotRead, "the file shrank while it was read");
-        }
-        done += static_cast<std::size_t>(got);
+    if (std::string error; !ReadFully(fd, read.bytes.data(), read.bytes.size(), error)) {
+        return Failed(OpenStatus::CannotRead, std::move(error));
     }
     return read;
 }
@@ -101,42 +67,16 @@ OpenResult Refused(OpenStatus status, std::string detail) {
 } // namespace
 
 ImageFile ReadImageFile(const std::string& path) {
-    int fd = -1;
+    const OpenedFile opened = OpenRegularFile(path);
+    if (!opened) {
+        return Failed(OpenStatus::CannotRead, opened.error);
+    }
     std::size_t length = 0;
-    ImageFile read = OpenForReading(path, fd, length);
-    if (fd < 0) {
-        return read;
+    ImageFile checked = CheckLength(opened.size, length);
+    if (checked.status != OpenStatus::Opened) {
+        return checked;
     }
-    read = ReadOpenFile(fd, length);
-    ::close(fd);
-    return read;
-}
-
-MappedImage::Opening MappedImage::Map(const std::string& path) {
-    Opening opening;
-    int fd = -1;
-    std::size_t length = 0;
-    opening.file = OpenForReading(path, fd, length);
-    if (fd < 0) {
-        return opening;
-    }
-    void* at = ::mmap(nullptr, length, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
-    if (at == MAP_FAILED) {
-        opening.file =
-            Failed(OpenStatus::CannotRead, std::string("cannot map: ") + std::strerror(errno));
-    } else {
-        opening.image.bytes_ = {static_cast<const std::uint8_t*>(at), length};
-    }
-    ::close(fd);
-    return opening;
-}
-
-MappedImage::MappedImage(MappedImage&& other) noexcept : bytes_(std::exchange(other.bytes_, {})) {}
-
-MappedImage::~MappedImage() {
-    if (!bytes_.empty()) {
-        ::munmap(const_cast<std::uint8_t*>(bytes_.data()), bytes_.size());
-    }
+    return ReadOpenFile(opened.fd.get(), length);
 }
 
 std::string TypeOfPath(std::string_view path) {

@@ -30,33 +30,10 @@ struct ImageFile {
     std::string detail; // English words on what went wrong, empty when read
 };
 
-// Reads the file at path whole, refusing empty files and files over kMaxImageLength.
+// Reads the regular file at path whole, refusing empty files and files over kMaxImageLength.
+// Every job that reads an image (the window, vantrix-cli) reads it so: a copy that another
+// program shortening the file cannot pull away, as it could a mapping.
 ImageFile ReadImageFile(const std::string& path);
-
-// A whole image file mapped read-only, for work that only reads it (vantrix-cli's scan and
-// find): the page cache is searched in place, without copying hundreds of megabytes first.
-// The window reads images with ReadImageFile instead, since it patches its copy.
-class MappedImage {
-public:
-    struct Opening;
-    // The mapping, or a failure as ReadImageFile would give it.
-    static Opening Map(const std::string& path);
-
-    MappedImage() = default;
-    MappedImage(MappedImage&& other) noexcept;
-    MappedImage& operator=(MappedImage&&) = delete;
-    ~MappedImage();
-
-    std::span<const std::uint8_t> bytes() const { return bytes_; }
-
-private:
-    std::span<const std::uint8_t> bytes_;
-};
-
-struct MappedImage::Opening {
-    ImageFile file; // status and detail; its bytes stay empty
-    MappedImage image;
-};
 
 struct OpenResult {
     OpenStatus status = OpenStatus::Opened;

@@ -1,9 +1,11 @@
 #include "image/image_patch.h"
 
+#include "files/output_file.h"
+#include "files/regular_file.h"
+
 #include <algorithm>
-#include <cerrno>
-#include <fcntl.h>
 #include <unistd.h>
+#include <vector>
 
 namespace vantrix {
 
@@ -24,25 +26,36 @@ bool PatchImage(ImageState& state, std::span<const std::uint8_t> bytes, std::int
 }
 
 bool SaveImage(const ImageState& state) {
-    const int fd = ::open(state.ImagePath.c_str(), O_WRONLY | O_CLOEXEC);
-    if (fd < 0) {
+    // The file must still be there and writable: saving never creates an image, nor replaces
+    // one the user made read-only.
+    const OpenedFile old = OpenRegularFile(state.ImagePath);
+    if (!old || ::access(state.ImagePath.c_str(), W_OK) != 0) {
         return false;
     }
-    const std::uint8_t* data = state.ImageBytes.data();
-    std::size_t left = state.ImageBytes.size();
-    bool ok = true;
-    while (ok && left > 0) {
-        const ssize_t put = ::write(fd, data, left);
-        if (put < 0 && errno == EINTR) {
-            continue;
+    OutputFile out;
+    if (!out.open(state.ImagePath) ||
+        !out.write(state.ImageBytes.data(), state.ImageBytes.size())) {
+        return false;
+    }
+    // A file that grew since it was opened keeps the bytes beyond the image.
+    const auto length = static_cast<std::int64_t>(state.ImageBytes.size());
+    if (old.size > length) {
+        if (::lseek(old.fd.get(), length, SEEK_SET) != length) {
+            return false;
         }
-        ok = put > 0;
-        if (ok) {
-            data += put;
-            left -= static_cast<std::size_t>(put);
+        std::vector<char> block(std::min<std::int64_t>(old.size - length, 1 << 20));
+        std::string error;
+        for (std::int64_t left = old.size - length; left > 0;) {
+            const auto part = static_cast<std::size_t>(
+                std::min<std::int64_t>(left, static_cast<std::int64_t>(block.size())));
+            if (!ReadFully(old.fd.get(), block.data(), part, error) ||
+                !out.write(block.data(), part)) {
+                return false;
+            }
+            left -= static_cast<std::int64_t>(part);
         }
     }
-    return (::close(fd) == 0) && ok;
+    return out.commit();
 }
 
 } // namespace vantrix

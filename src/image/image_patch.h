@@ -15,8 +15,9 @@ bool PatchImage(ImageState& state, std::span<const std::uint8_t> bytes, std::int
                 std::int32_t count);
 
 // Writes all of ImageBytes over the file ImagePath from its first byte, without shortening it
-// (a file that grew keeps its extra bytes). False when the file cannot be opened for writing
-// (removed, read-only) or a write fails; the file is never created.
+// (a file that grew keeps its extra bytes), through the output helper: the file keeps its
+// permissions, and a failed write (disk full) leaves it as it was. False when the file is gone,
+// is no regular file, is read-only, or a write fails; the file is never created.
 bool SaveImage(const ImageState& state);
 
 } // namespace vantrix

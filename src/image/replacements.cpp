@@ -3,50 +3,59 @@
 #include "image/image_patch.h"
 #include "srecord/s3_writer.h"
 
-#include <cstdio>
-
 namespace vantrix {
+
+namespace {
+
+bool InsideImage(const Replacement& replacement, std::int64_t imageLength) {
+    const std::int64_t start = replacement.start;
+    const auto length = static_cast<std::int64_t>(replacement.bytes.size());
+    return start >= 0 && start + length <= imageLength;
+}
+
+} // namespace
 
 bool WriteReplacementsS3(std::span<const Replacement> replacements, const std::string& path,
                          std::string& error, const ProgressFn& progress) {
     S3Writer writer;
-    if (writer.open(path) != S3WriteStatus::Ok) {
-        error = path + ": cannot write";
-        return false;
-    }
-    std::int64_t done = 0;
-    for (const Replacement& r : replacements) {
-        const auto start = static_cast<std::uint32_t>(r.start);
-        if (writer.writeRange(r.bytes, start,
-                              start + static_cast<std::uint32_t>(r.bytes.size()) - 1) !=
-            S3WriteStatus::Ok) {
-            error = path + ": cannot write";
-            std::remove(path.c_str());
+    const auto total = static_cast<std::int64_t>(replacements.size());
+    for (std::int64_t i = 0; i < total; ++i) {
+        const Replacement& replacement = replacements[static_cast<std::size_t>(i)];
+        if (replacement.start < 0) {
+            error = path + ": a replacement at a negative offset";
             return false;
         }
-        if (!reportProgress(progress, ++done, static_cast<std::int64_t>(replacements.size()))) {
+        const auto start = static_cast<std::uint32_t>(replacement.start);
+        const auto end = static_cast<std::uint32_t>(start + replacement.bytes.size() - 1);
+        const S3WriteStatus status =
+            WriteS3File(writer, replacement.bytes, start, end, path, i == 0, i + 1 == total);
+        if (status != S3WriteStatus::Ok) {
+            error = path + ": " + (writer.error().empty() ? "cannot write" : writer.error());
+            return false;
+        }
+        if (!reportProgress(progress, i + 1, total) && i + 1 < total) {
             error = path + ": stopped";
-            std::remove(path.c_str());
-            return false;
+            return false; // the unfinished writer leaves no file behind
         }
     }
-    if (writer.finish() != S3WriteStatus::Ok) {
-        error = path + ": cannot write";
-        std::remove(path.c_str());
+    if (total == 0) {
+        error = path + ": nothing to write";
         return false;
     }
     return true;
 }
 
 bool PatchReplacements(ImageState& state, std::span<const Replacement> replacements) {
-    for (const Replacement& r : replacements) {
-        if (r.start < 0 ||
-            static_cast<std::int64_t>(r.start) + static_cast<std::int64_t>(r.bytes.size()) >
-                static_cast<std::int64_t>(state.ImageBytes.size()))
+    const auto length = static_cast<std::int64_t>(state.ImageBytes.size());
+    for (const Replacement& replacement : replacements) {
+        if (!InsideImage(replacement, length)) {
             return false;
+        }
     }
-    for (const Replacement& r : replacements)
-        PatchImage(state, r.bytes, r.start, static_cast<std::int32_t>(r.bytes.size()));
+    for (const Replacement& replacement : replacements) {
+        PatchImage(state, replacement.bytes, replacement.start,
+                   static_cast<std::int32_t>(replacement.bytes.size()));
+    }
     return true;
 }
 

@@ -1,13 +1,10 @@
+#include "files/regular_file.h"
 #include "srecord/buffered_output.h"
 #include "srecord/hex_text.h"
 #include "srecord/s3_convert.h"
 #include "srecord/s3_writer.h"
-#include "srecord/unique_file.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <filesystem>
-#include <system_error>
 #include <vector>
 
 namespace vantrix {
@@ -22,10 +19,9 @@ ConvertResult Failure(ConvertStatus status, std::string detail) {
 }
 
 // Writes the range start..end block by block: fileBytes bytes read from input, the rest the
-// fill byte. Leaves the output unterminated when it fails or is stopped.
-ConvertResult WriteBlocks(S3Writer& writer, std::FILE* input, std::uint64_t fileBytes,
-                          std::uint32_t start, std::uint32_t end, std::uint8_t fill,
-                          const ProgressFn& progress) {
+// fill byte. The writer drops the output when it fails or is stopped.
+ConvertResult WriteBlocks(S3Writer& writer, int input, std::uint64_t fileBytes, std::uint32_t start,
+                          std::uint32_t end, std::uint8_t fill, const ProgressFn& progress) {
     const std::uint64_t total = std::uint64_t{end} - start + 1;
     std::vector<std::uint8_t> block(kBlockSize);
     bool filled = false; // block holds only fill bytes
@@ -35,8 +31,8 @@ ConvertResult WriteBlocks(S3Writer& writer, std::FILE* input, std::uint64_t file
         if (done < fileBytes) {
             const std::size_t fromFile =
                 static_cast<std::size_t>(std::min<std::uint64_t>(length, fileBytes - done));
-            if (std::fread(block.data(), 1, fromFile, input) != fromFile) {
-                return Failure(ConvertStatus::CannotRead, "cannot read the binary file");
+            if (std::string error; !ReadFully(input, block.data(), fromFile, error)) {
+                return Failure(ConvertStatus::CannotRead, error);
             }
             std::fill(block.begin() + static_cast<std::ptrdiff_t>(fromFile), block.end(), fill);
         } else if (!filled) {
@@ -46,7 +42,7 @@ ConvertResult WriteBlocks(S3Writer& writer, std::FILE* input, std::uint64_t file
         const auto address = static_cast<std::uint32_t>(start + done);
         const auto last = static_cast<std::uint32_t>(address + length - 1);
         if (writer.writeRange(block, address, last) != S3WriteStatus::Ok) {
-            return Failure(ConvertStatus::CannotWrite, "cannot write the S-record file");
+            return Failure(ConvertStatus::CannotWrite, writer.error());
         }
         done += length;
         if (!reportProgress(progress, static_cast<std::int64_t>(done),
@@ -56,7 +52,7 @@ ConvertResult WriteBlocks(S3Writer& writer, std::FILE* input, std::uint64_t file
         }
     }
     if (writer.finish() != S3WriteStatus::Ok) {
-        return Failure(ConvertStatus::CannotWrite, "cannot write the S-record file");
+        return Failure(ConvertStatus::CannotWrite, writer.error());
     }
     return {};
 }
@@ -79,15 +75,14 @@ ConvertResult BinToS3(const std::string& inPath, const std::string& outPath,
         }
     }
 
-    UniqueFile input;
+    OpenedFile input;
     std::uint64_t fileBytes = 0;
     if (options.mode != BinToS3Mode::FillData) {
-        std::error_code error;
-        const auto size = std::filesystem::file_size(inPath, error);
-        input.reset(std::fopen(inPath.c_str(), "rb"));
-        if (error || !input) {
-            return Failure(ConvertStatus::CannotRead, "cannot open " + inPath);
+        input = OpenRegularFile(inPath);
+        if (!input) {
+            return Failure(ConvertStatus::CannotRead, input.error);
         }
+        const auto size = static_cast<std::uint64_t>(input.size);
         if (size == 0) {
             return Failure(ConvertStatus::EmptyInput, inPath + " is empty");
         }
@@ -108,9 +103,9 @@ ConvertResult BinToS3(const std::string& inPath, const std::string& outPath,
 
     S3Writer writer;
     if (writer.open(outPath) != S3WriteStatus::Ok) {
-        return Failure(ConvertStatus::CannotWrite, "cannot create " + outPath);
+        return Failure(ConvertStatus::CannotWrite, writer.error());
     }
-    return WriteBlocks(writer, input.get(), fileBytes, start, end, options.fill, progress);
+    return WriteBlocks(writer, input.fd.get(), fileBytes, start, end, options.fill, progress);
 }
 
 } // namespace vantrix

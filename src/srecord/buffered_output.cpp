@@ -10,33 +10,24 @@ namespace vantrix {
 BufferedOutput::BufferedOutput() : buffer_(std::make_unique_for_overwrite<char[]>(kBufferSize)) {}
 
 bool BufferedOutput::open(const std::string& path) {
-    close();
-    file_.reset(std::fopen(path.c_str(), "wb"));
-    if (file_) {
-        // Our own buffer already batches the writes; a second copy in stdio gains nothing.
-        std::setvbuf(file_.get(), nullptr, _IONBF, 0);
-    }
     used_ = 0;
-    failed_ = false;
-    return isOpen();
+    return file_.open(path);
 }
 
 bool BufferedOutput::flush() {
-    if (failed_ || !file_) {
+    if (!file_.isOpen()) {
         return false;
     }
-    if (used_ > 0 && std::fwrite(buffer_.get(), 1, used_, file_.get()) != used_) {
-        failed_ = true;
-    }
+    const bool written = used_ == 0 || file_.write(buffer_.get(), used_);
     used_ = 0;
-    return !failed_;
+    return written;
 }
 
 char* BufferedOutput::reserve(std::size_t n) {
     if (kBufferSize - used_ < n && !flush()) {
         return nullptr;
     }
-    return failed_ || !file_ ? nullptr : buffer_.get() + used_;
+    return file_.isOpen() ? buffer_.get() + used_ : nullptr;
 }
 
 bool BufferedOutput::append(const void* data, std::size_t n) {
@@ -51,7 +42,7 @@ bool BufferedOutput::append(const void* data, std::size_t n) {
         bytes += part;
         n -= part;
     }
-    return !failed_ && file_;
+    return file_.isOpen();
 }
 
 bool BufferedOutput::appendFill(std::uint8_t value, std::uint64_t n) {
@@ -65,16 +56,18 @@ bool BufferedOutput::appendFill(std::uint8_t value, std::uint64_t n) {
         used_ += part;
         n -= part;
     }
-    return !failed_ && file_;
+    return file_.isOpen();
 }
 
-bool BufferedOutput::close() {
-    if (!file_) {
-        return false;
-    }
+bool BufferedOutput::commit() {
     const bool flushed = flush();
-    const bool closed = std::fclose(file_.release()) == 0;
-    return flushed && closed;
+    const bool committed = file_.commit(); // refuses an output whose write failed
+    return flushed && committed;
+}
+
+void BufferedOutput::discard() {
+    used_ = 0;
+    file_.discard();
 }
 
 bool IsSameFile(const std::string& a, const std::string& b) {

@@ -1,8 +1,10 @@
 #pragma once
 // An output file written through one fixed buffer, so that converting hundreds of megabytes
-// costs a few hundred write calls and memory does not grow with the data.
+// costs a few hundred write calls and memory does not grow with the data. The file is an
+// OutputFile: it replaces the target only at commit(), and a discarded or failed output
+// leaves the target as it was.
 
-#include "srecord/unique_file.h"
+#include "files/output_file.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -16,33 +18,37 @@ public:
     static constexpr std::size_t kBufferSize = std::size_t{1} << 20;
 
     BufferedOutput();
-    ~BufferedOutput() { close(); }
+    ~BufferedOutput() { discard(); }
     BufferedOutput(const BufferedOutput&) = delete;
     BufferedOutput& operator=(const BufferedOutput&) = delete;
 
-    // Creates the file anew (an existing one is truncated). False when it cannot be created.
+    // Starts a new output for path (an output still open is discarded). False when it cannot
+    // be created; error() says why.
     bool open(const std::string& path);
-    bool isOpen() const { return file_ != nullptr; }
+    bool isOpen() const { return file_.isOpen(); }
 
     // Room for n bytes (n <= kBufferSize) at the end of the buffer, flushing first when it is
-    // short; the caller fills them and calls commit(n). nullptr when the flush failed.
+    // short; the caller fills them and calls advance(n). nullptr when the flush failed.
     char* reserve(std::size_t n);
-    void commit(std::size_t n) { used_ += n; }
+    void advance(std::size_t n) { used_ += n; }
 
     bool append(const void* data, std::size_t n);
     bool appendFill(std::uint8_t value, std::uint64_t n);
 
-    // Writes what is buffered and closes; false when a write or the close failed. The file
-    // keeps everything written before a failure.
-    bool close();
+    // Writes what is buffered and puts the file in place of the target; false when a write,
+    // the close or the rename failed, and then nothing of this output remains.
+    bool commit();
+    // Drops the output; the target stays as it was.
+    void discard();
+
+    const std::string& error() const { return file_.error(); }
 
 private:
     bool flush();
 
-    UniqueFile file_;
+    OutputFile file_;
     std::unique_ptr<char[]> buffer_; // not zeroed: only the used part is ever read
     std::size_t used_ = 0;
-    bool failed_ = false;
 };
 
 // True when both paths name one existing file: writing the output would destroy the input.

@@ -17,9 +17,15 @@ bool IsContinuationByte(char c) {
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
 
+std::size_t CharacterCount(std::string_view text) {
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return !IsContinuationByte(c); }));
+}
+
 std::string PadFront(std::string text, int width) {
-    if (width > 0 && text.size() < static_cast<std::size_t>(width)) {
-        text.insert(0, static_cast<std::size_t>(width) - text.size(), '0');
+    const std::size_t characters = CharacterCount(text);
+    if (width > 0 && characters < static_cast<std::size_t>(width)) {
+        text.insert(0, static_cast<std::size_t>(width) - characters, '0');
     }
     return text;
 }

@@ -50,7 +50,7 @@ std::int32_t HexToLong(std::string_view text);
 // until it is width characters long. A negative 32-bit number passes as its two's complement.
 std::string HexPad(std::uint32_t value, int width);
 
-// "0" put in front of text until it is width characters (bytes) long; never cut.
+// "0" put in front of text until it is width characters long; never cut.
 std::string ZeroPadLeft(std::string_view text, int width);
 
 // Two characters (not bytes) read as a byte, leniently; a text of any other length gives 0.

@@ -1,20 +1,26 @@
 #include "srecord/line_reader.h"
 
+#include "files/regular_file.h"
+
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <unistd.h>
 
 namespace vantrix {
 
 LineReader::LineReader() : buffer_(std::make_unique_for_overwrite<char[]>(kBufferSize)) {}
 
 bool LineReader::open(const std::string& path) {
-    file_.reset(std::fopen(path.c_str(), "rb"));
+    OpenedFile opened = OpenRegularFile(path);
+    error_ = opened.error;
+    file_ = std::move(opened.fd);
     pos_ = len_ = 0;
     base_ = 0;
     eof_ = false;
     skipLf_ = false;
     lineNumber_ = 0;
-    return file_ != nullptr;
+    return static_cast<bool>(file_);
 }
 
 // Moves the unread tail (at most one line) to the front and reads a block behind it.
@@ -24,15 +30,35 @@ bool LineReader::refill() {
     base_ += static_cast<std::int64_t>(pos_);
     pos_ = 0;
     len_ = tail;
-    const std::size_t got = std::fread(buffer_.get() + len_, 1, kBufferSize - len_, file_.get());
-    len_ += got;
-    if (got == 0) {
-        if (std::ferror(file_.get())) {
+    ssize_t got = 0;
+    do {
+        got = ::read(file_.get(), buffer_.get() + len_, kBufferSize - len_);
+    } while (got < 0 && errno == EINTR);
+    if (got < 0) {
+        error_ = std::string("cannot read: ") + std::strerror(errno);
+        return false;
+    }
+    len_ += static_cast<std::size_t>(got);
+    eof_ = got == 0;
+    return true;
+}
+
+bool LineReader::atEnd() {
+    for (;;) {
+        if (skipLf_ && pos_ < len_) {
+            skipLf_ = false;
+            pos_ += buffer_[pos_] == '\n' ? 1 : 0;
+        }
+        if (pos_ < len_) {
             return false;
         }
-        eof_ = true;
+        if (eof_) {
+            return true;
+        }
+        if (!refill()) {
+            return false;
+        }
     }
-    return true;
 }
 
 LineReader::Next LineReader::next() {

@@ -22,15 +22,22 @@ enum class S3ToBinMode {
 struct S3ToBinOptions {
     S3ToBinMode mode = S3ToBinMode::WithFill;
     std::uint8_t fill = 0x00;
-    bool verifyChecksums = false; // the window leaves checksums unchecked; the CLI can check
+    // Every record must be well formed with a matching checksum. Off: a record's data are
+    // taken as they stand (for writers known to get checksums wrong).
+    bool verifyChecksums = true;
+    // Also demand that the file is whole: a termination record or a matching record count
+    // (S5, S6), and at least one data record. A file cut at a line end, or one holding no
+    // data, is then refused instead of converted.
+    bool requireComplete = false;
 };
 
 enum class ConvertStatus {
     Done,
-    Stopped,       // the progress callback asked to stop; the output keeps what was written
+    Stopped,       // the progress callback asked to stop; S3ToBin's output keeps what was
+                   // converted, BinToS3 leaves none (an unterminated S-record file is no file)
     CannotRead,    // input missing or unreadable
     CannotWrite,   // output cannot be created or written
-    BadRecord,     // a malformed line; see ConvertResult::line and ::detail
+    BadRecord,     // a malformed line (or, demanded complete, a missing one); see line, detail
     EmptyInput,    // binary input of zero bytes
     AddressTooBig, // an address above 7FFFFFFF
     BadRange,      // partial and fill modes: end not above start

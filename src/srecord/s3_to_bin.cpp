@@ -13,6 +13,8 @@ namespace vantrix {
 namespace {
 
 constexpr std::int64_t kProgressStep = 64 * 1024;
+// The DOS end-of-file mark some writers put after the last line.
+constexpr char kDosEndOfFile = '\x1A';
 
 ConvertResult Failure(ConvertStatus status, std::int64_t line, std::string detail) {
     return {status, line, std::move(detail)};
@@ -46,7 +48,15 @@ private:
     std::uint32_t lastAddress_ = 0;
     std::int64_t nextReport_ = kProgressStep;
     std::int64_t expected_ = 0; // next address of the output (with fill)
+    std::int64_t dataRecords_ = 0;
+    // The file is known to be whole: it has a termination record, or a record count (S5, S6)
+    // that matches the data records before it (some writers end with the count alone).
+    bool sawEnd_ = false;
 };
+
+char TypeOf(std::string_view line) {
+    return line.size() >= 2 ? line[1] : '\0';
+}
 
 ConvertResult S3ToBinRun::placeWithFill(const S3Record& record, std::int64_t line,
                                         BufferedOutput& out, std::int64_t consumed) {
@@ -66,7 +76,7 @@ ConvertResult S3ToBinRun::placeWithFill(const S3Record& record, std::int64_t lin
         const std::int64_t piece =
             std::min<std::int64_t>(address - expected_, BufferedOutput::kBufferSize);
         if (!out.appendFill(options_.fill, static_cast<std::uint64_t>(piece))) {
-            return Failure(ConvertStatus::CannotWrite, 0, "cannot write the output");
+            return Failure(ConvertStatus::CannotWrite, 0, out.error());
         }
         expected_ += piece;
         if (expected_ < address && !report(consumed)) {
@@ -93,13 +103,31 @@ ConvertResult S3ToBinRun::run(LineReader& in, BufferedOutput& out) {
         }
         if (next == LineReader::Next::ReadError) {
             return Failure(ConvertStatus::CannotRead, 0,
-                           "cannot read the input after line " + std::to_string(line - 1));
+                           in.error() + " after line " + std::to_string(line));
         }
-        if (in.line().empty()) {
+        std::string_view text = in.line();
+        if (!text.empty() && text.back() == kDosEndOfFile && in.atEnd()) {
+            text.remove_suffix(1);
+        }
+        if (text.empty()) {
             continue;
         }
-        if (auto problem = ParseS3Record(in.line(), options_.verifyChecksums, record)) {
+        if (auto problem = ParseS3Record(text, options_.verifyChecksums, record)) {
             return Failure(ConvertStatus::BadRecord, line, std::move(*problem));
+        }
+        const char type = TypeOf(text);
+        if (type >= '7' && type <= '9') {
+            sawEnd_ = true;
+        } else if ((type == '5' || type == '6') && options_.verifyChecksums) {
+            if (options_.requireComplete && record.address != dataRecords_) {
+                return Failure(ConvertStatus::BadRecord, line,
+                               "the record count says " + std::to_string(record.address) +
+                                   " data records, the file holds " + std::to_string(dataRecords_) +
+                                   " before it");
+            }
+            sawEnd_ = true;
+        } else if (record.kind == S3RecordKind::Data) {
+            ++dataRecords_;
         }
         // A data record without data bytes holds nothing to place.
         if (record.kind == S3RecordKind::Data && !record.data().empty()) {
@@ -110,7 +138,7 @@ ConvertResult S3ToBinRun::run(LineReader& in, BufferedOutput& out) {
                 }
             }
             if (!out.append(record.data().data(), record.data().size())) {
-                return Failure(ConvertStatus::CannotWrite, 0, "cannot write the output");
+                return Failure(ConvertStatus::CannotWrite, 0, out.error());
             }
             lastAddress_ = record.address;
         }
@@ -119,6 +147,14 @@ ConvertResult S3ToBinRun::run(LineReader& in, BufferedOutput& out) {
         }
     }
     report(in.consumed());
+    if (options_.requireComplete && !sawEnd_) {
+        return Failure(ConvertStatus::BadRecord, in.lineNumber(),
+                       "the file ends without a termination record (S7, S8 or S9) or a "
+                       "record count");
+    }
+    if (options_.requireComplete && dataRecords_ == 0) {
+        return Failure(ConvertStatus::BadRecord, in.lineNumber(), "the file holds no data record");
+    }
     return {};
 }
 
@@ -128,7 +164,7 @@ ConvertResult S3ToBin(const std::string& inPath, const std::string& outPath,
                       const S3ToBinOptions& options, const S3ToBinProgressFn& progress) {
     LineReader in;
     if (!in.open(inPath)) {
-        return Failure(ConvertStatus::CannotRead, 0, "cannot open " + inPath);
+        return Failure(ConvertStatus::CannotRead, 0, in.error());
     }
     if (IsSameFile(inPath, outPath)) {
         return Failure(ConvertStatus::CannotWrite, 0, "the output would replace the input");
@@ -139,12 +175,14 @@ ConvertResult S3ToBin(const std::string& inPath, const std::string& outPath,
 
     BufferedOutput out;
     if (!out.open(outPath)) {
-        return Failure(ConvertStatus::CannotWrite, 0, "cannot create " + outPath);
+        return Failure(ConvertStatus::CannotWrite, 0, out.error());
     }
     ConvertResult result = S3ToBinRun(options, progress, total).run(in, out);
-    // The output keeps what was converted before a stop or a bad record.
-    if (!out.close() && (result.ok() || result.status == ConvertStatus::Stopped)) {
-        result = Failure(ConvertStatus::CannotWrite, 0, "cannot write the output");
+    // A stop asked for keeps what was converted; any failure leaves no output at all.
+    if (!result.ok() && result.status != ConvertStatus::Stopped) {
+        out.discard();
+    } else if (!out.commit()) {
+        result = Failure(ConvertStatus::CannotWrite, 0, out.error());
     }
     return result;
 }

@@ -54,7 +54,7 @@ char* PutByte(char* p, unsigned value) {
 } // namespace
 
 S3WriteStatus S3Writer::fail(S3WriteStatus status) {
-    out_.close();
+    out_.discard();
     return status;
 }
 
@@ -97,7 +97,7 @@ S3WriteStatus S3Writer::writeRange(std::span<const std::uint8_t> bytes, std::uin
             p = k >= kBytesPerRecord ? FormatRecord(p, address, &bytes[rel], kBytesPerRecord)
                                      : FormatRecord(p, address, &bytes[rel], k);
         }
-        out_.commit(static_cast<std::size_t>(p - first));
+        out_.advance(static_cast<std::size_t>(p - first));
     }
     return S3WriteStatus::Ok;
 }
@@ -106,7 +106,7 @@ S3WriteStatus S3Writer::finish() {
     if (!isOpen()) {
         return S3WriteStatus::NotOpen;
     }
-    if (!out_.append(S3Terminator.data(), S3Terminator.size()) || !out_.close()) {
+    if (!out_.append(S3Terminator.data(), S3Terminator.size()) || !out_.commit()) {
         return fail(S3WriteStatus::CannotWrite);
     }
     return S3WriteStatus::Ok;

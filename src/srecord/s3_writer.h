@@ -1,7 +1,9 @@
 #pragma once
 // The one writer of S-record files. An output holds a header record, the S3 data records of
 // one or more ranges (16 bytes per record from each range's start) and a termination record;
-// every line ends in CR LF. The file stays open from open() to finish().
+// every line ends in CR LF. The file stays open from open() to finish(), and appears under its
+// name only at finish(): an output that fails or is never finished leaves no file, and an
+// older file of that name stays as it was.
 
 #include "srecord/buffered_output.h"
 
@@ -25,8 +27,7 @@ enum class S3WriteStatus {
 
 class S3Writer {
 public:
-    // Creates the file anew and writes the header. An output still open is closed first,
-    // unterminated.
+    // Starts the file and writes the header. An output still open is dropped first.
     S3WriteStatus open(const std::string& path);
 
     // The records of the range start..end (inclusive; end = start - 1 is empty), byte i of
@@ -34,13 +35,14 @@ public:
     S3WriteStatus writeRange(std::span<const std::uint8_t> bytes, std::uint32_t start,
                              std::uint32_t end);
 
-    // Writes the terminator and closes the file.
+    // Writes the terminator and puts the file in place.
     S3WriteStatus finish();
 
     bool isOpen() const { return out_.isOpen(); }
+    // English words on the last failure to write; empty when none.
+    const std::string& error() const { return out_.error(); }
 
-    // Every failure closes the file with what was written so far, unterminated; so does
-    // destroying a writer whose output was never finished.
+    // Every failure drops the output; so does destroying a writer that was never finished.
 
 private:
     S3WriteStatus fail(S3WriteStatus status);

@@ -159,5 +159,47 @@ TEST_F(IniFileTest, ReadIniKeysAddsMissingKeysInOrderWithOneWrite) {
     EXPECT_EQ(readFile(ini), "[B]\r\nb2=two\r\nb1=\r\n[A]\r\na1=\r\na2=\r\n");
 }
 
+TEST(IniDocument, ReadsWhatTheFileHoldsAndNoLess) {
+    // "中" is D6 D0 in GBK; a section name whose trail byte is ']' is 0x815D.
+    const IniDocument doc = IniDocument::parse("\xEF\xBB\xBF[First]\r\n"
+                                               "k=ab\xD6\r\n"
+                                               "m=\xD6\r\n"
+                                               "quoted=\" two words \"\r\n"
+                                               "half=\"open\r\n"
+                                               "[x\x81]]\r\n"
+                                               "z=1\r\n");
+    const struct {
+        const char* section;
+        const char* key;
+        std::optional<std::string> expected;
+    } cases[] = {
+        {"First", "k", "ab\uFFFD"}, // no cut happened, so no byte is dropped
+        {"First", "m", "\uFFFD"},    {"First", "quoted", " two words "},
+        {"First", "half", "\"open"}, {"x\u4E5A", "z", "1"}, // U+4E5A is GBK 81 5D
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(doc.get(c.section, c.key), c.expected) << c.key;
+    IniDocument changed = doc;
+    EXPECT_TRUE(changed.set("x\u4E5A", "y", "2"));
+    EXPECT_EQ(changed.serialize(), "\xEF\xBB\xBF[First]\r\nk=ab\xD6\r\nm=\xD6\r\nquoted=\" two "
+                                   "words \"\r\nhalf=\"open\r\n[x\x81]]\r\nz=1\r\ny=2\r\n");
+}
+
+TEST_F(IniFileTest, AnOddByteIsNeverWrittenBackAsEmpty) {
+    const std::string ini = path("a.ini");
+    writeFile(ini, "[S]\r\nm=\xD6\r\n");
+    EXPECT_EQ(ReadIni(ini, CodePage(), "S", "m", "def"), "\uFFFD");
+    EXPECT_EQ(readFile(ini), "[S]\r\nm=\xD6\r\n");
+}
+
+TEST_F(IniFileTest, WritingThroughALinkKeepsTheLink) {
+    const std::string real = path("real.ini");
+    writeFile(real, "[S]\r\nk=1\r\n");
+    fs::create_symlink(real, path("link.ini"));
+    EXPECT_TRUE(WriteIni(path("link.ini"), CodePage(), "S", "k", "2"));
+    EXPECT_TRUE(fs::is_symlink(path("link.ini")));
+    EXPECT_EQ(readFile(real), "[S]\r\nk=2\r\n");
+}
+
 } // namespace
 } // namespace vantrix

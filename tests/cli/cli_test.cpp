@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -96,10 +97,14 @@ TEST_F(CliTest, FailuresNameTheFileAndTheLine) {
          header + "hello\r\n",
          {"s32bin", "in.s3", "-o", "out.bin"},
          {"in.s3", "line 2"}},
-        {"bad checksum, checked",
+        {"bad checksum, checked by default",
          header + record + badSum,
+         {"s32bin", "in.s3", "-o", "out.bin"},
+         {"in.s3", "line 3", "found", "expected"}},
+        {"no termination record, verified",
+         header + record,
          {"s32bin", "in.s3", "--verify", "-o", "out.bin"},
-         {"in.s3", "line 3"}},
+         {"in.s3", "termination record"}},
         {"records out of order",
          header + "S30900000010112233443C\r\n" + record,
          {"s32bin", "in.s3", "-o", "out.bin"},
@@ -124,17 +129,10 @@ TEST_F(CliTest, FailuresNameTheFileAndTheLine) {
             WriteFileText(Path("in.s3"), c.content);
         const CliRun run = Run(c.args);
         EXPECT_EQ(run.exitCode, 1) << c.name << ": " << run.err;
+        EXPECT_FALSE(fs::exists(Path("out.bin"))) << c.name << ": no output after a failure";
         for (const std::string& part : c.inMessage)
             EXPECT_NE(run.err.find(part), std::string::npos) << c.name << ": " << run.err;
     }
-}
-
-TEST_F(CliTest, ChecksumsAreTakenAsTheyStandUnlessVerified) {
-    WriteFileText(Path("in.s3"), "S00600004844521B\r\nS309000000021122334400\r\n");
-    const CliRun run = Run({"s32bin", "in.s3", "--fill", "FF"});
-    EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(ReadBytes(Path("in.bin")),
-              (std::vector<std::uint8_t>{0xFF, 0xFF, 0x11, 0x22, 0x33, 0x44}));
 }
 
 TEST_F(CliTest, StandardOutputThatCannotBeWrittenIsAFailure) {
@@ -295,6 +293,59 @@ TEST_F(CliTest, FindPrintsEveryMatchInSearchOrder) {
         const CliRun run = Run({"find", "fw.bin", c.pattern});
         EXPECT_EQ(run.exitCode, 0) << c.pattern << ": " << run.err;
         EXPECT_EQ(run.out, c.out) << c.pattern;
+    }
+}
+
+TEST_F(CliTest, AFailedConversionLeavesTheOlderOutputAsItWas) {
+    WriteFileText(Path("fw.bin"), "keep");
+    WriteFileText(Path("notes.txt"), "hello\n");
+    const CliRun notes = Run({"s32bin", "notes.txt", "-o", "fw.bin"});
+    EXPECT_EQ(notes.exitCode, 1);
+    EXPECT_NE(notes.err.find("notes.txt: line 1"), std::string::npos) << notes.err;
+    fs::create_directory(Path("adir"));
+    const CliRun folder = Run({"s32bin", "adir", "-o", "fw.bin"});
+    EXPECT_EQ(folder.exitCode, 1);
+    EXPECT_NE(folder.err.find("folder"), std::string::npos) << folder.err;
+    EXPECT_EQ(ReadFileText(Path("fw.bin")), "keep");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), {}), 5) << "no temporary file left";
+}
+
+TEST_F(CliTest, PipesAreRefusedInsteadOfWaitedOn) {
+    ASSERT_EQ(::mkfifo(Path("pipe").c_str(), 0600), 0);
+    const std::vector<std::vector<std::string>> commands = {{"scan", "pipe"},
+                                                            {"find", "pipe", "00"},
+                                                            {"bin2s3", "pipe", "-o", "o.s3"},
+                                                            {"s32bin", "pipe", "-o", "o.bin"}};
+    for (const auto& args : commands) {
+        const CliRun run = Run(args);
+        EXPECT_EQ(run.exitCode, 1) << args[0];
+        EXPECT_NE(run.err.find("is a pipe"), std::string::npos) << run.err;
+    }
+}
+
+TEST_F(CliTest, ChecksumsAreIgnoredOnlyWhenAsked) {
+    // One flipped digit in each kind of record; the data survive it when ignored.
+    const struct {
+        const char* what;
+        std::string text;
+        int line;
+    } cases[] = {
+        {"data", "S00600004844521B\r\nS30900000000112233444D\r\nS705A002000058\r\n", 2},
+        {"header", "S00600004844521C\r\nS30900000000112233444C\r\nS705A002000058\r\n", 1},
+        {"terminator", "S00600004844521B\r\nS30900000000112233444C\r\nS705A002000068\r\n", 3},
+    };
+    for (const auto& c : cases) {
+        WriteFileText(Path("in.s3"), c.text);
+        fs::remove(Path("out.bin"));
+        const CliRun checked = Run({"s32bin", "in.s3", "-o", "out.bin"});
+        EXPECT_EQ(checked.exitCode, 1) << c.what;
+        EXPECT_NE(checked.err.find("line " + std::to_string(c.line) + ": checksum"),
+                  std::string::npos)
+            << checked.err;
+        EXPECT_FALSE(fs::exists(Path("out.bin"))) << c.what;
+        const CliRun ignored = Run({"s32bin", "in.s3", "--ignore-checksums", "-o", "out.bin"});
+        EXPECT_EQ(ignored.exitCode, 0) << c.what << ignored.err;
+        EXPECT_EQ(ReadBytes(Path("out.bin")), (std::vector<std::uint8_t>{0x11, 0x22, 0x33, 0x44}));
     }
 }
 

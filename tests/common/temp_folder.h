@@ -2,15 +2,15 @@
 // A fresh folder under the system's temporary folder, removed with everything in it, and
 // whole-file helpers for the tests that use it.
 
+#include "common/file_size_limit.h"
+
 #include <algorithm>
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <string_view>
-#include <sys/resource.h>
 #include <vector>
 
 namespace vantrix::testing {
@@ -66,28 +66,6 @@ public:
 
 private:
     std::filesystem::path path_;
-};
-
-// Makes every write beyond limit bytes fail with EFBIG, as a full disk would, for the life of
-// the object: RLIMIT_FSIZE with SIGXFSZ ignored.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t limit) : previousHandler_(std::signal(SIGXFSZ, SIG_IGN)) {
-        ::getrlimit(RLIMIT_FSIZE, &previous_);
-        rlimit lowered = previous_;
-        lowered.rlim_cur = limit;
-        ::setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit previous_{};
-    void (*previousHandler_)(int);
 };
 
 } // namespace vantrix::testing

@@ -46,7 +46,7 @@ TEST(OutputFile, FailuresKeepTheOlderFileAndLeaveNoTemporaryFile) {
         EXPECT_FALSE(full.write(block.data(), block.size()));
     }
     EXPECT_FALSE(full.commit());
-    EXPECT_NE(full.error().find(target), std::string::npos) << full.error();
+    EXPECT_NE(full.error().find("cannot write"), std::string::npos) << full.error();
     EXPECT_EQ(ReadText(target), "keep");
     EXPECT_EQ(folder.Listing(), "fw.bin");
 }

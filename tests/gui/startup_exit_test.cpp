@@ -119,12 +119,15 @@ TEST_F(StartupExitTest, MenuToolbarAndTitleBarCloseAllAskBeforeLeaving) {
 // Closing the window while an S-record conversion lets events run stops the conversion: it
 // must not go on behind the closed window and end with its success message.
 TEST_F(StartupExitTest, ClosingDuringAConversionStopsIt) {
-    constexpr int kRecords = 100'000; // 16 bytes each; checksums are not read
+    constexpr int kRecords = 100'000; // 16 zero bytes each
     std::string input;
     input.reserve(kRecords * 48);
     char line[64];
     for (int i = 0; i < kRecords; ++i) {
-        std::snprintf(line, sizeof line, "S315%08X%032X00\r\n", i * 16, 0);
+        const unsigned address = static_cast<unsigned>(i) * 16;
+        const unsigned sum = 0x15 + (address >> 24) + ((address >> 16) & 0xFF) +
+                             ((address >> 8) & 0xFF) + (address & 0xFF);
+        std::snprintf(line, sizeof line, "S315%08X%032X%02X\r\n", address, 0, 0xFF - (sum & 0xFF));
         input += line;
     }
     writeFile("big.s3", input);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -128,6 +130,8 @@ TEST_F(OpenImageTest, OtherTypeIsHeldButNotLoaded) {
 
 TEST_F(OpenImageTest, UnreadableFilesKeepThePreviousImage) {
     std::filesystem::create_directory(folder.File("folder.bin"));
+    const std::string fifo = folder.File("pipe.bin");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const std::string tooLarge = folder.File("huge.bin");
     folder.Write("huge.bin", {});
     std::filesystem::resize_file(tooLarge, std::uintmax_t{0x80000000}); // sparse, nothing is read
@@ -140,6 +144,8 @@ TEST_F(OpenImageTest, UnreadableFilesKeepThePreviousImage) {
         {folder.Write("empty.bin", {}), OpenStatus::Empty},
         {folder.File("missing.bin"), OpenStatus::CannotRead},
         {folder.File("folder.bin"), OpenStatus::CannotRead},
+        {fifo, OpenStatus::CannotRead}, // refused at once instead of waiting for a writer
+        {"/dev/zero", OpenStatus::CannotRead},
         {tooLarge, OpenStatus::TooLarge},
     };
     for (const auto& c : cases) {
@@ -148,21 +154,7 @@ TEST_F(OpenImageTest, UnreadableFilesKeepThePreviousImage) {
         EXPECT_FALSE(result.detail.empty()) << c.path;
         ExpectPreviousImageKept();
         EXPECT_EQ(state.search.SearchPos, 2) << c.path; // nothing was searched
-
-        const MappedImage::Opening mapped = MappedImage::Map(c.path);
-        EXPECT_EQ(mapped.file.status, c.status) << c.path;
-        EXPECT_TRUE(mapped.image.bytes().empty()) << c.path;
     }
-}
-
-TEST_F(OpenImageTest, AMappedImageHoldsTheFileAsReadWouldGiveIt) {
-    const Bytes image = ImageWith(5000, {{1234, "MMMD"}});
-    const std::string path = folder.Write("mapped.bin", image);
-    MappedImage::Opening mapped = MappedImage::Map(path);
-    ASSERT_EQ(mapped.file.status, OpenStatus::Opened);
-    const MappedImage moved = std::move(mapped.image); // the mapping moves, and is unmapped once
-    EXPECT_TRUE(mapped.image.bytes().empty());
-    EXPECT_TRUE(std::equal(image.begin(), image.end(), moved.bytes().begin(), moved.bytes().end()));
 }
 
 TEST(TypeOfPath, OnlyTheLastCharacterCounts) {

@@ -1,5 +1,6 @@
 #include "image/image_patch.h"
 
+#include "common/file_size_limit.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -93,9 +94,24 @@ TEST_F(SaveImageTest, AReadOnlyFileFailsAndStaysAsItWas) {
     EXPECT_EQ(testing::TempFolder::Read(state.ImagePath), (Bytes{1, 2}));
 }
 
-TEST_F(SaveImageTest, AFailingWriteIsReported) {
-    state.ImagePath = "/dev/full"; // opens for writing, refuses every byte
+TEST_F(SaveImageTest, AFailingWriteIsReportedAndLeavesTheFileAsItWas) {
+    folder.Write("image.axf", {1, 2});
+    state.ImageBytes.assign(1 << 20, 0x55);
+    {
+        const testing::FileSizeLimit diskFull(4096);
+        EXPECT_FALSE(SaveImage(state));
+    }
+    EXPECT_EQ(testing::TempFolder::Read(state.ImagePath), (Bytes{1, 2}));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.File("")), {}), 1);
+    state.ImagePath = "/dev/full"; // no regular file: never written
     EXPECT_FALSE(SaveImage(state));
+}
+
+TEST_F(SaveImageTest, TheFileKeepsItsPermissions) {
+    folder.Write("image.axf", {0, 0, 0, 0});
+    std::filesystem::permissions(state.ImagePath, std::filesystem::perms(0640));
+    ASSERT_TRUE(SaveImage(state));
+    EXPECT_EQ(std::filesystem::status(state.ImagePath).permissions(), std::filesystem::perms(0640));
 }
 
 } // namespace

@@ -1,8 +1,12 @@
 #include "srecord/s3_convert.h"
 
+#include "common/temp_folder.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sys/stat.h>
 
 #include <random>
 #include <string>
@@ -114,8 +118,9 @@ TEST_F(BinToS3Test, RefusedInputs) {
     EXPECT_EQ(readBytes("fw.bin"), Counting(10));
 }
 
-TEST_F(BinToS3Test, OutputIsCreatedAnewAndAStopLeavesItUnterminated) {
-    write("out.s3", std::string(100000, 'x'));
+TEST_F(BinToS3Test, AStopOrAFullDiskLeavesTheOlderOutputAsItWas) {
+    const std::string older(100000, 'x');
+    write("out.s3", older);
     const std::string in = write("fw.bin", Counting(3 << 20));
     std::vector<std::int64_t> seen;
     const ConvertResult stopped =
@@ -126,10 +131,30 @@ TEST_F(BinToS3Test, OutputIsCreatedAnewAndAStopLeavesItUnterminated) {
         });
     EXPECT_EQ(stopped.status, ConvertStatus::Stopped);
     EXPECT_EQ(seen, std::vector<std::int64_t>{1 << 20});
-    const std::string text = read("out.s3");
-    EXPECT_EQ(text.find('x'), std::string::npos);
-    EXPECT_EQ(text.find("S705"), std::string::npos);
-    EXPECT_EQ(dataOf(path("out.s3")), Counting(1 << 20));
+    EXPECT_EQ(read("out.s3"), older);
+
+    {
+        const testing::FileSizeLimit diskFull(1 << 20);
+        const ConvertResult full = BinToS3(in, path("out.s3"), {});
+        EXPECT_EQ(full.status, ConvertStatus::CannotWrite);
+        EXPECT_NE(full.detail.find("cannot write"), std::string::npos) << full.detail;
+    }
+    EXPECT_EQ(read("out.s3"), older);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(path("")), {}), 2); // no leftovers
+
+    ASSERT_TRUE(BinToS3(in, path("out.s3"), {}).ok());
+    EXPECT_EQ(dataOf(path("out.s3")), Counting(3 << 20));
+}
+
+TEST_F(BinToS3Test, InputsOtherThanRegularFilesAreRefusedAtOnce) {
+    ASSERT_EQ(::mkfifo(path("pipe").c_str(), 0600), 0);
+    std::filesystem::create_directory(path("adir"));
+    for (const char* name : {"pipe", "adir"}) {
+        const ConvertResult result = BinToS3(path(name), path("out.s3"), {});
+        EXPECT_EQ(result.status, ConvertStatus::CannotRead) << name;
+        EXPECT_NE(result.detail.find("not a file"), std::string::npos) << result.detail;
+        EXPECT_FALSE(std::filesystem::exists(path("out.s3")));
+    }
 }
 
 } // namespace

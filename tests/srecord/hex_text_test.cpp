@@ -83,6 +83,7 @@ TEST(HexText, ZeroPadLeftPadsAnyText) {
     EXPECT_EQ(ZeroPadLeft("ABC", 2), "ABC");
     EXPECT_EQ(ZeroPadLeft("", 3), "000");
     EXPECT_EQ(ZeroPadLeft("xy", 0), "xy");
+    EXPECT_EQ(ZeroPadLeft("\u4E2D", 3), "00\u4E2D"); // one character, three bytes
 }
 
 TEST(HexText, PairByteSumAndByteToHex) {

@@ -6,9 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace vantrix {
@@ -151,8 +152,8 @@ TEST_F(S3ToBinTest, MalformedLinesEndTheConversionWithTheirLineNumber) {
         EXPECT_EQ(result.status, c.status) << c.line;
         EXPECT_EQ(result.line, 4) << c.line;
         EXPECT_NE(result.detail.find(c.detail), std::string::npos) << result.detail;
-        // What came before the bad line is kept; nothing is invented for it.
-        EXPECT_EQ(readBytes("out.bin"), (Bytes{1, 2, 3})) << c.line;
+        // A conversion that fails leaves no output at all.
+        EXPECT_FALSE(std::filesystem::exists(path("out.bin"))) << c.line;
     }
 }
 
@@ -168,10 +169,10 @@ TEST_F(S3ToBinTest, LineEndsCountOnceWhereverTheInputIsCutIntoBlocks) {
             input += line;
         }
         input += S3(0, {1}) + "\r\nbad\r\n";
-        const ConvertResult result = convert(input);
+        // Leniently read, the header-like filler lines are skipped unexamined.
+        const ConvertResult result = convert(input, withFill(0));
         EXPECT_EQ(result.status, ConvertStatus::BadRecord) << filler;
         EXPECT_EQ(result.line, static_cast<std::int64_t>(lines) + 2) << filler;
-        EXPECT_EQ(readBytes("out.bin"), Bytes{1}) << filler;
     }
 }
 
@@ -181,7 +182,7 @@ TEST_F(S3ToBinTest, DataOnlyIgnoresAddressesAndOrder) {
     EXPECT_EQ(readBytes("out.bin"), (Bytes{1, 2, 3}));
 }
 
-TEST_F(S3ToBinTest, ChecksumsAndDigitsAreCheckedOnlyWhenAsked) {
+TEST_F(S3ToBinTest, ChecksumsAndDigitsAreCheckedUnlessIgnored) {
     const std::string good = S3(0, {0xFF});
     const struct {
         std::string line;
@@ -201,10 +202,13 @@ TEST_F(S3ToBinTest, ChecksumsAndDigitsAreCheckedOnlyWhenAsked) {
         expected.insert(expected.end(), c.lenient.begin(), c.lenient.end());
         EXPECT_EQ(readBytes("out.bin"), expected) << c.line;
 
-        const ConvertResult strict = convert(input, dataOnly(true));
-        EXPECT_EQ(strict.status, ConvertStatus::BadRecord) << c.line;
-        EXPECT_EQ(strict.line, 2) << c.line;
-        EXPECT_NE(strict.detail.find(c.detail), std::string::npos) << strict.detail;
+        for (const S3ToBinOptions& strictOptions : {S3ToBinOptions{}, dataOnly(true)}) {
+            const ConvertResult strict = convert(input, strictOptions);
+            EXPECT_EQ(strict.status, ConvertStatus::BadRecord) << c.line;
+            EXPECT_EQ(strict.line, 2) << c.line;
+            EXPECT_NE(strict.detail.find(c.detail), std::string::npos) << strict.detail;
+            EXPECT_EQ(readBytes("out.bin"), expected) << "the older output stays";
+        }
     }
     ASSERT_TRUE(convert(kHeader + "\n" + good + "\n" + kTerminator + "\n", dataOnly(true)).ok());
 }
@@ -258,6 +262,63 @@ TEST_F(S3ToBinTest, FileProblems) {
 
     ASSERT_TRUE(convert("").ok());
     EXPECT_TRUE(readBytes("out.bin").empty());
+}
+
+TEST_F(S3ToBinTest, OnlyRegularFilesAreRead) {
+    ASSERT_EQ(::mkfifo(path("pipe").c_str(), 0600), 0);
+    const struct {
+        std::string in;
+        const char* detail;
+    } cases[] = {{path("pipe"), "pipe"}, {path("."), "folder"}, {"/dev/zero", "device"}};
+    for (const auto& c : cases) {
+        write("out.bin", "older");
+        const ConvertResult result = S3ToBin(c.in, path("out.bin"), {});
+        EXPECT_EQ(result.status, ConvertStatus::CannotRead) << c.in;
+        EXPECT_NE(result.detail.find(c.detail), std::string::npos) << result.detail;
+        EXPECT_EQ(read("out.bin"), "older");
+    }
+}
+
+TEST_F(S3ToBinTest, ADosEndOfFileMarkEndsTheFileQuietly) {
+    const std::string body = kHeader + "\r\n" + S3(0, {7}) + "\r\n" + kTerminator;
+    for (const std::string& input : {body + "\r\n\x1A", body + "\x1A"}) {
+        for (const S3ToBinOptions& options :
+             {S3ToBinOptions{}, dataOnly(), S3ToBinOptions{.requireComplete = true}}) {
+            const ConvertResult result = convert(input, options);
+            EXPECT_TRUE(result.ok()) << result.detail;
+            EXPECT_EQ(readBytes("out.bin"), Bytes{7});
+        }
+    }
+    // Anywhere else the mark is no record.
+    EXPECT_EQ(convert(S3(0, {7}) + "\r\n\x1A\r\n" + kTerminator).status, ConvertStatus::BadRecord);
+}
+
+TEST_F(S3ToBinTest, ACompleteFileIsDemandedWhenAsked) {
+    const S3ToBinOptions complete{.requireComplete = true};
+    const struct {
+        std::string input;
+        const char* detail; // nullptr: converts
+    } cases[] = {
+        {kHeader + "\r\n" + S3(0, {1}) + "\r\n" + kTerminator + "\r\n", nullptr},
+        {kHeader + "\r\n" + S3(0, {1}) + "\r\n", "without a termination record"},
+        {"", "without a termination record"},
+        {kHeader + "\r\n" + kTerminator + "\r\n", "no data record"},
+        // Some writers end with a record count instead of a termination record.
+        {S3(0, {1}) + "\r\n" + S3(1, {2}) + "\r\n" + Record('5', 2, 2, {}) + "\r\n", nullptr},
+        {S3(0, {1}) + "\r\n" + Record('5', 2, 2, {}) + "\r\n", "count says 2 data records"},
+    };
+    for (const auto& c : cases) {
+        write("out.bin", "older");
+        const ConvertResult result = convert(c.input, complete);
+        if (c.detail == nullptr) {
+            EXPECT_TRUE(result.ok()) << result.detail;
+            continue;
+        }
+        EXPECT_EQ(result.status, ConvertStatus::BadRecord);
+        EXPECT_NE(result.detail.find(c.detail), std::string::npos) << result.detail;
+        EXPECT_EQ(read("out.bin"), "older");
+        EXPECT_TRUE(convert(c.input).ok()) << "only when asked";
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -92,7 +93,7 @@ TEST_F(S3WriterTest, OutputReplacesALongerOlderFileAndIsReproducible) {
     EXPECT_EQ(read("out.s3"), whole);
 }
 
-TEST_F(S3WriterTest, FailuresCloseTheFileUnterminatedWithWhatWasWritten) {
+TEST_F(S3WriterTest, FailuresDropTheOutputAndKeepTheOlderFile) {
     const auto bytes = Counting(16);
     const struct {
         const char* what;
@@ -105,6 +106,7 @@ TEST_F(S3WriterTest, FailuresCloseTheFileUnterminatedWithWhatWasWritten) {
         {"end below start - 1", 16, 0x20, 0x1E, S3WriteStatus::BadRange},
     };
     for (const auto& c : cases) {
+        write("fail.s3", "older");
         S3Writer writer;
         ASSERT_EQ(writer.open(path("fail.s3")), S3WriteStatus::Ok);
         ASSERT_EQ(writer.writeRange(bytes, 0, 0), S3WriteStatus::Ok);
@@ -113,7 +115,7 @@ TEST_F(S3WriterTest, FailuresCloseTheFileUnterminatedWithWhatWasWritten) {
         EXPECT_FALSE(writer.isOpen()) << c.what;
         EXPECT_EQ(writer.writeRange(bytes, 0, 0), S3WriteStatus::NotOpen) << c.what;
         EXPECT_EQ(writer.finish(), S3WriteStatus::NotOpen) << c.what;
-        EXPECT_EQ(read("fail.s3"), std::string(kHeader) + "S3060000000000F9\r\n") << c.what;
+        EXPECT_EQ(read("fail.s3"), "older") << c.what;
     }
 }
 
@@ -125,13 +127,14 @@ TEST_F(S3WriterTest, UnwritablePathAndUnopenedWriter) {
     EXPECT_FALSE(writer.isOpen());
 }
 
-TEST_F(S3WriterTest, UnfinishedOutputKeepsItsRecordsWithoutTerminator) {
+TEST_F(S3WriterTest, AnUnfinishedOutputLeavesNoFile) {
     {
         S3Writer writer;
         ASSERT_EQ(writer.open(path("open.s3")), S3WriteStatus::Ok);
         ASSERT_EQ(writer.writeRange(std::vector<std::uint8_t>{0xFF}, 0, 0), S3WriteStatus::Ok);
     }
-    EXPECT_EQ(read("open.s3"), std::string(kHeader) + "S30600000000FFFA\r\n");
+    EXPECT_FALSE(std::filesystem::exists(path("open.s3")));
+    EXPECT_TRUE(std::filesystem::is_empty(path("")));
 }
 
 } // namespace
