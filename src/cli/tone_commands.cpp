@@ -180,12 +180,11 @@ int RunReplace(const ReplaceRequest& request) {
     if (SameFile(request.image, request.out))
         throw UsageError("-o must not name the image itself: the input stays untouched");
 
+    std::optional<ImageBuffer> image = LoadImage(request.image);
+    if (!image)
+        return kExitFailure;
     ImageState state;
-    const ImageFile read = ReadImageFile(request.image);
-    if (read.status != OpenStatus::Opened)
-        return Fail(request.image + ": cannot read" +
-                    (read.detail.empty() ? "" : ": " + read.detail));
-    state.ImageBytes = std::move(read.bytes);
+    state.ImageBytes = std::move(*image);
     const std::optional<std::vector<ToneRow>> rows =
         ToneRowsOf(std::span<const std::uint8_t>(state.ImageBytes.data(), state.ImageBytes.size()),
                    request.source);
@@ -219,7 +218,7 @@ int RunReplace(const ReplaceRequest& request) {
             request.out,
             std::span<const std::uint8_t>(state.ImageBytes.data(), state.ImageBytes.size()),
             &error))
-        return Fail(error);
+        return Fail(request.out + ": " + error);
     return kExitOk;
 }
 

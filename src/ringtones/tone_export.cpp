@@ -69,6 +69,7 @@ ExportResult ExportTones(std::span<const std::uint8_t> image, std::span<const To
                                                static_cast<std::size_t>(range->length));
         if (!WriteWholeFile(*name, bytes, &result.error)) {
             result.status = ExportStatus::WriteFailed;
+            result.error = *name + ": " + result.error;
             return result;
         }
         result.written.push_back(*name);

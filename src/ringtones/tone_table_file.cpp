@@ -104,7 +104,11 @@ bool WriteToneTableFile(const std::string& path, std::span<const ToneRow> rows,
                 " cannot write";
         return false;
     }
-    return WriteWholeFile(path, std::string_view(*bytes), &error);
+    if (!WriteWholeFile(path, std::string_view(*bytes), &error)) {
+        error = path + ": " + error;
+        return false;
+    }
+    return true;
 }
 
 ToneTableRead ParseToneTable(std::string_view text, const std::string& fileName) {
