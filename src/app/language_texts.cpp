@@ -168,6 +168,9 @@ constexpr LanguageKey kLanguageKeys[] = {
     // A failed save of an ARM image: the toolbar's error and the question asked at exit.
     {"String", "SaveFailedStr"},
     {"String", "LeaveUnsavedStr"},
+    // The ringtone scan's button while it runs, and a failed save of a tone table file.
+    {"String", "ScanStopStr"},
+    {"String", "TableSaveFailedStr"},
     {"Filter", "Filter1"},
     {"Filter", "Filter2"},
     {"Filter", "Filter3"},

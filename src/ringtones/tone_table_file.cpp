@@ -151,6 +151,7 @@ ToneTableRead ReadToneTableFile(const std::string& path, const CodePage& codePag
     if (!ReadSmallFile(path, kMaxToneTableFileSize, bytes, error)) {
         ToneTableRead read;
         read.ok = false;
+        read.opened = false;
         read.error = path + ": " + error;
         return read;
     }

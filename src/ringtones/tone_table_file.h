@@ -37,7 +37,8 @@ bool WriteToneTableFile(const std::string& path, std::span<const ToneRow> rows,
 struct ToneTableRead {
     std::vector<ToneRow> rows; // every row read; after a faulty line, that line's partial row
     bool ok = true;
-    std::string error; // English words naming the file (and the line) when !ok
+    bool opened = true; // false: the file could not be read at all (and rows is empty)
+    std::string error;  // English words naming the file (and the line) when !ok
 };
 
 // Reads a file's text (already UTF-8) line by line; lines may end in CR LF or LF; empty lines

@@ -51,7 +51,7 @@ std::vector<std::string> expectedKeys() {
     add("String", {"StatusBar1Str1", "StatusBar1Str2", "StatusBar1Str3", "HelpStr"});
     range("String", "MsgTitle", 1, 7);
     range("String", "MsgStr", 1, 39); // MsgStr38 included, right after MsgStr37
-    add("String", {"SaveFailedStr", "LeaveUnsavedStr"});
+    add("String", {"SaveFailedStr", "LeaveUnsavedStr", "ScanStopStr", "TableSaveFailedStr"});
     range("Filter", "Filter", 1, 7);
     return out;
 }
@@ -65,7 +65,7 @@ std::vector<std::string> tableKeys() {
 
 TEST(LanguageKeys, HoldEveryKeyOnceInReadingOrder) {
     EXPECT_EQ(tableKeys(), expectedKeys());
-    EXPECT_EQ(LanguageKeys().size(), 159u + 3u);
+    EXPECT_EQ(LanguageKeys().size(), 159u + 5u);
     std::set<std::string> names;
     for (const LanguageKey& k : LanguageKeys())
         EXPECT_TRUE(names.insert(k.key).second) << "texts are looked up by key alone: " << k.key;

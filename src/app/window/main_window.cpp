@@ -129,7 +129,7 @@ void MainWindow::buildStatusBar() {
 
 void MainWindow::buildTabs() {
     SSTab1 = Named<QTabWidget>("SSTab1");
-    ringtoneTab_ = Named<RingtoneTab>("RingtoneTab", state_, dialogs_, *this);
+    ringtoneTab_ = Named<RingtoneTab>("RingtoneTab", state_, dialogs_, *this, codePage_);
     stringTab_ = Named<StringTab>("StringTab", state_, dialogs_, *this);
     pictureTab_ = Named<PictureTab>("PictureTab", state_, dialogs_, *this);
     srecordTab_ = Named<SRecordTab>("SRecordTab", state_, dialogs_);
@@ -150,6 +150,7 @@ void MainWindow::LoadSettings() {
     LoadLanguageMenu();
     const std::string mmfFolder = ReadFolderSettings(state_, ToStd(programFolder_), codePage_);
     ringtoneTab_->setBrowserFolder(ToQt(mmfFolder));
+    ringtoneTab_->restoreLayout();
     aboutTab_->setHomepage(ToQt(ReadHomepageSetting(state_.IniPath, codePage_)));
     SSTab1->setTabEnabled(kStrings, false);
     SSTab1->setTabEnabled(kPictures, false);
