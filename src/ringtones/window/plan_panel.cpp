@@ -3,6 +3,7 @@
 #include "app/window/named_widgets.h"
 #include "app/window/qt_text.h"
 
+#include <QHeaderView>
 #include <QSignalBlocker>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -14,6 +15,9 @@ PlanPanel::PlanPanel(QWidget* parent) : QGroupBox(tr("Replacement plan"), parent
     planList_ = MakeListView("ListView3", {tr("No."), tr("File"), tr("Slot")}, this);
     // The popup's entries act on "the selected row": one at a time.
     planList_->setSelectionMode(QAbstractItemView::SingleSelection);
+    const int digit = planList_->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    planList_->header()->resizeSection(0, 7 * digit);
+    planList_->header()->resizeSection(1, 22 * digit);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(planList_);
     connect(planList_, &QTreeWidget::itemChanged, this, &PlanPanel::onItemChanged);

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileSystemModel>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QSplitter>
 #include <QTimer>
 #include <QTreeView>
@@ -52,6 +53,11 @@ RingtoneBrowser::RingtoneBrowser(Dialogs& dialogs, QWidget* parent)
     folderTree_->setHeaderHidden(true);
     for (int column = 1; column < folders_->columnCount(); ++column)
         folderTree_->hideColumn(column);
+    // Whole folder names, scrolled sideways when deep, rather than names cut to "bu...".
+    folderTree_->setIndentation(12);
+    folderTree_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    folderTree_->header()->setStretchLastSection(false);
+    folderTree_->setMinimumWidth(100);
     connect(folderTree_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) {
                 if (!current.isValid())
@@ -63,6 +69,7 @@ RingtoneBrowser::RingtoneBrowser(Dialogs& dialogs, QWidget* parent)
     fileList_ = MakeListView("ListView1", {tr("Name"), tr("Size")}, nullptr);
     fileList_->setSortingEnabled(true);
     fileList_->sortByColumn(0, Qt::AscendingOrder);
+    fileList_->setMinimumWidth(100);
     connect(fileList_, &QTreeWidget::itemDoubleClicked, this, [this] { openSelectedFile(); });
 
     splitter_ = Named<QSplitter>("RingtoneSplitter", Qt::Horizontal);

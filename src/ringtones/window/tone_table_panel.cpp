@@ -30,6 +30,11 @@ ToneTablePanel::ToneTablePanel(QWidget* parent) : QGroupBox(tr("Tone table"), pa
     setObjectName(QStringLiteral("Frame5"));
     toneTable_ = MakeListView("ListView4",
                               {tr("No."), tr("Start"), tr("End"), tr("Size"), tr("Note")}, this);
+    // Room for the cells a scan writes ("0x0012AB00"), the note taking the rest.
+    const int digit = toneTable_->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    const int widths[] = {6 * digit, 12 * digit, 12 * digit, 7 * digit};
+    for (int column = 0; column < 4; ++column)
+        toneTable_->header()->resizeSection(column, widths[column]);
     noteEditor_ = Named<QLineEdit>("Text5", toneTable_->viewport());
     noteEditor_->hide();
     noteEditor_->installEventFilter(this);
