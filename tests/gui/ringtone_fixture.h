@@ -83,6 +83,12 @@ protected:
     void SetUp() override {
         ShellTest::SetUp();
         ASSERT_TRUE(work.isValid());
+        // The language applied at start (the first listed) with the tab's captions.
+        LanguageContent texts = ChineseTexts();
+        texts["SSTab1"]["GetTone"] = "Find";
+        texts["SSTab1"]["Listview4Header4"] = "Size";
+        texts["String"]["ScanStopStr"] = "Stop";
+        writeLanguage("Chinese.ini", texts);
         start();
         tab = window->findChild<RingtoneTab*>(QStringLiteral("RingtoneTab"));
         ASSERT_NE(tab, nullptr);
