@@ -1,12 +1,14 @@
 // Arbitrary bytes as a tone table file: reading must neither crash nor list more rows than a
-// table holds, a failure must say where, and rows read from a clean file must survive being
-// written and read again.
+// table holds, a failure must say where, and the rows read, once their cells are plain, must
+// survive being written and read again.
 
+#include "image/path_text.h"
 #include "image/row_number.h"
 #include "ringtones/tone_table_file.h"
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -20,21 +22,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!read.ok)
         return 0;
 
-    // Cells that hold a separator of their own, or spaces at an end (which reading trims),
-    // cannot come back the same; all others must.
-    const auto clean = [](const std::string& cell) {
-        return cell.find("  ") == std::string::npos && cell.find(" : ") == std::string::npos &&
-               cell.find(" - ") == std::string::npos && cell.find(": ") == std::string::npos &&
-               cell.find_first_of("\r\n") == std::string::npos &&
-               (cell.empty() || (cell.front() != ' ' && cell.back() != ' '));
+    // Rows whose first four cells hold no space or tab, with any one-line note, come back
+    // exactly: the separators are found whatever the note holds.
+    std::vector<ToneRow> rows = read.rows;
+    const auto strip = [](std::string& cell, const char* drop) {
+        std::erase_if(cell, [drop](char c) { return std::strchr(drop, c) != nullptr; });
     };
-    for (const ToneRow& row : read.rows) {
-        for (const std::string* cell : {&row.number, &row.start, &row.end, &row.size, &row.note})
-            if (!clean(*cell))
-                return 0;
+    for (ToneRow& row : rows) {
+        for (std::string* cell : {&row.number, &row.start, &row.end, &row.size})
+            strip(*cell, " \t\r\n");
+        strip(row.note, "\t\r\n");
+        row.note = Del_TAb(row.note);
     }
-    const ToneTableRead again = ParseToneTable(ToneTableText(read.rows, "Size"), "again.txt");
-    if (!again.ok || again.rows != read.rows)
+    const ToneTableRead again = ParseToneTable(ToneTableText(rows, "Size of it"), "again.txt");
+    if (!again.ok || again.rows != rows)
         std::abort();
     return 0;
 }

@@ -141,40 +141,26 @@ void RemovePlanRow(Plan& plan, std::size_t index) {
     RenumberPlan(plan);
 }
 
-void RemovePlanFile(Plan& plan, std::size_t index) {
+void RemovePlanEntry(Plan& plan, std::size_t index, PlanColumn column) {
     if (index >= plan.size())
         return;
-    if (plan[index].slot.empty()) {
+    PlanRow& row = plan[index];
+    if (EntryOf(row, column == PlanColumn::File ? PlanColumn::Slot : PlanColumn::File).empty()) {
         RemovePlanRow(plan, index);
         return;
     }
-    plan[index].file.clear();
-    plan[index].folder.clear();
-    RenumberPlan(plan);
-}
-
-void RemovePlanSlot(Plan& plan, std::size_t index) {
-    if (index >= plan.size())
-        return;
-    if (plan[index].file.empty()) {
-        RemovePlanRow(plan, index);
-        return;
-    }
-    plan[index].slot.clear();
-    RenumberPlan(plan);
-}
-
-void ClearPlanFiles(Plan& plan) {
-    for (PlanRow& row : plan) {
-        row.file.clear();
+    EntryOf(row, column).clear();
+    if (column == PlanColumn::File)
         row.folder.clear();
-    }
     RenumberPlan(plan);
 }
 
-void ClearPlanSlots(Plan& plan) {
-    for (PlanRow& row : plan)
-        row.slot.clear();
+void ClearPlanEntries(Plan& plan, PlanColumn column) {
+    for (PlanRow& row : plan) {
+        EntryOf(row, column).clear();
+        if (column == PlanColumn::File)
+            row.folder.clear();
+    }
     RenumberPlan(plan);
 }
 

@@ -67,12 +67,11 @@ bool AddFilesToPlan(Plan& plan, std::span<const PlanFile> files);
 
 // The removals of the plan's popup menu; an index outside the plan does nothing. Each renumbers.
 void RemovePlanRow(Plan& plan, std::size_t index);
-// Removes the row when it has no slot, else empties its file entry.
-void RemovePlanFile(Plan& plan, std::size_t index);
-// Removes the row when it has no file, else empties its slot entry.
-void RemovePlanSlot(Plan& plan, std::size_t index);
-void ClearPlanFiles(Plan& plan);
-void ClearPlanSlots(Plan& plan);
+// Empties the entry in column of the row, or removes the row when its other entry is empty
+// too. An emptied file entry forgets its folder.
+void RemovePlanEntry(Plan& plan, std::size_t index, PlanColumn column);
+// Empties the entry in column of every row; rows stay, even those left with no entry.
+void ClearPlanEntries(Plan& plan, PlanColumn column);
 
 // A row may be ticked only while it has both entries.
 bool CanTickPlanRow(const PlanRow& row);

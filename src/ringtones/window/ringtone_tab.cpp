@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
 
 namespace vantrix {
 
@@ -323,50 +324,50 @@ void RingtoneTab::exportTones(bool all) {
 
 // ---- plan ----
 
-void RingtoneTab::addSelectedTones() {
-    AddSlotsToPlan(planPanel_->plan(), toneTable_->rows(), toneTable_->selectedIndices());
+void RingtoneTab::changePlan(const std::function<void(Plan&)>& change) {
+    change(planPanel_->plan());
     planPanel_->refresh();
+}
+
+void RingtoneTab::changeSelectedPlanRow(const std::function<void(Plan&, std::size_t)>& change) {
+    if (const std::optional<std::size_t> row = planPanel_->selectedRow())
+        changePlan([&](Plan& plan) { change(plan, *row); });
+}
+
+void RingtoneTab::addSelectedTones() {
+    changePlan([this](Plan& plan) {
+        AddSlotsToPlan(plan, toneTable_->rows(), toneTable_->selectedIndices());
+    });
 }
 
 void RingtoneTab::addSelectedFiles() {
-    AddFilesToPlan(planPanel_->plan(), browser_->selectedFiles());
-    planPanel_->refresh();
+    changePlan([this](Plan& plan) { AddFilesToPlan(plan, browser_->selectedFiles()); });
 }
 
 void RingtoneTab::removePlanRow() {
-    if (const auto row = planPanel_->selectedRow()) {
-        RemovePlanRow(planPanel_->plan(), *row);
-        planPanel_->refresh();
-    }
+    changeSelectedPlanRow(RemovePlanRow);
 }
 
 void RingtoneTab::removeAllPlanRows() {
-    planPanel_->plan().clear();
-    planPanel_->refresh();
+    changePlan([](Plan& plan) { plan.clear(); });
 }
 
 void RingtoneTab::removePlanFile() {
-    if (const auto row = planPanel_->selectedRow()) {
-        RemovePlanFile(planPanel_->plan(), *row);
-        planPanel_->refresh();
-    }
+    changeSelectedPlanRow(
+        [](Plan& plan, std::size_t row) { RemovePlanEntry(plan, row, PlanColumn::File); });
 }
 
 void RingtoneTab::removeAllPlanFiles() {
-    ClearPlanFiles(planPanel_->plan());
-    planPanel_->refresh();
+    changePlan([](Plan& plan) { ClearPlanEntries(plan, PlanColumn::File); });
 }
 
 void RingtoneTab::removePlanSlot() {
-    if (const auto row = planPanel_->selectedRow()) {
-        RemovePlanSlot(planPanel_->plan(), *row);
-        planPanel_->refresh();
-    }
+    changeSelectedPlanRow(
+        [](Plan& plan, std::size_t row) { RemovePlanEntry(plan, row, PlanColumn::Slot); });
 }
 
 void RingtoneTab::removeAllPlanSlots() {
-    ClearPlanSlots(planPanel_->plan());
-    planPanel_->refresh();
+    changePlan([](Plan& plan) { ClearPlanEntries(plan, PlanColumn::Slot); });
 }
 
 void RingtoneTab::writePlanAsS3() {
@@ -432,9 +433,10 @@ void RingtoneTab::prepareToneTablePopup() {
 }
 
 void RingtoneTab::prepareFileListPopup() {
-    SortPlanBySlot(planPanel_->plan());
-    RenumberPlan(planPanel_->plan());
-    planPanel_->refresh();
+    changePlan([](Plan& plan) {
+        SortPlanBySlot(plan);
+        RenumberPlan(plan);
+    });
     fileListMenu_->actions().front()->setEnabled(!browser_->fileList()->selectedItems().isEmpty());
 }
 

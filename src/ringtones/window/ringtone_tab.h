@@ -7,12 +7,14 @@
 #include "app/window/dialogs.h"
 #include "app/window/shell_access.h"
 #include "image/image_state.h"
+#include "ringtones/tone_plan.h"
 #include "strings/code_page.h"
 
 #include <QElapsedTimer>
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <span>
 
 class QAction;
@@ -75,6 +77,10 @@ private:
     void startLongWork();
     void endLongWork();
     void saveLayoutSoon();
+    // Applies a change to the plan and shows the plan again; the second form only while a
+    // row is selected, with its index.
+    void changePlan(const std::function<void(Plan&)>& change);
+    void changeSelectedPlanRow(const std::function<void(Plan&, std::size_t)>& change);
 
     ImageState& state_;
     Dialogs& dialogs_;
