@@ -38,15 +38,31 @@ std::string& EntryOf(PlanRow& row, PlanColumn column) {
     return column == PlanColumn::File ? row.file : row.slot;
 }
 
+// FindFreePlanRow from index from on: rows above it are known to be filled.
+std::optional<std::size_t> FindFreePlanRowFrom(Plan& plan, PlanColumn column, std::size_t from) {
+    for (std::size_t i = from; i < plan.size(); ++i) {
+        if (EntryOf(plan[i], column).empty())
+            return i;
+    }
+    if (plan.size() >= static_cast<std::size_t>(kMaxListRows))
+        return std::nullopt;
+    PlanRow row;
+    row.number = FormatRowNumber(static_cast<int>(plan.size()) + 1);
+    plan.push_back(std::move(row));
+    return plan.size() - 1;
+}
+
 bool AddEntries(Plan& plan, PlanColumn column, std::span<const std::string> entries,
                 std::span<const std::string> folders) {
     bool all = true;
+    std::size_t from = 0; // each addition fills the first free row, so the next lies below it
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        const std::optional<std::size_t> free = FindFreePlanRow(plan, column);
+        const std::optional<std::size_t> free = FindFreePlanRowFrom(plan, column, from);
         if (!free) {
             all = false;
             break;
         }
+        from = *free + 1;
         EntryOf(plan[*free], column) = entries[i];
         if (!folders.empty())
             plan[*free].folder = folders[i];
@@ -59,16 +75,7 @@ bool AddEntries(Plan& plan, PlanColumn column, std::span<const std::string> entr
 } // namespace
 
 std::optional<std::size_t> FindFreePlanRow(Plan& plan, PlanColumn column) {
-    for (std::size_t i = 0; i < plan.size(); ++i) {
-        if (EntryOf(plan[i], column).empty())
-            return i;
-    }
-    if (plan.size() >= static_cast<std::size_t>(kMaxListRows))
-        return std::nullopt;
-    PlanRow row;
-    row.number = FormatRowNumber(static_cast<int>(plan.size()) + 1);
-    plan.push_back(std::move(row));
-    return plan.size() - 1;
+    return FindFreePlanRowFrom(plan, column, 0);
 }
 
 void SortPlanBySlot(Plan& plan) {
