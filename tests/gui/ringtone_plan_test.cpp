@@ -3,6 +3,7 @@
 #include "ringtone_fixture.h"
 
 #include <QDir>
+#include <QTest>
 
 namespace vantrix::test {
 namespace {
@@ -128,6 +129,14 @@ TEST_F(PlanTest, TheFileListPopupSortsAndRenumbersThePlan) {
     EXPECT_EQ(planList()->topLevelItem(1)->checkState(0), Qt::Checked);
     tab->prepareFileListPopup();
     EXPECT_EQ(column(planList(), 0), QStringList({"001", "002"}));
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    select(planList(), {0});
+    planList()->setFocus();
+    QTest::keyClick(planList(), Qt::Key_Delete); // the row with the file only
+    EXPECT_EQ(column(planList(), 1), QStringList({""}));
+    EXPECT_EQ(column(planList(), 0), QStringList({"001"}));
 }
 
 } // namespace

@@ -103,7 +103,10 @@ TEST_F(ToneTableTest, TheNoteEditorStoresOnLeavingAndEscapeKeeps) {
     EXPECT_FALSE(editor->isVisible());
     EXPECT_EQ(toneList()->topLevelItem(2)->text(4), "soft bell");
 
-    editLastRow(QStringLiteral("other"));
+    // F2 opens the editor too; Escape leaves the note as it was.
+    QTest::keyClick(toneList(), Qt::Key_F2);
+    EXPECT_TRUE(editor->isVisible());
+    QTest::keyClicks(editor, QStringLiteral("other"));
     QTest::keyClick(editor, Qt::Key_Escape);
     EXPECT_FALSE(editor->isVisible());
     EXPECT_EQ(toneList()->topLevelItem(2)->text(4), "soft bell");

@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSplitter>
 #include <QTimer>
 #include <QTreeWidget>
@@ -96,6 +97,9 @@ RingtoneTab::RingtoneTab(ImageState& state, Dialogs& dialogs, ShellAccess& shell
     connect(outputArm_, &QAction::triggered, this, &RingtoneTab::patchPlanIntoImage);
     outputArm_->setVisible(false);
     attachPopup(planPanel_->list(), planMenu_, &RingtoneTab::preparePlanPopup);
+    auto* deleteKey = new QShortcut(QKeySequence::Delete, planPanel_->list());
+    deleteKey->setContext(Qt::WidgetShortcut);
+    connect(deleteKey, &QShortcut::activated, this, &RingtoneTab::removePlanRow);
 
     // Dragging the splitter moves it many times a second: the settings file is written once
     // the hand rests.

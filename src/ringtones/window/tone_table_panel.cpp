@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -58,6 +59,10 @@ ToneTablePanel::ToneTablePanel(QWidget* parent) : QGroupBox(tr("Tone table"), pa
     layout->addLayout(buttons);
 
     connect(toneTable_, &QTreeWidget::itemDoubleClicked, this, [this] { beginNoteEdit(); });
+    // F2 edits, as in other Qt lists.
+    auto* editKey = new QShortcut(QKeySequence(Qt::Key_F2), toneTable_);
+    editKey->setContext(Qt::WidgetShortcut);
+    connect(editKey, &QShortcut::activated, this, [this] { beginNoteEdit(); });
     connect(noteEditor_, &QLineEdit::editingFinished, this, [this] { endNoteEdit(true); });
 }
 
