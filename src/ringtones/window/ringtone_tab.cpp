@@ -223,6 +223,8 @@ void RingtoneTab::findRingtones() {
         stopRequested_ = true;
         return;
     }
+    if (exporting_)
+        return; // one long job at a time: the export lets events through
     if (!state_.ImageLoaded) {
         dialogs_.showMessage(3);
         return;
@@ -290,6 +292,8 @@ void RingtoneTab::openToneTable() {
 }
 
 void RingtoneTab::exportTones(bool all) {
+    if (scanning_ || exporting_)
+        return; // one long job at a time: events run while it works
     if (!toneTable_->anySelected()) {
         dialogs_.showMessage(8);
         return;
@@ -315,6 +319,7 @@ void RingtoneTab::exportTones(bool all) {
     // The rows as they are now: a scan or a load finishing meanwhile does not pull them away.
     const std::vector<ToneRow> rows = toneTable_->rows();
     startLongWork();
+    exporting_ = true;
     ExportResult result;
     {
         BusyCursor busy;
@@ -322,6 +327,7 @@ void RingtoneTab::exportTones(bool all) {
             ImageOf(state_), rows, indices, path,
             [this](std::int64_t done, std::int64_t total) { return onProgress(done, total); });
     }
+    exporting_ = false;
     endLongWork();
     dialogs_.showMessage(result.status == ExportStatus::Ok ? 9 : 2);
 }

@@ -99,6 +99,7 @@ private:
     QTimer* layoutSaver_ = nullptr;
 
     bool scanning_ = false;
+    bool exporting_ = false;
     bool stopRequested_ = false;
     const std::uint8_t* workImage_ = nullptr; // the image bytes a scan or export reads
     std::size_t workImageLength_ = 0;
