@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Times vantrix-cli side by side with objcopy, srec_cat and a memmem reference in one run, and
+# Times vantrix-cli side by side with objcopy, srec_cat, dd and a memmem reference in one run, and
 # prints each ratio (other / ours) next to its target, plus the peak memory of s32bin on two
 # input sizes.
 #
@@ -87,8 +87,11 @@ race() {
   hyperfine --warmup 1 --runs 5 --style basic -N --export-json "$json" "${named[@]}"
 }
 
+# dd copying a file of the output's size is the floor: what writing those bytes costs alone.
+[[ -f dd_source.s3 ]] || "$cli" bin2s3 rand64.bin -o dd_source.s3
 race "bin2s3: 64 MiB random binary to S3 records of 16 bytes" bin2s3.json \
   vantrix-cli ours.s3 "$(q "$cli") bin2s3 rand64.bin -o ours.s3" \
+  dd dd.s3 "dd if=dd_source.s3 of=dd.s3 bs=1M status=none" \
   objcopy objcopy.s3 "objcopy -I binary -O srec --srec-len=16 --srec-forceS3 rand64.bin objcopy.s3" \
   srec_cat srec_cat.s3 "srec_cat rand64.bin -binary -o srec_cat.s3 -Motorola -Address_Length 4 -Output_Block_Size 16 -CRLF"
 
@@ -100,6 +103,18 @@ race "s32bin: the same S3 file ($(($(stat -c %s ours.s3) >> 20)) MiB) back to bi
 race "scan: 256 MiB image with planted SMAF headers" scan.json \
   vantrix-cli - "$(q "$cli") scan image256.bin" \
   memmem - "./memmem_count image256.bin"
+
+# --- find-text beside find -------------------------------------------------------------------
+# The SMAF magic read as single-byte text: the same hits as the byte pattern, each then taken
+# up to its zero byte (the first byte of the length field), so the text search must take
+# about the time of the byte-pattern search.
+race "find-text: a text in the 256 MiB image, beside find of the same bytes" findtext.json \
+  find - "$(q "$cli") find image256.bin 4D4D4D44" \
+  find-text - "$(q "$cli") find-text image256.bin MMMD --single-byte"
+echo "  strings listed by find-text: $("$cli" find-text image256.bin MMMD --single-byte | wc -l);" \
+  "matches listed by find: $("$cli" find image256.bin 4D4D4D44 | wc -l)"
+awk -v t="$(mean_of findtext.json find-text)" -v f="$(mean_of findtext.json find)" 'BEGIN {
+  printf "  find-text / find = %6.2f   (target about 1, at most 1.2: %s)\n", t / f, t / f <= 1.2 ? "met" : "NOT MET" }'
 
 echo
 echo "== checks"
@@ -127,6 +142,7 @@ awk -v s="$rss_small" -v l="$rss_large" 'BEGIN {
 echo
 echo "== ratios (mean times; other / vantrix-cli, above 1 means vantrix-cli is faster)"
 echo "bin2s3:"
+ratio bin2s3.json dd 0.83
 ratio bin2s3.json objcopy 3
 ratio bin2s3.json srec_cat ""
 echo "s32bin:"

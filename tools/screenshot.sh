@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Builds the workbench if needed and saves a picture of its window, opened on the demo image,
 # under a virtual X display (no desktop needed).
-#   tools/screenshot.sh [LANGUAGE] [OUT.png]
+#   tools/screenshot.sh [LANGUAGE] [OUT.png] [TAB] [--message NUMBER]
 # LANGUAGE is a Language menu entry (a file name in data/language without ".ini"), English
-# by default; OUT.png defaults to vantrix-LANGUAGE.png in the current folder.
+# by default; OUT.png defaults to vantrix-LANGUAGE.png in the current folder; TAB is the index
+# of the tab shown (0 ringtones ... 4 about), the first by default. --message shows a catalogue
+# message over the window (35: the exit question).
 set -euo pipefail
 language=${1:-English}
 out=$(realpath -m "${2:-vantrix-$language.png}")
+tab=${3:-0}
+shift $(($# < 3 ? $# : 3))
 cd "$(dirname "$0")/.."
 build=${BUILD_DIR:-$PWD/build}
 if [[ ! -x $build/bin/vantrix || ! -f $build/bin/demo/demo.bin ]]; then
@@ -21,7 +25,8 @@ rm -f "$out"
 # A sanitizer build's leak report on system libraries must not hide a good picture.
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tools/lsan.supp}
 xvfb-run -a -s "-screen 0 1024x768x24" \
-  "$build/bin/vantrix" --language "$language" --screenshot "$out" "$build/bin/demo/demo.bin" || true
+  "$build/bin/vantrix" --language "$language" --screenshot "$out" --tab "$tab" "$@" \
+  "$build/bin/demo/demo.bin" || true
 if [[ ! -s $out ]]; then
   echo "screenshot.sh: no picture written (is another instance running?)" >&2
   exit 1

@@ -168,6 +168,16 @@ constexpr LanguageKey kLanguageKeys[] = {
     // A failed save of an ARM image: the toolbar's error and the question asked at exit.
     {"String", "SaveFailedStr"},
     {"String", "LeaveUnsavedStr"},
+    // Failures of the S-record tab's conversions: %1 the file, %2 the line, %3 the reason.
+    {"String", "ConvertReadFailedStr"},
+    {"String", "ConvertBadRecordStr"},
+    {"String", "ConvertAddressLimitStr"},
+    {"String", "ConvertFileLimitStr"},
+    {"String", "ConvertAddressBoxStr"},
+    {"String", "ConvertEmptyInputStr"},
+    {"String", "ConvertWriteFailedStr"},
+    // The locale of Qt's own texts (file dialogs, standard buttons), e.g. zh_CN.
+    {"String", "Locale"},
     // The ringtone scan's button while it runs, and a failed save of a tone table file.
     {"String", "ScanStopStr"},
     {"String", "TableSaveFailedStr"},
@@ -229,6 +239,23 @@ std::vector<std::string> ListLanguageFiles(const std::string& languageFolder) {
         return la != lb ? la < lb : a < b;
     });
     return names;
+}
+
+std::string LanguageToApply(const std::string& stored, const std::vector<std::string>& listed,
+                            const std::string& languageFolder) {
+    if (listed.empty())
+        return stored;
+    if (stored.empty())
+        return listed.front();
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const bool plainName = stored.find('/') == std::string::npos && stored != "." && stored != "..";
+    if (plainName && fs::is_regular_file(fs::path(languageFolder) / stored, ec))
+        return stored;
+    const auto english = std::find_if(listed.begin(), listed.end(), [](const std::string& name) {
+        return AsciiLowered(name) == "english.ini";
+    });
+    return english != listed.end() ? *english : listed.front();
 }
 
 std::string LanguageMenuCaption(const std::string& fileName) {

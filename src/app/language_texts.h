@@ -22,7 +22,8 @@ struct LanguageKey {
 // Every key of a language file, in the order applying reads them (and the order the shipped
 // files hold them). MsgStr38 follows MsgStr37, so a failed picture-table load has a text;
 // SaveFailedStr and LeaveUnsavedStr follow MsgStr39, so a failed save of an ARM image has its
-// texts too.
+// texts too; then the texts of the conversions' failures, and Locale, which names the locale
+// of Qt's own texts.
 std::span<const LanguageKey> LanguageKeys();
 
 class LanguageTexts {
@@ -47,6 +48,14 @@ LanguageTexts ApplyLanguage(const std::string& languageFilePath, const CodePage&
 // folder, in ascending order without regard to ASCII letter case. Empty when the folder is
 // missing.
 std::vector<std::string> ListLanguageFiles(const std::string& languageFolder);
+
+// The language file to apply at start-up, from the stored choice and the listed files: the
+// first listed when nothing is stored; the stored one when it is a file of the language
+// folder; otherwise (a file deleted since, or a name that is no plain file name in the folder)
+// English.ini when listed, else the first listed, so the user is never left with empty menus
+// and no file of the missing name is ever created. The stored name when none are listed.
+std::string LanguageToApply(const std::string& stored, const std::vector<std::string>& listed,
+                            const std::string& languageFolder);
 
 // The Language menu caption of a file: its name without the last four characters.
 std::string LanguageMenuCaption(const std::string& fileName);

@@ -29,6 +29,43 @@ std::string numbered(std::string_view prefix, int n) {
     return std::string(prefix) + std::to_string(n);
 }
 
+// The patterns of a classic pair, in Qt's form: separated by spaces, and "*.*" (every file
+// where the form comes from) as "*", which here also matches names without a dot.
+std::string qtPatternsOf(std::string_view classic) {
+    std::string out;
+    for (std::size_t pos = 0; pos <= classic.size();) {
+        std::size_t end = classic.find_first_of("; ", pos);
+        if (end == std::string_view::npos)
+            end = classic.size();
+        std::string_view pattern = classic.substr(pos, end - pos);
+        if (pattern == "*.*")
+            pattern = "*";
+        if (!pattern.empty()) {
+            if (!out.empty())
+                out += ' ';
+            out += pattern;
+        }
+        pos = end + 1;
+    }
+    return out;
+}
+
+// A description that already ends in its patterns, "S-record files (*.s3)", keeps its words
+// and shows the real patterns in their place; other descriptions get them appended.
+std::string describedFilter(std::string_view description, const std::string& patterns) {
+    std::string out(description);
+    if (patterns.empty())
+        return out;
+    const std::size_t open = out.rfind('(');
+    if (!out.empty() && out.back() == ')' && open != std::string::npos &&
+        out.find_first_of("*?", open) != std::string::npos) {
+        out.erase(open);
+        while (!out.empty() && out.back() == ' ')
+            out.pop_back();
+    }
+    return out + " (" + patterns + ")";
+}
+
 // "desc|pat;pat|desc|pat" to "desc (pat pat);;desc (pat)".
 std::string qtFilterOf(std::string_view classic) {
     std::vector<std::string_view> parts;
@@ -41,15 +78,13 @@ std::string qtFilterOf(std::string_view classic) {
     }
     std::string out;
     for (std::size_t i = 0; i < parts.size(); i += 2) {
-        std::string patterns(i + 1 < parts.size() ? parts[i + 1] : std::string_view());
-        std::replace(patterns.begin(), patterns.end(), ';', ' ');
+        const std::string patterns =
+            qtPatternsOf(i + 1 < parts.size() ? parts[i + 1] : std::string_view());
         if (parts[i].empty() && patterns.empty())
             continue; // the trailing bar some classic filters end with
         if (!out.empty())
             out += ";;";
-        out += parts[i];
-        if (!patterns.empty())
-            out += " (" + patterns + ")";
+        out += describedFilter(parts[i], patterns);
     }
     return out;
 }
@@ -76,6 +111,25 @@ std::string CatalogueFilter(int number, const LanguageTexts& texts) {
         return {};
     const std::string& filter = texts.text(numbered("Filter", number));
     return filter.find('|') == std::string::npos ? filter : qtFilterOf(filter);
+}
+
+std::string FillPlaceholders(std::string_view text,
+                             std::initializer_list<std::string_view> values) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+        if (text[i] == '%' && next >= '1' && next <= '9') {
+            const auto index = static_cast<std::size_t>(next - '1');
+            if (index < values.size()) {
+                out += values.begin()[index];
+                ++i;
+                continue;
+            }
+        }
+        out += text[i];
+    }
+    return out;
 }
 
 } // namespace vantrix

@@ -4,8 +4,10 @@
 
 #include "app/language_texts.h"
 
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace vantrix {
 
@@ -30,10 +32,16 @@ CatalogueMessage ExitQuestion(const LanguageTexts& texts);
 
 // File-dialog filter n (1..7) as a Qt name filter, e.g.
 //   "S-record files (*.s3 *.sre);;All files (*)".
-// The shipped language files hold filters in that form and they pass unchanged. A filter in
-// the classic form of description and pattern pairs separated by '|' (patterns within a pair
-// separated by ';'), e.g. "S-record files|*.s3;*.sre|All files|*.*", is converted. Empty for
-// other numbers or an absent key.
+// Language files hold filters in the classic form of description and pattern pairs, all
+// separated by '|' (patterns within a pair by ';'), as the shipped ones do:
+//   "S-record files (*.s3;*.sre)|*.s3;*.sre|All files (*.*)|*.*"
+// which comes out as the example above; a filter without '|' is taken as Qt's form already and
+// passes unchanged. Empty for other numbers or an absent key.
 std::string CatalogueFilter(int number, const LanguageTexts& texts);
+
+// text with each %1..%9 replaced by the value of that number, in one pass: a value holding a
+// '%' is never read again, and a marker without a value (or a text that leaves some value
+// out) stays as it is.
+std::string FillPlaceholders(std::string_view text, std::initializer_list<std::string_view> values);
 
 } // namespace vantrix

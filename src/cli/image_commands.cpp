@@ -2,6 +2,7 @@
 
 #include "cli/cli_error.h"
 #include "cli/hex_argument.h"
+#include "cli/image_input.h"
 #include "cli/output_buffer.h"
 #include "cli/tone_commands.h"
 #include "image/image_file.h"
@@ -14,28 +15,6 @@
 #include <optional>
 
 namespace vantrix::cli {
-
-// The type the window decides from the file name only selects how changes are written back,
-// and the version text is only shown; so every readable file is searched, unprobed.
-std::optional<ImageBuffer> LoadImage(const std::string& path) {
-    ImageFile opened = ReadImageFile(path);
-    switch (opened.status) {
-    case OpenStatus::Opened:
-        return std::move(opened.bytes);
-    case OpenStatus::VersionOutOfImage: // a probe result; reading alone never gives it
-        break;
-    case OpenStatus::Empty:
-        Fail(path + ": the file is empty");
-        break;
-    case OpenStatus::TooLarge:
-        Fail(path + ": larger than 7FFFFFFF bytes");
-        break;
-    case OpenStatus::CannotRead:
-        Fail(path + ": cannot read" + (opened.detail.empty() ? "" : ": " + opened.detail));
-        break;
-    }
-    return std::nullopt;
-}
 
 namespace {
 

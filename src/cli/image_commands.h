@@ -3,16 +3,10 @@
 // Their rows go to stdout through one large buffer.
 
 #include "cli/command.h"
-#include "image/image_file.h"
 
-#include <optional>
 #include <string>
 
 namespace vantrix::cli {
-
-// The image's bytes, or nullopt after reporting why not. Every readable file
-// is taken, whatever its name's type.
-std::optional<ImageBuffer> LoadImage(const std::string& path);
 
 // One line per tone row: number, start, end and size, tab-separated. With a tablePath, the
 // rows are also written there as a tone table file (see tone_commands.h).

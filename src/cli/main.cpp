@@ -3,6 +3,7 @@
 #include "cli/cli_error.h"
 #include "cli/convert_commands.h"
 #include "cli/image_commands.h"
+#include "cli/text_commands.h"
 #include "cli/tone_commands.h"
 
 #include <CLI/CLI.hpp>
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     Commands commands;
     AddConvertCommands(app, commands);
     AddImageCommands(app, commands);
+    AddTextCommands(app, commands);
     AddToneCommands(app, commands);
 
     try {

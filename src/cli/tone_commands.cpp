@@ -1,7 +1,7 @@
 #include "cli/tone_commands.h"
 
 #include "cli/cli_error.h"
-#include "cli/image_commands.h"
+#include "cli/image_input.h"
 #include "cli/output_buffer.h"
 #include "files/output_file.h"
 #include "files/regular_file.h"

@@ -12,7 +12,7 @@ namespace vantrix {
 namespace {
 
 // A multiple of 16, so that cutting the range into blocks cuts it between records.
-constexpr std::size_t kBlockSize = std::size_t{1} << 20;
+constexpr std::size_t kBlockSize = std::size_t{1} << 16;
 
 ConvertResult Failure(ConvertStatus status, std::string detail) {
     return {status, 0, std::move(detail)};

@@ -1,21 +1,28 @@
 #pragma once
-// An output file written through one fixed buffer, so that converting hundreds of megabytes
-// costs a few hundred write calls and memory does not grow with the data. The file is an
+// An output file written through two fixed buffers, so that converting hundreds of megabytes
+// costs a few hundred write calls and memory does not grow with the data. While the caller
+// fills one buffer, a helper thread writes the other: formatting and the kernel's copy into
+// the page cache overlap. The file is an
 // OutputFile: it replaces the target only at commit(), and a discarded or failed output
 // leaves the target as it was.
 
 #include "files/output_file.h"
 
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 
 namespace vantrix {
 
 class BufferedOutput {
 public:
-    static constexpr std::size_t kBufferSize = std::size_t{1} << 20;
+    // Small enough to stay in the processor's cache between formatting and writing.
+    static constexpr std::size_t kBufferSize = std::size_t{1} << 18;
+    static constexpr std::size_t kPageSize = 4096;
 
     BufferedOutput();
     ~BufferedOutput() { discard(); }
@@ -27,8 +34,8 @@ public:
     bool open(const std::string& path);
     bool isOpen() const { return file_.isOpen(); }
 
-    // Room for n bytes (n <= kBufferSize) at the end of the buffer, flushing first when it is
-    // short; the caller fills them and calls advance(n). nullptr when the flush failed.
+    // Room for n bytes (n <= kBufferSize - kPageSize) at the end of the buffer, flushing first
+    // when it is short; the caller fills them and calls advance(n). nullptr when the flush failed.
     char* reserve(std::size_t n);
     void advance(std::size_t n) { used_ += n; }
 
@@ -44,11 +51,27 @@ public:
     const std::string& error() const { return file_.error(); }
 
 private:
-    bool flush();
+    // Writes the buffer's whole pages (all: every byte) and keeps the rest at its front.
+    bool flush(bool all = false);
+
+    // Waits until the writer has written what it was given; false when a write failed.
+    bool drain();
+    void writeLoop();
+    // Lets the writer finish what it was given, then ends it.
+    void stopWriter();
 
     OutputFile file_;
-    std::unique_ptr<char[]> buffer_; // not zeroed: only the used part is ever read
+    std::unique_ptr<char[]> buffers_[2]; // not zeroed: only the used part is ever read
+    int current_ = 0;
     std::size_t used_ = 0;
+    // The writer thread, started by the first flush, and the one buffer it may hold at a time.
+    std::thread writer_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    const char* pending_ = nullptr;
+    std::size_t pendingSize_ = 0;
+    bool failed_ = false;
+    bool stopping_ = false;
 };
 
 // True when both paths name one existing file: writing the output would destroy the input.

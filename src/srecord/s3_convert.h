@@ -51,9 +51,9 @@ struct ConvertResult {
 };
 
 // S3ToBin's progress: input bytes consumed of the input file's size, and the address of the
-// data record converted last (0 before the first). Returning false stops the conversion.
-using S3ToBinProgressFn =
-    std::function<bool(std::int64_t done, std::int64_t total, std::uint32_t lastAddress)>;
+// data record converted last (none before the first). Returning false stops the conversion.
+using S3ToBinProgressFn = std::function<bool(std::int64_t done, std::int64_t total,
+                                             std::optional<std::uint32_t> lastAddress)>;
 
 ConvertResult S3ToBin(const std::string& inPath, const std::string& outPath,
                       const S3ToBinOptions& options, const S3ToBinProgressFn& progress = {});

@@ -45,7 +45,7 @@ private:
     const S3ToBinOptions& options_;
     const S3ToBinProgressFn& progress_;
     std::int64_t total_;
-    std::uint32_t lastAddress_ = 0;
+    std::optional<std::uint32_t> lastAddress_;
     std::int64_t nextReport_ = kProgressStep;
     std::int64_t expected_ = 0; // next address of the output (with fill)
     std::int64_t dataRecords_ = 0;

@@ -4,6 +4,10 @@
 #include <array>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace vantrix {
 
 namespace {
@@ -27,6 +31,35 @@ char* PutByte(char* p, unsigned value) {
     return p + 2;
 }
 
+#if defined(__SSE2__)
+// The 32 upper-case hex digits of 16 bytes, and the sum of the bytes: a full record's data in
+// a few vector steps instead of sixteen table look-ups.
+[[gnu::always_inline]] inline unsigned PutSixteenBytes(char* p, const std::uint8_t* data) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data));
+    const __m128i low = _mm_set1_epi8(0x0F);
+    const __m128i high = _mm_and_si128(_mm_srli_epi16(bytes, 4), low);
+    const __m128i nibbles = _mm_and_si128(bytes, low);
+    const auto digits = [](__m128i n) {
+        const __m128i letter = _mm_cmpgt_epi8(n, _mm_set1_epi8(9));
+        return _mm_add_epi8(_mm_add_epi8(n, _mm_set1_epi8('0')),
+                            _mm_and_si128(letter, _mm_set1_epi8('A' - '0' - 10)));
+    };
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), digits(_mm_unpacklo_epi8(high, nibbles)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 16), digits(_mm_unpackhi_epi8(high, nibbles)));
+    const __m128i sums = _mm_sad_epu8(bytes, _mm_setzero_si128());
+    return static_cast<unsigned>(_mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4));
+}
+#else
+inline unsigned PutSixteenBytes(char* p, const std::uint8_t* data) {
+    unsigned sum = 0;
+    for (std::size_t j = 0; j < kBytesPerRecord; ++j) {
+        p = PutByte(p, data[j]);
+        sum += data[j];
+    }
+    return sum;
+}
+#endif
+
 // One data record of k (1 to 16) bytes at address; returns the end of the text written.
 [[gnu::always_inline]] inline char* FormatRecord(char* p, std::uint32_t address,
                                                  const std::uint8_t* data, std::size_t k) {
@@ -40,10 +73,15 @@ char* PutByte(char* p, unsigned value) {
         p = PutByte(p, b);
         sum += b;
     }
-    for (std::size_t j = 0; j < k; ++j) {
-        const unsigned b = data[j];
-        p = PutByte(p, b);
-        sum += b;
+    if (k == kBytesPerRecord) {
+        sum += PutSixteenBytes(p, data);
+        p += 2 * kBytesPerRecord;
+    } else {
+        for (std::size_t j = 0; j < k; ++j) {
+            const unsigned b = data[j];
+            p = PutByte(p, b);
+            sum += b;
+        }
     }
     p = PutByte(p, 0xFF - (sum & 0xFF));
     *p++ = '\r';
@@ -93,7 +131,6 @@ S3WriteStatus S3Writer::writeRange(std::span<const std::uint8_t> bytes, std::uin
         for (std::size_t r = 0; r < records; ++r, rel += kBytesPerRecord) {
             const auto address = start + static_cast<std::uint32_t>(rel);
             const std::size_t k = length - rel;
-            // The constant count of a full record lets the compiler unroll its loop.
             p = k >= kBytesPerRecord ? FormatRecord(p, address, &bytes[rel], kBytesPerRecord)
                                      : FormatRecord(p, address, &bytes[rel], k);
         }

@@ -51,7 +51,11 @@ std::vector<std::string> expectedKeys() {
     add("String", {"StatusBar1Str1", "StatusBar1Str2", "StatusBar1Str3", "HelpStr"});
     range("String", "MsgTitle", 1, 7);
     range("String", "MsgStr", 1, 39); // MsgStr38 included, right after MsgStr37
-    add("String", {"SaveFailedStr", "LeaveUnsavedStr", "ScanStopStr", "TableSaveFailedStr"});
+    add("String",
+        {"SaveFailedStr", "LeaveUnsavedStr", "ConvertReadFailedStr", "ConvertBadRecordStr",
+         "ConvertAddressLimitStr", "ConvertFileLimitStr", "ConvertAddressBoxStr",
+         "ConvertEmptyInputStr", "ConvertWriteFailedStr", "Locale", "ScanStopStr",
+         "TableSaveFailedStr"});
     range("Filter", "Filter", 1, 7);
     return out;
 }
@@ -65,7 +69,7 @@ std::vector<std::string> tableKeys() {
 
 TEST(LanguageKeys, HoldEveryKeyOnceInReadingOrder) {
     EXPECT_EQ(tableKeys(), expectedKeys());
-    EXPECT_EQ(LanguageKeys().size(), 159u + 5u);
+    EXPECT_EQ(LanguageKeys().size(), 159u + 13u);
     std::set<std::string> names;
     for (const LanguageKey& k : LanguageKeys())
         EXPECT_TRUE(names.insert(k.key).second) << "texts are looked up by key alone: " << k.key;
@@ -113,6 +117,32 @@ TEST_F(LanguageFileTest, ListingIsAscendingWithoutRegardToCase) {
     EXPECT_TRUE(ListLanguageFiles(path("missing")).empty());
 }
 
+TEST_F(LanguageFileTest, AStoredLanguageWithoutItsFileGivesWayToEnglishOrTheFirst) {
+    for (const char* name : {"Chinese.ini", "English.ini", "Thai.ini"})
+        writeFile(path(name), "");
+    std::filesystem::create_directory(path("Folder.ini"));
+    writeFile(path("../outside.ini"), "");
+    const std::vector<std::string> all = {"Chinese.ini", "English.ini", "Thai.ini"};
+    const std::vector<std::string> noEnglish = {"Chinese.ini", "Thai.ini"};
+    const struct {
+        const char* stored;
+        const std::vector<std::string>& listed;
+        const char* applied;
+    } cases[] = {
+        {"", all, "Chinese.ini"},      // nothing stored: the first entry
+        {"Thai.ini", all, "Thai.ini"}, // a file of the folder stays
+        {"Klingon.ini", all, "English.ini"},
+        {"english.ini", all, "English.ini"}, // another letter case names no file here
+        {"Klingon.ini", noEnglish, "Chinese.ini"},
+        {"Folder.ini", all, "English.ini"},
+        {"../outside.ini", all, "English.ini"}, // never a file outside the folder
+        {".", all, "English.ini"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LanguageToApply(c.stored, c.listed, folder), c.applied) << c.stored;
+    std::filesystem::remove(path("../outside.ini"));
+}
+
 TEST(LanguageMenuCaption, DropsTheLastFourCharacters) {
     EXPECT_EQ(LanguageMenuCaption("Chinese.ini"), "Chinese");
     EXPECT_EQ(LanguageMenuCaption("Beta.INI"), "Beta");
@@ -124,6 +154,7 @@ TEST(LanguageMenuCaption, DropsTheLastFourCharacters) {
 struct ShippedLanguage {
     const char* file;
     const char* help;
+    const char* locale;
 };
 
 class ShippedLanguageTest : public ::testing::TestWithParam<ShippedLanguage> {};
@@ -139,11 +170,14 @@ TEST_P(ShippedLanguageTest, HoldsEveryKeyInOrderWithAText) {
         EXPECT_FALSE(value->empty()) << k.key;
         EXPECT_EQ(value->find("\xEF\xBF\xBD"), std::string::npos) << k.key << " decodes badly";
         if (std::string_view(k.section) == "Filter") {
-            EXPECT_EQ(value->find('|'), std::string::npos) << k.key;
-            EXPECT_NE(value->find("(*"), std::string::npos) << k.key;
+            // The classic form, which a language file written by others for the same layout
+            // uses too.
+            EXPECT_NE(value->find("|*"), std::string::npos) << k.key;
+            EXPECT_EQ(value->find(";;"), std::string::npos) << k.key;
         }
     }
     EXPECT_EQ(doc.get("String", "HelpStr"), GetParam().help);
+    EXPECT_EQ(doc.get("String", "Locale"), GetParam().locale);
 
     // Key lines appear in the table's order, one section after the other.
     const IniDocument lines = IniDocument::parse(readFile(file));
@@ -162,10 +196,11 @@ TEST_P(ShippedLanguageTest, HoldsEveryKeyInOrderWithAText) {
     EXPECT_EQ(inFile, tableKeys());
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, ShippedLanguageTest,
-                         ::testing::Values(ShippedLanguage{"English.ini", "help/English.html"},
-                                           ShippedLanguage{"Chinese.ini", "help/Chinese.html"}),
-                         [](const auto& info) { return LanguageMenuCaption(info.param.file); });
+INSTANTIATE_TEST_SUITE_P(
+    Files, ShippedLanguageTest,
+    ::testing::Values(ShippedLanguage{"English.ini", "help/English.html", "en"},
+                      ShippedLanguage{"Chinese.ini", "help/Chinese.html", "zh_CN"}),
+    [](const auto& info) { return LanguageMenuCaption(info.param.file); });
 
 } // namespace
 } // namespace vantrix

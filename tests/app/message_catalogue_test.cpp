@@ -72,9 +72,15 @@ TEST(MessageCatalogue, FiltersComeOutInQtForm) {
         const char* stored;
         const char* expected;
     } cases[] = {
+        // Qt's form passes unchanged.
         {"S-record files (*.s3 *.sre);;All files (*)",
          "S-record files (*.s3 *.sre);;All files (*)"},
-        {"S-record files|*.s3;*.sre|All files|*.*", "S-record files (*.s3 *.sre);;All files (*.*)"},
+        // The classic form; "*.*" means every file, also one without a dot.
+        {"S-record files|*.s3;*.sre|All files|*.*", "S-record files (*.s3 *.sre);;All files (*)"},
+        // A description naming its patterns shows the real ones once, in Qt's spelling.
+        {"S-record files (*.s3;*.sre)|*.s3;*.sre|All files (*.*)|*.*",
+         "S-record files (*.s3 *.sre);;All files (*)"},
+        {"Old tables (v1)|*.tab", "Old tables (v1) (*.tab)"},
         {"Tables|*.txt|", "Tables (*.txt)"},
         {"Odd|*.a|Lonely", "Odd (*.a);;Lonely"},
         {"", ""},
@@ -87,6 +93,22 @@ TEST(MessageCatalogue, FiltersComeOutInQtForm) {
     EXPECT_EQ(CatalogueFilter(0, namedTexts()), "");
     EXPECT_EQ(CatalogueFilter(8, namedTexts()), "");
     EXPECT_EQ(CatalogueFilter(7, namedTexts()), "Filter7");
+}
+
+TEST(MessageCatalogue, PlaceholdersAreFilledOnceByNumber) {
+    const struct {
+        const char* text;
+        const char* expected;
+    } cases[] = {
+        {"Line %2 of %1: %3.", "Line 7 of a.s3: bad."},
+        {"%1 %3", "a.s3 bad"}, // a text leaving %2 out takes %3 all the same
+        {"%1 %1 %4 %0 100%", "a.s3 a.s3 %4 %0 100%"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FillPlaceholders(c.text, {"a.s3", "7", "bad"}), c.expected) << c.text;
+    // A value holding a marker is not read again.
+    EXPECT_EQ(FillPlaceholders("%1: %2", {"/tmp/%2", "x"}), "/tmp/%2: x");
 }
 
 } // namespace

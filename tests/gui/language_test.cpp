@@ -85,16 +85,45 @@ TEST_F(LanguageTest, ApplyingOverwritesTheImageNameAndVersionPanels) {
     EXPECT_EQ(panel(6), Q(EnglishTexts().at("String").at("StatusBar1Str2")));
 }
 
-TEST_F(LanguageTest, StoredLanguageWhoseFileIsGoneChecksNothingAndEmptiesTheCaptions) {
+TEST_F(LanguageTest, StoredLanguageWhoseFileIsGoneGivesWayToEnglishAndCreatesNoFile) {
+    for (const char* stored : {"Klingon.ini", "english.ini", "../vantrix.ini"}) {
+        SCOPED_TRACE(stored);
+        writeFile("vantrix.ini", std::string("[Language]\r\nLanguage=") + stored + "\r\n");
+        start();
+        EXPECT_EQ(checks(), (std::vector<bool>{false, true}));
+        expectCaptions(EnglishTexts());
+        EXPECT_EQ(QDir(folder.file("language")).entryList(QDir::Files),
+                  QStringList({"Chinese.ini", "English.ini"}))
+            << "no file of the missing name";
+        closeForGood();
+        EXPECT_EQ(setting("Language", "Language"), "English.ini");
+        EXPECT_EQ(setting("Menu", "menufile"), std::nullopt) << "no language read elsewhere";
+    }
+}
+
+TEST_F(LanguageTest, WithoutEnglishTheFirstListedFileStandsIn) {
+    QFile::rename(folder.file("language/English.ini"), folder.file("language/Thai.ini"));
     writeFile("vantrix.ini", "[Language]\r\nLanguage=Klingon.ini\r\n");
     start();
-    EXPECT_EQ(checks(), (std::vector<bool>{false, false}));
-    EXPECT_EQ(tabs()->tabText(0), QString());
+    EXPECT_EQ(checks(), (std::vector<bool>{true, false}));
+    expectCaptions(ChineseTexts());
+}
+
+// A file that exists is applied as it stands, its missing keys added empty; only the menu
+// titles keep their built-in captions, or the menus would vanish and the Language menu with
+// them.
+TEST_F(LanguageTest, AFileLackingTheMenuTitlesStillLeavesTheMenusReachable) {
+    writeFile("language/Blank.ini", "");
+    writeFile("vantrix.ini", "[Language]\r\nLanguage=Blank.ini\r\n");
+    start();
+    EXPECT_EQ(checks(), (std::vector<bool>{true, false, false}));
+    for (const char* menu : {"file", "menulanguage", "menuhelp"})
+        EXPECT_FALSE(widget<QMenu>(menu)->title().isEmpty()) << menu;
     EXPECT_EQ(action("menuopen")->text(), QString());
-    // Reading it created the file with every key present and empty.
-    EXPECT_EQ(iniValue("language/Klingon.ini", "SSTab1", "Tab1Name"), "");
-    closeForGood();
-    EXPECT_EQ(setting("Language", "Language"), "Klingon.ini");
+    EXPECT_EQ(tabs()->tabText(0), QString());
+    EXPECT_EQ(iniValue("language/Blank.ini", "Menu", "menufile"), "");
+    ASSERT_TRUE(window->chooseLanguage("English"));
+    expectCaptions(EnglishTexts());
 }
 
 TEST_F(LanguageTest, WithoutLanguageFilesTheBuiltInCaptionsStay) {

@@ -28,7 +28,8 @@ namespace vantrix::test {
 
 using LanguageContent = std::map<std::string, std::map<std::string, std::string>>;
 
-// Texts of the test languages; every key used by an assertion is here.
+// Texts of the test languages; every key used by an assertion is here. English names no
+// locale, so it keeps Qt's own English.
 inline const LanguageContent& EnglishTexts() {
     static const LanguageContent texts = {
         {"Menu", {{"menufile", "File"}, {"menuopen", "Open image"}}},
@@ -57,7 +58,8 @@ inline const LanguageContent& ChineseTexts() {
          {{"StatusBar1Str1", "无版本"},
           {"StatusBar1Str2", "无文件"},
           {"SaveFailedStr", "保存失败。"},
-          {"StatusBar1Str3", "未知版本"}}},
+          {"StatusBar1Str3", "未知版本"},
+          {"Locale", "zh_CN"}}},
         {"Filter", {{"Filter5", "映像 (*.bin *.axf);;所有文件 (*)"}}},
     };
     return texts;

@@ -8,12 +8,15 @@
 #include "scripted_dialogs.h"
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -83,6 +86,12 @@ protected:
         texts.set("Filter1", "S-record files (*.s3 *.sre)");
         texts.set("Filter3", "Binary files (*.bin)");
         texts.set("AllAdd", "Everything");
+        // Error texts that show which key was taken and what filled each placeholder.
+        for (const char* key :
+             {"ConvertReadFailedStr", "ConvertBadRecordStr", "ConvertAddressLimitStr",
+              "ConvertFileLimitStr", "ConvertAddressBoxStr", "ConvertEmptyInputStr",
+              "ConvertWriteFailedStr"})
+            texts.set(key, std::string(key) + "|%1|%2|%3");
         tab.applyLanguage(texts);
     }
 
@@ -164,10 +173,6 @@ TEST_F(SRecordTabTest, StartsIdleWithTheDefaultsAndNamedControls) {
     EXPECT_TRUE(widget<QAbstractButton>("AllAddressOption")->isChecked());
     EXPECT_EQ(widget<QLineEdit>("Text3")->text(), "00");
     EXPECT_EQ(widget<QLineEdit>("Text20")->text(), "00");
-    EXPECT_EQ(widget<QLineEdit>("Text3")->maxLength(), 2);
-    EXPECT_EQ(widget<QLineEdit>("Text20")->maxLength(), 2);
-    EXPECT_EQ(widget<QLineEdit>("Text17")->maxLength(), 8);
-    EXPECT_EQ(widget<QLineEdit>("Text18")->maxLength(), 8);
     EXPECT_EQ(widget<QAbstractButton>("ComBinToS3")->text(), "bin->s3");
     EXPECT_EQ(widget<QAbstractButton>("AllAdd")->text(), "Everything");
 }
@@ -259,39 +264,109 @@ TEST_F(SRecordTabTest, S3ToBinConvertsBesideTheInput) {
     }
 }
 
-TEST_F(SRecordTabTest, S3ToBinFailuresEndQuietlyAndNeverReportSuccess) {
+TEST_F(SRecordTabTest, S3ToBinFailuresShowWhichFileLineAndReason) {
     struct Case {
         const char* name;
         const char* input; // written to "in.s3" unless null
         QString text1;
+        const char* key;
+        QString file; // the file the box names
+        int line;
     };
     const std::string highAddress = kHeader + S3Record(0xA0020000, {1}) + kTerminator;
     const std::string truncated = kHeader + "S31500000000AABB\r\n" + kTerminator;
     const std::string backwards =
         kHeader + S3Record(0x10, {1, 2}) + S3Record(0x08, {3}) + kTerminator;
+    const std::string good = S3File(0, Counting(4));
+    // One flipped digit in the checksum of the second data record (line 3).
+    std::string flipped = S3Record(0x10, {5, 6, 7});
+    const std::size_t lastDigit = flipped.size() - 3;
+    const char rightDigit = flipped[lastDigit];
+    flipped[lastDigit] = rightDigit == '0' ? '1' : '0';
+    const std::string badChecksum = kHeader + S3Record(0, {1, 2}) + flipped + kTerminator;
+    QDir(dir.path()).mkdir("blocked.bin"); // a folder where the output should go
+    QDir(dir.path()).mkdir("adir.s3");
     const Case cases[] = {
-        {"missing input", nullptr, path("absent.s3")},
-        {"address above 7FFFFFFF", highAddress.c_str(), path("in.s3")},
-        {"record shorter than its count", truncated.c_str(), path("in.s3")},
-        {"record below the previous end", backwards.c_str(), path("in.s3")},
-        {"path without a file name", nullptr, dir.path() + '/'},
+        {"missing input", nullptr, path("absent.s3"), "ConvertReadFailedStr", path("absent.s3"), 0},
+        {"folder as input", nullptr, path("adir.s3"), "ConvertReadFailedStr", path("adir.s3"), 0},
+        {"address above 7FFFFFFF", highAddress.c_str(), path("in.s3"), "ConvertAddressLimitStr",
+         path("in.s3"), 2},
+        {"record shorter than its count", truncated.c_str(), path("in.s3"), "ConvertBadRecordStr",
+         path("in.s3"), 2},
+        {"record below the previous end", backwards.c_str(), path("in.s3"), "ConvertBadRecordStr",
+         path("in.s3"), 3},
+        {"wrong checksum", badChecksum.c_str(), path("in.s3"), "ConvertBadRecordStr", path("in.s3"),
+         3},
+        {"output cannot be written", good.c_str(), path("blocked.s3"), "ConvertWriteFailedStr",
+         path("blocked.bin"), 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.input)
-            writeFile("in.s3", std::string(c.input));
+            writeFile(QFileInfo(c.text1).fileName(), std::string(c.input));
+        writeFile("in.bin", std::string("older")); // an older output stays as it was
         dialogs.messages.clear();
+        dialogs.errors.clear();
         type("Text1", c.text1);
         click("ComS3ToBin");
-        EXPECT_TRUE(dialogs.messages.empty());
+        EXPECT_EQ(readText("in.bin"), "older");
+        EXPECT_FALSE(exists("absent.bin"));
+        EXPECT_TRUE(dialogs.messages.empty()) << "no success message";
+        ASSERT_EQ(dialogs.errors.size(), 1);
+        const QStringList parts = dialogs.errors.front().split('|');
+        ASSERT_EQ(parts.size(), 4) << dialogs.errors.front().toStdString();
+        EXPECT_EQ(parts[0], c.key);
+        EXPECT_EQ(parts[1], c.file);
+        EXPECT_EQ(parts[2].toInt(), c.line);
+        EXPECT_FALSE(parts[3].isEmpty()) << "the reason is told";
+        if (std::string(c.name) == "wrong checksum") {
+            const QString found = QString::fromStdString(flipped.substr(lastDigit - 1, 2));
+            const QString expected = found.left(1) + QChar(rightDigit);
+            EXPECT_TRUE(parts[3].contains(found) && parts[3].contains(expected))
+                << parts[3].toStdString();
+        }
         expectS3ToBinIdle();
     }
 
-    // An empty path asks for a file first.
-    type("Text1", "");
+    // An empty path, or one naming a folder, asks for a file first.
+    for (const QString& text1 : {QString(), dir.path() + '/'}) {
+        dialogs.messages.clear();
+        dialogs.errors.clear();
+        type("Text1", text1);
+        click("ComS3ToBin");
+        EXPECT_EQ(dialogs.messages, std::vector<int>{24});
+        EXPECT_TRUE(dialogs.errors.empty());
+        expectS3ToBinIdle();
+    }
+}
+
+// A language file from before the error texts existed has them empty: the box still names the
+// file, the line and the reason.
+TEST_F(SRecordTabTest, ErrorBoxesOfALanguageWithoutTheirTextsStillTell) {
+    writeFile("in.s3", kHeader + "S31500000000AABB\r\n" + kTerminator);
+    tab.applyLanguage(LanguageTexts());
+    type("Text1", path("in.s3"));
     click("ComS3ToBin");
-    EXPECT_EQ(dialogs.messages, std::vector<int>{24});
-    expectS3ToBinIdle();
+    click("PartAddressOption");
+    type("Text18", "80000000");
+    type("Text17", "80000010");
+    click("ComBinToS3");
+    ASSERT_EQ(dialogs.errors.size(), 2);
+    EXPECT_TRUE(dialogs.errors[0].startsWith(path("in.s3") + ":2: "))
+        << dialogs.errors[0].toStdString();
+    EXPECT_GT(dialogs.errors[0].size(), (path("in.s3") + ":2: ").size());
+    EXPECT_EQ(dialogs.errors[1], "0x80000000 > 0x7FFFFFFF");
+}
+
+TEST_F(SRecordTabTest, ErrorBoxesSpeakTheAppliedLanguage) {
+    texts.set("ConvertReadFailedStr", "无法读取文件 %1：%3。");
+    tab.applyLanguage(texts);
+    type("Text1", path("absent.s3"));
+    click("ComS3ToBin");
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_TRUE(dialogs.errors.front().startsWith(QString::fromUtf8("无法读取文件 ") +
+                                                  path("absent.s3") + QString::fromUtf8("：")))
+        << dialogs.errors.front().toStdString();
 }
 
 // A conversion long enough to be stopped from inside its own event processing.
@@ -365,6 +440,40 @@ TEST_F(SRecordTabStopTest, PressDuringTheRunStopsItAndTheNextPressStartsAnew) {
     expectS3ToBinIdle();
 }
 
+TEST_F(SRecordTabStopTest, TheProgressRowKeepsItsPlaceSoNothingMoves) {
+    tab.resize(600, 400);
+    tab.show();
+    tab.layout()->activate();
+    const QRect idle = widget("Frame19")->geometry();
+    QRect running;
+    runWith([&] {
+        tab.layout()->activate();
+        running = widget("Frame19")->geometry();
+        click("ComS3ToBin");
+    });
+    EXPECT_EQ(running, idle);
+}
+
+// Before the first record is converted the address box shows nothing, not 0x00000000: a first
+// record far up makes a long hole to fill before it.
+TEST_F(SRecordTabStopTest, TheAddressBoxStaysEmptyUntilARecordIsConverted) {
+    writeFile("high.s3", kHeader + S3Record(0x04000000, {1, 2}) + kTerminator);
+    type("Text1", path("high.s3"));
+    bool ran = false;
+    QTimer::singleShot(0, &tab, [&] {
+        ran = true;
+        EXPECT_TRUE(tab.s3ToBinRunning());
+        EXPECT_FALSE(widget("Text2")->isHidden());
+        EXPECT_EQ(widget<QLineEdit>("Text2")->text(), QString());
+        click("ComS3ToBin");
+    });
+    click("ComS3ToBin");
+    EXPECT_TRUE(ran) << "the hole was filled without letting events run";
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(dialogs.errors.empty());
+    expectS3ToBinIdle();
+}
+
 TEST_F(SRecordTabStopTest, LanguageAppliedDuringTheRunKeepsTheRunningCaption) {
     runWith([&] {
         texts.set("ComS3ToBin", "Halt");
@@ -420,6 +529,57 @@ TEST_F(SRecordTabTest, BinToS3WritesEachMode) {
     EXPECT_EQ(state.MobileFilePath, dir.path().toStdString());
 }
 
+// What a user types or pastes into the address and fill boxes: hex digits only, a "0x" prefix
+// and blanks dropped, never cut to fit.
+TEST_F(SRecordTabTest, HexBoxesTakeDigitsOnlyAndDropAPastedPrefix) {
+    struct Case {
+        const char* box;
+        const char* pasted;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"Text18", "0x00001000", "00001000"},
+        {"Text18", "0X7fffFFFF", "7fffFFFF"},
+        {"Text17", " 1F \n", "1F"},
+        {"Text17", "123456789", ""},
+        {"Text18", "xyz", ""},
+        {"Text18", "12G4", ""},
+        {"Text18", "0x0x10", ""},
+        {"Text20", "0xFF", "FF"},
+        {"Text20", "FFF", ""},
+        {"Text3", "0x5a", "5a"},
+        {"Text3", "-1", ""},
+    };
+    click("PartAddressOption");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " <- " + c.pasted);
+        auto* box = widget<QLineEdit>(c.box);
+        box->clear();
+        box->insert(QString::fromLatin1(c.pasted)); // as a paste does
+        EXPECT_EQ(box->text(), c.shown);
+    }
+    // Typed key by key, a character that is no hex digit is refused and the rest stays.
+    auto* start = widget<QLineEdit>("Text18");
+    start->clear();
+    QTest::keyClicks(start, "1g0z0");
+    EXPECT_EQ(start->text(), "100");
+}
+
+// Pasting listed addresses converts exactly what the boxes then show.
+TEST_F(SRecordTabTest, PastedPrefixedAddressesWriteWhereTheySay) {
+    writeFile("ten.bin", Counting(10));
+    click("PartAddressOption");
+    type("Text19", path("ten.bin"));
+    for (const auto& [box, text] : {std::pair{"Text18", "0x00001000"}, {"Text17", "0x0000100F"}}) {
+        widget<QLineEdit>(box)->clear();
+        widget<QLineEdit>(box)->insert(text);
+    }
+    type("Text20", "EE");
+    click("ComBinToS3");
+    EXPECT_EQ(readText("ten.s3"), S3File(0x1000, Concat(Counting(10), Bytes(6, 0xEE))));
+    EXPECT_EQ(dialogs.messages, std::vector<int>{10});
+}
+
 TEST_F(SRecordTabTest, BinToS3NamesTheOutputAfterTheInput) {
     writeFile("image", Counting(3));
     type("Text19", path("image"));
@@ -434,33 +594,50 @@ TEST_F(SRecordTabTest, BinToS3RefusesBadInputWithItsMessage) {
         const char* start;
         const char* end;
         QString text19;
-        int message; // 0: ends quietly
+        int message;   // 0: none
+        QString error; // "" : none; else the box's key and what its %1 holds
     };
     writeFile("fw.bin", Counting(20));
     writeFile("empty.bin", Bytes{});
+    writeFile("blocked.bin", Counting(20));
+    QDir(dir.path()).mkdir("blocked.s3"); // a folder where the output should go
     const QString fw = path("fw.bin");
     const Case cases[] = {
-        {"no start", "PartAddressOption", "", "10", fw, 28},
-        {"no end", "FillDataOption", "10", "", fw, 29},
-        {"end equal to start", "PartAddressOption", "00000010", "00000010", fw, 30},
-        {"end below start", "FillDataOption", "20", "10", fw, 30},
-        {"start above 7FFFFFFF", "PartAddressOption", "80000000", "80000010", fw, 0},
-        {"end above 7FFFFFFF", "PartAddressOption", "10", "FFFFFFFF", fw, 0},
-        {"no binary file", "AllAddressOption", "", "", "", 31},
-        {"path without a file name", "PartAddressOption", "0", "10", dir.path() + '/', 31},
-        {"missing binary file", "AllAddressOption", "", "", path("absent.bin"), 0},
-        {"empty binary file", "AllAddressOption", "", "", path("empty.bin"), 0},
-        {"fill data save cancelled", "FillDataOption", "0", "10", fw, 0},
+        {"no start", "PartAddressOption", "", "10", fw, 28, ""},
+        {"no end", "FillDataOption", "10", "", fw, 29, ""},
+        {"end equal to start", "PartAddressOption", "00000010", "00000010", fw, 30, ""},
+        {"end below start", "FillDataOption", "20", "10", fw, 30, ""},
+        {"start above 7FFFFFFF", "PartAddressOption", "80000000", "80000010", fw, 0,
+         "ConvertAddressBoxStr|80000000"},
+        {"end above 7FFFFFFF", "FillDataOption", "10", "FFFFFFFF", fw, 0,
+         "ConvertAddressBoxStr|FFFFFFFF"},
+        {"no binary file", "AllAddressOption", "", "", "", 31, ""},
+        {"path without a file name", "PartAddressOption", "0", "10", dir.path() + '/', 31, ""},
+        {"missing binary file", "AllAddressOption", "", "", path("absent.bin"), 0,
+         "ConvertReadFailedStr|" + path("absent.bin")},
+        {"empty binary file", "AllAddressOption", "", "", path("empty.bin"), 0,
+         "ConvertEmptyInputStr|" + path("empty.bin")},
+        {"output cannot be written", "AllAddressOption", "", "", path("blocked.bin"), 0,
+         "ConvertWriteFailedStr|" + path("blocked.s3")},
+        {"fill data save cancelled", "FillDataOption", "0", "10", fw, 0, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         dialogs.messages.clear();
+        dialogs.errors.clear();
         click(c.mode);
         type("Text18", c.start);
         type("Text17", c.end);
         type("Text19", c.text19);
         click("ComBinToS3");
         EXPECT_EQ(dialogs.messages, c.message ? std::vector<int>{c.message} : std::vector<int>{});
+        if (c.error.isEmpty()) {
+            EXPECT_TRUE(dialogs.errors.empty());
+        } else {
+            ASSERT_EQ(dialogs.errors.size(), 1);
+            EXPECT_TRUE(dialogs.errors.front().startsWith(c.error + '|'))
+                << dialogs.errors.front().toStdString();
+        }
         EXPECT_FALSE(exists("fw.s3"));
     }
 }

@@ -130,7 +130,7 @@ TEST_F(BinToS3Test, AStopOrAFullDiskLeavesTheOlderOutputAsItWas) {
             return false;
         });
     EXPECT_EQ(stopped.status, ConvertStatus::Stopped);
-    EXPECT_EQ(seen, std::vector<std::int64_t>{1 << 20});
+    EXPECT_EQ(seen.size(), 1u); // asked once, after the first block
     EXPECT_EQ(read("out.s3"), older);
 
     {

@@ -95,8 +95,8 @@ TEST_F(S3ToBinTest, LargeHoleIsWrittenInPiecesAndCanBeStopped) {
     EXPECT_EQ(out[0x500000], 1);
 
     int calls = 0;
-    const ConvertResult stopped =
-        convert(input, withFill(0x5A), [&](std::int64_t, std::int64_t, std::uint32_t) {
+    const ConvertResult stopped = convert(
+        input, withFill(0x5A), [&](std::int64_t, std::int64_t, std::optional<std::uint32_t>) {
             ++calls;
             return false;
         });
@@ -222,14 +222,15 @@ TEST_F(S3ToBinTest, ProgressIsThrottledAndStopKeepsWhatWasWritten) {
     std::vector<std::int64_t> seen;
     std::vector<std::uint32_t> lastAddresses;
     std::int64_t total = 0;
-    ASSERT_TRUE(S3ToBin(path("big.s3"), path("out.bin"), {},
-                        [&](std::int64_t done, std::int64_t t, std::uint32_t address) {
-                            lastAddresses.push_back(address);
-                            seen.push_back(done);
-                            total = t;
-                            return true;
-                        })
-                    .ok());
+    ASSERT_TRUE(
+        S3ToBin(path("big.s3"), path("out.bin"), {},
+                [&](std::int64_t done, std::int64_t t, std::optional<std::uint32_t> address) {
+                    lastAddresses.push_back(address.value_or(0));
+                    seen.push_back(done);
+                    total = t;
+                    return true;
+                })
+            .ok());
     EXPECT_EQ(total, static_cast<std::int64_t>(read("big.s3").size()));
     ASSERT_GE(seen.size(), 3u);
     EXPECT_LE(seen.size(), 5u);
@@ -242,7 +243,7 @@ TEST_F(S3ToBinTest, ProgressIsThrottledAndStopKeepsWhatWasWritten) {
 
     const ConvertResult stopped =
         S3ToBin(path("big.s3"), path("out.bin"), {},
-                [](std::int64_t, std::int64_t, std::uint32_t) { return false; });
+                [](std::int64_t, std::int64_t, std::optional<std::uint32_t>) { return false; });
     EXPECT_EQ(stopped.status, ConvertStatus::Stopped);
     const Bytes partial = readBytes("out.bin");
     ASSERT_FALSE(partial.empty());

@@ -1,8 +1,10 @@
 // vantrix [IMAGE]: the workbench window. Ends silently when another instance runs.
 
+#include "app/message_catalogue.h"
 #include "app/window/main_window.h"
 #include "app/window/qt_dialogs.h"
 #include "app/window/single_instance.h"
+#include "app/window/workbench_style.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -10,6 +12,9 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
+#include <QPixmap>
+#include <QScreen>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -50,9 +55,14 @@ int main(int argc, char** argv) {
     // Which tab a screenshot shows; for pictures of the documentation only.
     QCommandLineOption tab(QStringLiteral("tab"), QString(), QStringLiteral("INDEX"));
     tab.setFlags(QCommandLineOption::HiddenFromHelp);
+    // A catalogue message a screenshot shows over the window (35: the exit question), so the
+    // pictures show Qt's buttons in the language too.
+    QCommandLineOption message(QStringLiteral("message"), QString(), QStringLiteral("NUMBER"));
+    message.setFlags(QCommandLineOption::HiddenFromHelp);
     parser.addOption(language);
     parser.addOption(screenshot);
     parser.addOption(tab);
+    parser.addOption(message);
     parser.process(app);
 
     const QString programFolder = QDir::fromNativeSeparators(QApplication::applicationDirPath());
@@ -61,6 +71,7 @@ int main(int argc, char** argv) {
         return 0;
 
     UseCjkFont(app);
+    QApplication::setStyle(new vantrix::WorkbenchStyle(QApplication::style()->name()));
     vantrix::QtDialogs dialogs;
     vantrix::MainWindow window(programFolder, dialogs);
     dialogs.attach(&window, &window.languageTexts());
@@ -79,10 +90,24 @@ int main(int argc, char** argv) {
             QTimer::singleShot(0, &window, [&window, index = parser.value(tab).toInt()] {
                 window.findChild<QTabWidget*>(QStringLiteral("SSTab1"))->setCurrentIndex(index);
             });
-        // Late enough for the opening above and the first paint to have run.
-        QTimer::singleShot(500, &window, [&window, out] {
-            const bool saved = window.grab().save(out, "PNG");
-            QApplication::exit(saved ? 0 : 1);
+        const bool withMessage = parser.isSet(message);
+        if (withMessage)
+            QTimer::singleShot(300, &window, [&dialogs, number = parser.value(message).toInt()] {
+                if (number == vantrix::kExitQuestionNumber)
+                    dialogs.askSaveBeforeExit();
+                else
+                    dialogs.showMessage(number);
+            });
+        // Late enough for the opening above and the first paint (of the box too) to have run.
+        QTimer::singleShot(withMessage ? 1000 : 500, &window, [&window, out, withMessage] {
+            // A message box is a window of its own: only the screen shows it over the window.
+            const QRect area = window.frameGeometry();
+            const QPixmap picture = withMessage
+                                        ? window.screen()->grabWindow(0, area.x(), area.y(),
+                                                                      area.width(), area.height())
+                                        : window.grab();
+            // Exits the message box's loop too.
+            QApplication::exit(picture.save(out, "PNG") ? 0 : 1);
         });
     }
     return app.exec();

@@ -1,5 +1,6 @@
 #include "app/window/main_window.h"
 
+#include "app/help_file.h"
 #include "app/message_catalogue.h"
 #include "app/settings.h"
 #include "app/window/about_tab.h"
@@ -17,6 +18,7 @@
 #include "strings/window/string_tab.h"
 
 #include <QCloseEvent>
+#include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
@@ -37,6 +39,22 @@ enum TabIndex { kRingtones = 0, kStrings = 1, kPictures = 2, kSRecord = 3, kAbou
 // The tab captions' keys in tab order.
 constexpr const char* kTabKeys[] = {"Tab1Name", "Tab2Name", "Tab3Name", "Tab4Name", "Tab5Name"};
 
+// The key of a menu's title: its control name, but "menufile" for the File menu "file".
+std::string MenuTitleKey(const QMenu* menu) {
+    const std::string name = ToStd(menu->objectName());
+    return name == "file" ? "menufile" : name;
+}
+
+// The title a menu shows until a language gives one.
+QString BuiltInMenuTitle(const QMenu* menu) {
+    const QString name = menu->objectName();
+    if (name == QLatin1String("file"))
+        return MainWindow::tr("&File");
+    if (name == QLatin1String("menulanguage"))
+        return MainWindow::tr("&Language");
+    return MainWindow::tr("&Help");
+}
+
 // Client area 9915 x 7950 twips.
 constexpr int kClientWidth = 9915 / 15;
 constexpr int kClientHeight = 7950 / 15;
@@ -51,10 +69,10 @@ MainWindow::MainWindow(const QString& programFolder, Dialogs& dialogs, QWidget* 
     buildToolbar();
     buildTabs();
     buildStatusBar();
-    LoadSettings();
+    loadSettings();
 
     resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height() +
-                             Toolbar1->sizeHint().height() + statusBar()->sizeHint().height());
+                             toolbar_->sizeHint().height() + statusBar()->sizeHint().height());
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
@@ -62,44 +80,50 @@ MainWindow::MainWindow(const QString& programFolder, Dialogs& dialogs, QWidget* 
 MainWindow::~MainWindow() = default;
 
 void MainWindow::buildMenus() {
-    file = menuBar()->addMenu(tr("&File"));
-    file->setObjectName(QStringLiteral("file"));
-    menuopen = AddNamedAction(file, "menuopen", tr("&Open..."));
-    menuopen->setShortcut(QKeySequence::Open);
-    connect(menuopen, &QAction::triggered, this, &MainWindow::menuopen_Click);
-    file->addSeparator();
-    menulanguage = file->addMenu(tr("&Language"));
-    menulanguage->setObjectName(QStringLiteral("menulanguage"));
-    file->addSeparator();
-    menuexit = AddNamedAction(file, "menuexit", tr("E&xit"));
-    menuexit->setShortcut(QKeySequence::Quit);
-    connect(menuexit, &QAction::triggered, this, &QWidget::close);
+    fileMenu_ = menuBar()->addMenu(QString());
+    fileMenu_->setObjectName(QStringLiteral("file"));
+    fileMenu_->setTitle(BuiltInMenuTitle(fileMenu_));
+    openEntry_ = AddNamedAction(fileMenu_, "menuopen", tr("&Open..."));
+    openEntry_->setShortcut(QKeySequence::Open);
+    connect(openEntry_, &QAction::triggered, this, &MainWindow::openImageFromDialog);
+    fileMenu_->addSeparator();
+    languageMenu_ = fileMenu_->addMenu(QString());
+    languageMenu_->setObjectName(QStringLiteral("menulanguage"));
+    languageMenu_->setTitle(BuiltInMenuTitle(languageMenu_));
+    fileMenu_->addSeparator();
+    exitEntry_ = AddNamedAction(fileMenu_, "menuexit", tr("E&xit"));
+    exitEntry_->setShortcut(QKeySequence::Quit);
+    connect(exitEntry_, &QAction::triggered, this, &QWidget::close);
 
-    menuhelp = menuBar()->addMenu(tr("&Help"));
-    menuhelp->setObjectName(QStringLiteral("menuhelp"));
-    help = AddNamedAction(menuhelp, "help", tr("&Help"));
-    homepage = AddNamedAction(menuhelp, "homepage", tr("Home&page"));
+    helpMenu_ = menuBar()->addMenu(QString());
+    helpMenu_->setObjectName(QStringLiteral("menuhelp"));
+    helpMenu_->setTitle(BuiltInMenuTitle(helpMenu_));
+    help = AddNamedAction(helpMenu_, "help", tr("&Help"));
+    homepage = AddNamedAction(helpMenu_, "homepage", tr("Home&page"));
+    help->setShortcut(QKeySequence::HelpContents);
+    connect(help, &QAction::triggered, this, &MainWindow::help_Click);
+    connect(homepage, &QAction::triggered, this, &MainWindow::homepage_Click);
 }
 
 void MainWindow::buildToolbar() {
-    Toolbar1 = addToolBar(QStringLiteral("Toolbar1"));
-    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
-    Toolbar1->setMovable(false);
+    toolbar_ = addToolBar(QStringLiteral("Toolbar1"));
+    toolbar_->setObjectName(QStringLiteral("Toolbar1"));
+    toolbar_->setMovable(false);
     const auto button = [this](const char* key, QStyle::StandardPixmap icon, const char* tip) {
         QAction* action =
-            Toolbar1->addAction(style()->standardIcon(icon), QString::fromLatin1(key));
+            toolbar_->addAction(style()->standardIcon(icon), QString::fromLatin1(key));
         action->setObjectName(QString::fromLatin1(key));
         action->setToolTip(QString::fromLatin1(tip));
         return action;
     };
     openButton_ = button("Open", QStyle::SP_DialogOpenButton, "Open Mobile File");
-    Toolbar1->addSeparator();
+    toolbar_->addSeparator();
     saveButton_ = button("Save", QStyle::SP_DialogSaveButton, "Save axf File");
     saveButton_->setShortcut(QKeySequence::Save);
     saveButton_->setEnabled(false);
-    Toolbar1->addSeparator();
+    toolbar_->addSeparator();
     exitButton_ = button("Exit", QStyle::SP_DialogCloseButton, "Exit");
-    connect(openButton_, &QAction::triggered, this, &MainWindow::menuopen_Click);
+    connect(openButton_, &QAction::triggered, this, &MainWindow::openImageFromDialog);
     connect(saveButton_, &QAction::triggered, this, &MainWindow::toolbarSave);
     connect(exitButton_, &QAction::triggered, this, &QWidget::close);
 }
@@ -111,8 +135,16 @@ void MainWindow::buildStatusBar() {
     const QString builtIn[7] = {tr("Time:"), QString(), tr("Version:"), QString(),
                                 tr("File:"), QString(), QString()};
     for (int i = 0; i < 7; ++i) {
+        // A line between the panels of time, version, file and lamp, as status bars have.
+        if (i == 2 || i == 4 || i == 6) {
+            auto* separator = new QFrame(bar);
+            separator->setFrameStyle(QFrame::VLine | QFrame::Sunken);
+            bar->addPermanentWidget(separator);
+        }
         panels_[i] = new QLabel(builtIn[i], bar);
         panels_[i]->setObjectName(QStringLiteral("StatusBarPanel%1").arg(i + 1));
+        if (i < 6)
+            panels_[i]->setContentsMargins(3, 0, 3, 0);
         // The value panels take the room; the labels and the lamp keep their size.
         bar->addPermanentWidget(panels_[i], i == 3 || i == 5 ? 1 : 0);
     }
@@ -128,76 +160,82 @@ void MainWindow::buildStatusBar() {
 }
 
 void MainWindow::buildTabs() {
-    SSTab1 = Named<QTabWidget>("SSTab1");
+    tabs_ = Named<QTabWidget>("SSTab1");
     ringtoneTab_ = Named<RingtoneTab>("RingtoneTab", state_, dialogs_, *this, codePage_);
-    stringTab_ = Named<StringTab>("StringTab", state_, dialogs_, *this);
+    stringTab_ = Named<StringTab>("StringTab", state_, dialogs_, *this, codePage_);
     pictureTab_ = Named<PictureTab>("PictureTab", state_, dialogs_, *this);
     srecordTab_ = Named<SRecordTab>("SRecordTab", state_, dialogs_);
     aboutTab_ = Named<AboutTab>("AboutTab");
-    SSTab1->addTab(ringtoneTab_, tr("Ringtones"));
-    SSTab1->addTab(stringTab_, tr("Strings"));
-    SSTab1->addTab(pictureTab_, tr("Pictures"));
-    SSTab1->addTab(srecordTab_, tr("S-record"));
-    SSTab1->addTab(aboutTab_, tr("About"));
-    setCentralWidget(SSTab1);
+    tabs_->addTab(ringtoneTab_, tr("Ringtones"));
+    tabs_->addTab(stringTab_, tr("Strings"));
+    tabs_->addTab(pictureTab_, tr("Pictures"));
+    tabs_->addTab(srecordTab_, tr("S-record"));
+    tabs_->addTab(aboutTab_, tr("About"));
+    setCentralWidget(tabs_);
+    // The credits run only while the about tab is the current one.
+    connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index == kAbout)
+            aboutTab_->startCredits();
+        else
+            aboutTab_->stopCredits();
+    });
+    connect(aboutTab_, &AboutTab::homepageClicked, this, &MainWindow::homepage_Click);
 }
 
-void MainWindow::LoadSettings() {
+void MainWindow::loadSettings() {
     state_.IniPath = SettingsPath(ToStd(programFolder_));
     // Every other read converts with the configured code page, so it is read first.
     codePage_ = CodePage(ReadCodePageSetting(state_.IniPath));
     ReadLanguageSetting(state_, codePage_);
-    LoadLanguageMenu();
+    buildLanguageMenu();
     const std::string mmfFolder = ReadFolderSettings(state_, ToStd(programFolder_), codePage_);
     ringtoneTab_->setBrowserFolder(ToQt(mmfFolder));
     ringtoneTab_->restoreLayout();
     aboutTab_->setHomepage(ToQt(ReadHomepageSetting(state_.IniPath, codePage_)));
-    SSTab1->setTabEnabled(kStrings, false);
-    SSTab1->setTabEnabled(kPictures, false);
+    tabs_->setTabEnabled(kStrings, false);
+    tabs_->setTabEnabled(kPictures, false);
     state_.ImageLoaded = false;
-    SSTab1->setCurrentIndex(kRingtones);
+    tabs_->setCurrentIndex(kRingtones);
 }
 
-void MainWindow::LoadLanguageMenu() {
-    languageFiles_ = ListLanguageFiles(LanguageFolder(ToStd(programFolder_)));
+void MainWindow::buildLanguageMenu() {
+    const std::string folder = LanguageFolder(ToStd(programFolder_));
+    languageFiles_ = ListLanguageFiles(folder);
     const std::vector<std::string>& files = languageFiles_;
     if (files.empty()) {
         // Nothing to choose: one inert entry, the built-in captions stay.
-        QAction* none = AddNamedAction(menulanguage, "languagNum1", tr("(no language files)"));
+        QAction* none = AddNamedAction(languageMenu_, "languagNum1", tr("(no language files)"));
         none->setEnabled(false);
-        languagNum.push_back(none);
+        languageEntries_.push_back(none);
         return;
     }
+    state_.LanguageFile = LanguageToApply(state_.LanguageFile, files, folder);
     for (std::size_t i = 0; i < files.size(); ++i) {
         const QByteArray name = QStringLiteral("languagNum%1").arg(i + 1).toLatin1();
         QAction* entry =
-            AddNamedAction(menulanguage, name.constData(), ToQt(LanguageMenuCaption(files[i])));
+            AddNamedAction(languageMenu_, name.constData(), ToQt(LanguageMenuCaption(files[i])));
         entry->setCheckable(true);
         entry->setChecked(files[i] == state_.LanguageFile);
         const int index = static_cast<int>(i) + 1;
-        connect(entry, &QAction::triggered, this, [this, index] { languagNum_Click(index); });
-        languagNum.push_back(entry);
-    }
-    if (state_.LanguageFile.empty()) {
-        state_.LanguageFile = files.front();
-        languagNum.front()->setChecked(true);
+        connect(entry, &QAction::triggered, this, [this, index] { chooseLanguageEntry(index); });
+        languageEntries_.push_back(entry);
     }
     applyLanguage(state_.LanguageFile);
 }
 
-void MainWindow::languagNum_Click(int index) {
+void MainWindow::chooseLanguageEntry(int index) {
     if (index < 1 || index > static_cast<int>(languageFiles_.size()))
         return;
     state_.LanguageFile = languageFiles_[index - 1];
     applyLanguage(state_.LanguageFile);
-    for (std::size_t i = 0; i < languagNum.size(); ++i)
-        languagNum[i]->setChecked(static_cast<int>(i) + 1 == index);
+    for (std::size_t i = 0; i < languageEntries_.size(); ++i)
+        languageEntries_[i]->setChecked(static_cast<int>(i) + 1 == index);
 }
 
 bool MainWindow::chooseLanguage(const QString& caption) {
-    for (std::size_t i = 0; i < languagNum.size(); ++i)
-        if (languagNum[i]->isEnabled() && languagNum[i]->text() == caption) {
-            languagNum_Click(static_cast<int>(i) + 1);
+    for (std::size_t i = 0; i < languageEntries_.size(); ++i)
+        if (languageEntries_[i]->isEnabled() && languageEntries_[i]->text() == caption) {
+            chooseLanguageEntry(static_cast<int>(i) + 1);
             return true;
         }
     return false;
@@ -206,11 +244,16 @@ bool MainWindow::chooseLanguage(const QString& caption) {
 void MainWindow::applyLanguage(const std::string& fileName) {
     texts_ = ApplyLanguage(JoinPath(LanguageFolder(ToStd(programFolder_)), fileName), codePage_);
 
-    file->setTitle(Caption(texts_, "menufile"));
-    for (QAction* entry : {menuopen, menuexit, help, homepage})
+    qtTranslation_.apply(Caption(texts_, "Locale"));
+
+    for (QAction* entry : {openEntry_, exitEntry_, help, homepage})
         entry->setText(Caption(texts_, ToStd(entry->objectName())));
-    menulanguage->setTitle(Caption(texts_, "menulanguage"));
-    menuhelp->setTitle(Caption(texts_, "menuhelp"));
+    // A menu without a title vanishes from the menu bar, and with it the way to another
+    // language: a title the file lacks keeps the built-in one.
+    for (QMenu* menu : {fileMenu_, languageMenu_, helpMenu_}) {
+        const QString title = Caption(texts_, MenuTitleKey(menu));
+        menu->setTitle(title.isEmpty() ? BuiltInMenuTitle(menu) : title);
+    }
 
     panels_[0]->setText(Caption(texts_, "StatusBar1"));
     panels_[2]->setText(Caption(texts_, "StatusBar2"));
@@ -218,8 +261,8 @@ void MainWindow::applyLanguage(const std::string& fileName) {
     panels_[3]->setText(Caption(texts_, "StatusBar1Str1"));
     panels_[5]->setText(Caption(texts_, "StatusBar1Str2"));
 
-    for (int tab = 0; tab < SSTab1->count(); ++tab)
-        SSTab1->setTabText(tab, Caption(texts_, kTabKeys[tab]));
+    for (int tab = 0; tab < tabs_->count(); ++tab)
+        tabs_->setTabText(tab, Caption(texts_, kTabKeys[tab]));
     ringtoneTab_->applyLanguage(texts_);
     stringTab_->applyLanguage(texts_);
     pictureTab_->applyLanguage(texts_);
@@ -231,7 +274,7 @@ void MainWindow::setLamp(bool green) {
     panels_[6]->setPixmap(LampPixmap(green));
 }
 
-void MainWindow::menuopen_Click() {
+void MainWindow::openImageFromDialog() {
     const QString path =
         dialogs_.openFile(ToQt(CatalogueFilter(5, texts_)), ToQt(state_.MobileFilePath));
     if (!path.isEmpty())
@@ -262,8 +305,8 @@ void MainWindow::openImage(const QString& path) {
     panels_[3]->setText(result.versionFound ? ToQt(codePage_.bytesAsCharacters(result.version))
                                             : Caption(texts_, "StatusBar1Str3"));
     setLamp(true);
-    SSTab1->setTabEnabled(kStrings, true);
-    SSTab1->setTabEnabled(kPictures, true);
+    tabs_->setTabEnabled(kStrings, true);
+    tabs_->setTabEnabled(kPictures, true);
     ringtoneTab_->showOutputEntries(state_.ImageType);
     stringTab_->showOutputEntries(state_.ImageType);
     setSaveEnabled(false);
@@ -271,7 +314,7 @@ void MainWindow::openImage(const QString& path) {
         dialogs_.showMessage(2);
 }
 
-bool MainWindow::Saveaxf(bool confirm) {
+bool MainWindow::saveImage(bool confirm) {
     if (!SaveImage(state_))
         return false;
     setSaveEnabled(false);
@@ -280,8 +323,22 @@ bool MainWindow::Saveaxf(bool confirm) {
     return true;
 }
 
+void MainWindow::help_Click() {
+    const std::optional<std::string> page =
+        HelpFilePath(ToStd(programFolder_), texts_.text("HelpStr"));
+    if (!page) {
+        dialogs_.showMessage(33);
+        return;
+    }
+    dialogs_.openExternally(QUrl::fromLocalFile(ToQt(*page)));
+}
+
+void MainWindow::homepage_Click() {
+    dialogs_.openExternally(aboutTab_->homepage());
+}
+
 void MainWindow::toolbarSave() {
-    if (!Saveaxf(true))
+    if (!saveImage(true))
         dialogs_.showError(Caption(texts_, "SaveFailedStr") + QStringLiteral("\n\n") +
                            ToQt(state_.ImagePath));
 }
@@ -301,7 +358,7 @@ bool MainWindow::runExitSequence() {
             return false;
         case ExitAnswer::Yes:
             // A failed save would lose the patches: only an explicit answer leaves anyway.
-            if (!Saveaxf(false) && !dialogs_.askLeaveWithoutSaving())
+            if (!saveImage(false) && !dialogs_.askLeaveWithoutSaving())
                 return false;
             break;
         case ExitAnswer::No:

@@ -4,6 +4,7 @@
 
 #include "app/language_texts.h"
 #include "app/window/dialogs.h"
+#include "app/window/qt_translation.h"
 #include "app/window/shell_access.h"
 #include "image/image_state.h"
 #include "strings/code_page.h"
@@ -39,15 +40,20 @@ public:
     ~MainWindow() override;
 
     // The open dialog, then openImage with the chosen file.
-    void menuopen_Click();
+    void openImageFromDialog();
     // Opens path ('/'-separated, absolute) as the current image, as if chosen in the dialog.
     void openImage(const QString& path);
     // Writes the image back to its file; message 21 when confirm. False when the write failed
     // (the Save button then stays enabled).
-    bool Saveaxf(bool confirm);
+    bool saveImage(bool confirm);
+
+    // Help menu: the current language's help page (message 33 when it is missing), and the
+    // homepage, which the about tab's link opens too. Both go to the desktop's default handler.
+    void help_Click();
+    void homepage_Click();
 
     // The Language menu entry index (from 1) chosen.
-    void languagNum_Click(int index);
+    void chooseLanguageEntry(int index);
     // Chooses the Language menu entry with this caption; false when there is none.
     bool chooseLanguage(const QString& caption);
 
@@ -65,8 +71,8 @@ private:
     void buildToolbar();
     void buildStatusBar();
     void buildTabs();
-    void LoadSettings();
-    void LoadLanguageMenu();
+    void loadSettings();
+    void buildLanguageMenu();
     void applyLanguage(const std::string& fileName);
     void setLamp(bool green);
     void toolbarSave();
@@ -77,20 +83,21 @@ private:
     ImageState state_;
     CodePage codePage_;
     LanguageTexts texts_;
+    QtTranslation qtTranslation_; // Qt's own texts in the language's locale
 
-    QMenu* file = nullptr;
-    QAction* menuopen = nullptr;
-    QMenu* menulanguage = nullptr;
-    std::vector<QAction*> languagNum; // entry i at index i - 1
+    QMenu* fileMenu_ = nullptr;
+    QAction* openEntry_ = nullptr;
+    QMenu* languageMenu_ = nullptr;
+    std::vector<QAction*> languageEntries_; // entry i at index i - 1
     // The file each entry stands for, as listed: its caption plus ".ini" would miss a file
     // named with another letter case of the extension on a case-sensitive file system.
     std::vector<std::string> languageFiles_;
-    QAction* menuexit = nullptr;
-    QMenu* menuhelp = nullptr;
+    QAction* exitEntry_ = nullptr;
+    QMenu* helpMenu_ = nullptr;
     QAction* help = nullptr;
     QAction* homepage = nullptr;
 
-    QToolBar* Toolbar1 = nullptr;
+    QToolBar* toolbar_ = nullptr;
     QAction* openButton_ = nullptr;
     QAction* saveButton_ = nullptr;
     QAction* exitButton_ = nullptr;
@@ -98,7 +105,7 @@ private:
     QLabel* panels_[7] = {}; // StatusBarPanel1 to StatusBarPanel7
     QTimer* clock_ = nullptr;
 
-    QTabWidget* SSTab1 = nullptr;
+    QTabWidget* tabs_ = nullptr;
     RingtoneTab* ringtoneTab_ = nullptr;
     StringTab* stringTab_ = nullptr;
     PictureTab* pictureTab_ = nullptr;

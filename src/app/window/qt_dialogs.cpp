@@ -24,6 +24,23 @@ QMessageBox::Icon IconOf(MessageIcon icon) {
     return QMessageBox::Information;
 }
 
+// The extension a save dialog adds to a name typed without one: that of the filter's first
+// pattern ("S-record files (*.s3 *.sre)" gives "s3"); none for "*" or a wildcard extension.
+QString DefaultSuffixOf(const QString& nameFilter) {
+    QString patterns = nameFilter;
+    const qsizetype open = nameFilter.lastIndexOf(QLatin1Char('('));
+    if (open >= 0 && nameFilter.endsWith(QLatin1Char(')')))
+        patterns = nameFilter.mid(open + 1, nameFilter.size() - open - 2);
+    const QString first = patterns.split(QLatin1Char(' '), Qt::SkipEmptyParts).value(0);
+    if (!first.startsWith(QLatin1String("*.")))
+        return {};
+    const QString suffix = first.mid(2);
+    for (const QChar c : suffix)
+        if (c == QLatin1Char('*') || c == QLatin1Char('?') || c == QLatin1Char('['))
+            return {};
+    return suffix;
+}
+
 } // namespace
 
 void QtDialogs::attach(QWidget* owner, const LanguageTexts* texts) {
@@ -70,17 +87,31 @@ bool QtDialogs::askLeaveWithoutSaving() {
 void QtDialogs::showError(const QString& text) {
     QMessageBox box(QMessageBox::Critical, ToQt(texts().text("MsgTitle1")), text, QMessageBox::Ok,
                     owner_);
+    // The text names files and reasons from outside: shown as written, never read as markup.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
 QString QtDialogs::openFile(const QString& filter, const QString& startFolder) {
-    return QDir::fromNativeSeparators(
-        QFileDialog::getOpenFileName(owner_, QString(), startFolder, filter));
+    QFileDialog dialog(owner_, QString(), startFolder, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return QDir::fromNativeSeparators(dialog.selectedFiles().value(0));
 }
 
 QString QtDialogs::saveFile(const QString& filter, const QString& startFolder) {
-    return QDir::fromNativeSeparators(
-        QFileDialog::getSaveFileName(owner_, QString(), startFolder, filter));
+    QFileDialog dialog(owner_, QString(), startFolder, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // A name typed without an extension gets that of the file type shown.
+    dialog.setDefaultSuffix(DefaultSuffixOf(dialog.selectedNameFilter()));
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&dialog](const QString& f) { dialog.setDefaultSuffix(DefaultSuffixOf(f)); });
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return QDir::fromNativeSeparators(dialog.selectedFiles().value(0));
 }
 
 QString QtDialogs::chooseFolder(const QString& startFolder) {

@@ -5,6 +5,7 @@
 #include "app/window/busy_cursor.h"
 #include "app/window/captions.h"
 #include "app/window/dialogs.h"
+#include "app/window/hex_digits_validator.h"
 #include "app/window/named_widgets.h"
 #include "app/window/qt_text.h"
 #include "image/image_state.h"
@@ -44,7 +45,7 @@ std::string PathOf(const QLineEdit* box) {
     return ToStd(QDir::fromNativeSeparators(box->text()));
 }
 
-// A hex text box read as a byte; the boxes hold at most two characters, so it never overflows.
+// A hex text box read as a byte; the boxes take at most two digits, so it never overflows.
 std::uint8_t HexByteOf(const QLineEdit* box) {
     return static_cast<std::uint8_t>(HexToLong(ToStd(box->text())));
 }
@@ -70,11 +71,27 @@ QHBoxLayout* Row(std::initializer_list<QWidget*> widgets) {
     return row;
 }
 
-QLineEdit* HexBox(const char* name, int maxLength, const QString& text) {
+// A box sized for digits characters. No maximum length: a pasted "0x1000" would be cut before
+// the validator could drop its prefix.
+QLineEdit* HexBox(const char* name, int digits, const QString& text) {
     auto* box = Named<QLineEdit>(name, text);
-    box->setMaxLength(maxLength);
-    box->setMaximumWidth(box->fontMetrics().horizontalAdvance(QLatin1Char('W')) * (maxLength + 2));
+    box->setMaximumWidth(box->fontMetrics().horizontalAdvance(QLatin1Char('W')) * (digits + 2));
     return box;
+}
+
+// A box for a hexadecimal number of at most digits digits.
+QLineEdit* HexInputBox(const char* name, int digits, const QString& text) {
+    QLineEdit* box = HexBox(name, digits, text);
+    box->setValidator(new HexDigitsValidator(digits, box));
+    return box;
+}
+
+// A widget that keeps its room in the layout while hidden, so nothing around it moves.
+template <typename Widget> Widget* KeepingItsPlace(Widget* widget) {
+    QSizePolicy policy = widget->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    widget->setSizePolicy(policy);
+    return widget;
 }
 
 } // namespace
@@ -85,82 +102,88 @@ SRecordTab::SRecordTab(ImageState& state, Dialogs& dialogs, QWidget* parent)
     buildS3ToBinFrame();
     buildBinToS3Frame();
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Frame18);
-    layout->addWidget(Frame19);
+    layout->addWidget(s3ToBinFrame_);
+    layout->addWidget(binToS3Frame_);
     layout->addStretch(1);
     setS3ToBinIdle();
-    AllAddressOption_Click();
+    allAddressesChosen();
 }
 
 void SRecordTab::buildS3ToBinFrame() {
-    Frame18 = Named<QGroupBox>("Frame18", QStringLiteral("S-record to binary"));
-    OpenS3File = Named<QPushButton>("OpenS3File", QStringLiteral("Open S-record file"));
-    Text1 = Named<QLineEdit>("Text1");
-    AllAdd = Named<QRadioButton>("AllAdd", QStringLiteral("All addresses"));
-    PartAdd = Named<QRadioButton>("PartAdd", QStringLiteral("Data only"));
-    Label2 = Named<QLabel>("Label2", QStringLiteral("Fill byte"));
-    Label3 = Named<QLabel>("Label3", QStringLiteral("0x"));
-    Text3 = HexBox("Text3", 2, QStringLiteral("00"));
-    ComS3ToBin = Named<QPushButton>("ComS3ToBin", QString::fromLatin1(kS3ToBinIdleCaption));
-    ProgressBar3 = Named<QProgressBar>("ProgressBar3");
-    Text2 = HexBox("Text2", 10, QString()); // "0x" and eight digits
-    Text2->setReadOnly(true);
-    AllAdd->setChecked(true);
+    s3ToBinFrame_ = Named<QGroupBox>("Frame18", QStringLiteral("S-record to binary"));
+    openS3Button_ = Named<QPushButton>("OpenS3File", QStringLiteral("Open S-record file"));
+    s3PathBox_ = Named<QLineEdit>("Text1");
+    withFillOption_ = Named<QRadioButton>("AllAdd", QStringLiteral("All addresses"));
+    dataOnlyOption_ = Named<QRadioButton>("PartAdd", QStringLiteral("Data only"));
+    fillByteLabel_ = Named<QLabel>("Label2", QStringLiteral("Fill byte"));
+    fillBytePrefix_ = Named<QLabel>("Label3", QStringLiteral("0x"));
+    fillByteBox_ = HexInputBox("Text3", 2, QStringLiteral("00"));
+    s3ToBinButton_ = Named<QPushButton>("ComS3ToBin", QString::fromLatin1(kS3ToBinIdleCaption));
+    s3ToBinProgress_ = KeepingItsPlace(Named<QProgressBar>("ProgressBar3"));
+    lastAddressBox_ = KeepingItsPlace(HexBox("Text2", 10, QString())); // "0x" and eight digits
+    lastAddressBox_->setReadOnly(true);
+    withFillOption_->setChecked(true);
 
-    auto* column = new QVBoxLayout(Frame18);
-    column->addLayout(Row({OpenS3File, Text1}));
-    column->addLayout(Row({AllAdd, PartAdd, Label2, Label3, Text3, nullptr, ComS3ToBin}));
-    column->addLayout(Row({ProgressBar3, Text2}));
+    auto* column = new QVBoxLayout(s3ToBinFrame_);
+    column->addLayout(Row({openS3Button_, s3PathBox_}));
+    column->addLayout(Row({withFillOption_, dataOnlyOption_, fillByteLabel_, fillBytePrefix_,
+                           fillByteBox_, nullptr, s3ToBinButton_}));
+    column->addLayout(Row({s3ToBinProgress_, lastAddressBox_}));
 
-    connect(OpenS3File, &QPushButton::clicked, this, &SRecordTab::OpenS3File_Click);
-    connect(AllAdd, &QRadioButton::clicked, this, &SRecordTab::AllAdd_Click);
-    connect(PartAdd, &QRadioButton::clicked, this, &SRecordTab::PartAdd_Click);
-    connect(ComS3ToBin, &QPushButton::clicked, this, &SRecordTab::ComS3ToBin_Click);
+    connect(openS3Button_, &QPushButton::clicked, this, &SRecordTab::chooseS3File);
+    connect(withFillOption_, &QRadioButton::clicked, this, &SRecordTab::withFillChosen);
+    connect(dataOnlyOption_, &QRadioButton::clicked, this, &SRecordTab::dataOnlyChosen);
+    connect(s3ToBinButton_, &QPushButton::clicked, this, &SRecordTab::startOrStopS3ToBin);
 }
 
 void SRecordTab::buildBinToS3Frame() {
-    Frame19 = Named<QGroupBox>("Frame19", QStringLiteral("Binary to S-record"));
-    OpenBinFile = Named<QPushButton>("OpenBinFile", QStringLiteral("Open binary file"));
-    Text19 = Named<QLineEdit>("Text19");
-    AllAddressOption = Named<QRadioButton>("AllAddressOption", QStringLiteral("All addresses"));
-    PartAddressOption =
+    binToS3Frame_ = Named<QGroupBox>("Frame19", QStringLiteral("Binary to S-record"));
+    openBinButton_ = Named<QPushButton>("OpenBinFile", QStringLiteral("Open binary file"));
+    binPathBox_ = Named<QLineEdit>("Text19");
+    allAddressesOption_ = Named<QRadioButton>("AllAddressOption", QStringLiteral("All addresses"));
+    partialAddressesOption_ =
         Named<QRadioButton>("PartAddressOption", QStringLiteral("Partial addresses"));
-    FillDataOption = Named<QRadioButton>("FillDataOption", QStringLiteral("Fill data"));
-    Label35 = Named<QLabel>("Label35", QStringLiteral("Start address"));
-    Label5 = Named<QLabel>("Label5", QStringLiteral("0x"));
-    Text18 = HexBox("Text18", 8, QString());
-    Label36 = Named<QLabel>("Label36", QStringLiteral("End address"));
-    Label33 = Named<QLabel>("Label33", QStringLiteral("0x"));
-    Text17 = HexBox("Text17", 8, QString());
-    Label37 = Named<QLabel>("Label37", QStringLiteral("Fill byte"));
-    Label34 = Named<QLabel>("Label34", QStringLiteral("0x"));
-    Text20 = HexBox("Text20", 2, QStringLiteral("00"));
-    ComBinToS3 = Named<QPushButton>("ComBinToS3", QString::fromLatin1(kBinToS3Caption));
-    AllAddressOption->setChecked(true);
+    fillDataOption_ = Named<QRadioButton>("FillDataOption", QStringLiteral("Fill data"));
+    startLabel_ = Named<QLabel>("Label35", QStringLiteral("Start address"));
+    startPrefix_ = Named<QLabel>("Label5", QStringLiteral("0x"));
+    startBox_ = HexInputBox("Text18", 8, QString());
+    endLabel_ = Named<QLabel>("Label36", QStringLiteral("End address"));
+    endPrefix_ = Named<QLabel>("Label33", QStringLiteral("0x"));
+    endBox_ = HexInputBox("Text17", 8, QString());
+    rangeFillLabel_ = Named<QLabel>("Label37", QStringLiteral("Fill byte"));
+    rangeFillPrefix_ = Named<QLabel>("Label34", QStringLiteral("0x"));
+    rangeFillBox_ = HexInputBox("Text20", 2, QStringLiteral("00"));
+    binToS3Button_ = Named<QPushButton>("ComBinToS3", QString::fromLatin1(kBinToS3Caption));
+    allAddressesOption_->setChecked(true);
 
-    auto* column = new QVBoxLayout(Frame19);
-    column->addLayout(Row({OpenBinFile, Text19}));
-    column->addLayout(Row({AllAddressOption, PartAddressOption, FillDataOption, nullptr}));
-    column->addLayout(Row({Label35, Label5, Text18, Label36, Label33, Text17, Label37, Label34,
-                           Text20, nullptr, ComBinToS3}));
+    auto* column = new QVBoxLayout(binToS3Frame_);
+    column->addLayout(Row({openBinButton_, binPathBox_}));
+    column->addLayout(
+        Row({allAddressesOption_, partialAddressesOption_, fillDataOption_, nullptr}));
+    column->addLayout(
+        Row({startLabel_, startPrefix_, startBox_, endLabel_, endPrefix_, endBox_, rangeFillLabel_,
+             rangeFillPrefix_, rangeFillBox_, nullptr, binToS3Button_}));
 
-    connect(OpenBinFile, &QPushButton::clicked, this, &SRecordTab::OpenBinFile_Click);
-    connect(AllAddressOption, &QRadioButton::clicked, this, &SRecordTab::AllAddressOption_Click);
-    connect(PartAddressOption, &QRadioButton::clicked, this, &SRecordTab::PartAddressOption_Click);
-    connect(FillDataOption, &QRadioButton::clicked, this, &SRecordTab::FillDataOption_Click);
-    connect(ComBinToS3, &QPushButton::clicked, this, &SRecordTab::ComBinToS3_Click);
+    connect(openBinButton_, &QPushButton::clicked, this, &SRecordTab::chooseBinFile);
+    connect(allAddressesOption_, &QRadioButton::clicked, this, &SRecordTab::allAddressesChosen);
+    connect(partialAddressesOption_, &QRadioButton::clicked, this,
+            &SRecordTab::partialAddressesChosen);
+    connect(fillDataOption_, &QRadioButton::clicked, this, &SRecordTab::fillDataChosen);
+    connect(binToS3Button_, &QPushButton::clicked, this, &SRecordTab::convertBinToS3);
 }
 
 void SRecordTab::applyLanguage(const LanguageTexts& texts) {
-    Frame18->setTitle(Caption(texts, "Frame18Name"));
-    Frame19->setTitle(Caption(texts, "Frame19Name"));
-    SetCaptionsByName(texts, {OpenS3File, OpenBinFile, AllAdd, PartAdd, Label2, Label35, Label36,
-                              Label37, AllAddressOption, FillDataOption, PartAddressOption});
+    s3ToBinFrame_->setTitle(Caption(texts, "Frame18Name"));
+    binToS3Frame_->setTitle(Caption(texts, "Frame19Name"));
+    SetCaptionsByName(texts, {openS3Button_, openBinButton_, withFillOption_, dataOnlyOption_,
+                              fillByteLabel_, startLabel_, endLabel_, rangeFillLabel_,
+                              allAddressesOption_, fillDataOption_, partialAddressesOption_});
+    texts_ = texts;
     runningCaption_ = Caption(texts, "ComS3ToBin");
-    if (!S3ConvertStop)
-        ComS3ToBin->setText(runningCaption_);
-    filter1_ = ToQt(CatalogueFilter(1, texts));
-    filter3_ = ToQt(CatalogueFilter(3, texts));
+    if (!s3ToBinStopped_)
+        s3ToBinButton_->setText(runningCaption_);
+    s3Filter_ = ToQt(CatalogueFilter(1, texts));
+    binFilter_ = ToQt(CatalogueFilter(3, texts));
 }
 
 // The open dialog starts in folder and remembers the chosen file's folder there.
@@ -174,154 +197,165 @@ void SRecordTab::openInto(QLineEdit* box, const QString& filter, std::string& fo
 
 // ---- S-record file to binary file ----
 
-void SRecordTab::OpenS3File_Click() {
-    openInto(Text1, filter1_, state_.S3SavePath);
+void SRecordTab::chooseS3File() {
+    openInto(s3PathBox_, s3Filter_, state_.S3SavePath);
 }
 
 // The fill byte counts only for the output of all addresses.
 void SRecordTab::setFillByteEnabled(bool enabled) {
-    for (QWidget* widget : std::initializer_list<QWidget*>{Text3, Label2, Label3})
+    for (QWidget* widget :
+         std::initializer_list<QWidget*>{fillByteBox_, fillByteLabel_, fillBytePrefix_})
         widget->setEnabled(enabled);
 }
 
-void SRecordTab::AllAdd_Click() {
+void SRecordTab::withFillChosen() {
     setFillByteEnabled(true);
 }
 
-void SRecordTab::PartAdd_Click() {
+void SRecordTab::dataOnlyChosen() {
     setFillByteEnabled(false);
 }
 
 void SRecordTab::stopS3ToBin() {
-    if (S3ConvertStop)
+    if (s3ToBinStopped_)
         return;
-    S3ConvertStop = true;
-    ComS3ToBin->setText(QString::fromLatin1(kS3ToBinIdleCaption));
+    s3ToBinStopped_ = true;
+    s3ToBinButton_->setText(QString::fromLatin1(kS3ToBinIdleCaption));
 }
 
-void SRecordTab::ComS3ToBin_Click() {
-    // A press during a run always stops it, whatever Text1 holds by now.
-    if (!S3ConvertStop) {
+void SRecordTab::startOrStopS3ToBin() {
+    // A press during a run always stops it, whatever s3PathBox_ holds by now.
+    if (!s3ToBinStopped_) {
         stopS3ToBin();
         return;
     }
-    if (Text1->text().isEmpty()) {
+    if (s3PathBox_->text().isEmpty()) {
         dialogs_.showMessage(24);
         return;
     }
     if (s3ToBinActive_)
         return;
-    S3ConvertStop = false;
-    ComS3ToBin->setText(runningCaption_);
+    s3ToBinStopped_ = false;
+    s3ToBinButton_->setText(runningCaption_);
     runS3ToBin();
 }
 
 void SRecordTab::runS3ToBin() {
-    const std::string input = PathOf(Text1);
+    const std::string input = PathOf(s3PathBox_);
     if (FileNameOf(input).empty()) {
+        // A folder's path names no file to convert, as an empty box does.
         setS3ToBinIdle();
+        dialogs_.showMessage(24);
         return;
     }
     S3ToBinOptions options;
-    options.mode = AllAdd->isChecked() ? S3ToBinMode::WithFill : S3ToBinMode::DataOnly;
+    options.mode = withFillOption_->isChecked() ? S3ToBinMode::WithFill : S3ToBinMode::DataOnly;
     if (options.mode == S3ToBinMode::WithFill)
-        options.fill = HexByteOf(Text3);
+        options.fill = HexByteOf(fillByteBox_);
 
-    Text2->clear();
-    Text2->show();
-    ProgressBar3->show();
+    lastAddressBox_->clear();
+    lastAddressBox_->show();
+    s3ToBinProgress_->show();
     showS3ToBinProgress(0, QFileInfo(ToQt(input)).size());
     sinceEvents_.invalidate();
 
     s3ToBinActive_ = true;
-    const ConvertResult result =
-        S3ToBin(input, SiblingWithExtension(input, ".bin"), options,
-                [this](std::int64_t done, std::int64_t total, std::uint32_t lastAddress) {
-                    return onS3ToBinProgress(done, total, lastAddress);
-                });
+    const std::string output = SiblingWithExtension(input, ".bin");
+    const ConvertResult result = S3ToBin(
+        input, output, options,
+        [this](std::int64_t done, std::int64_t total, std::optional<std::uint32_t> lastAddress) {
+            return onS3ToBinProgress(done, total, lastAddress);
+        });
     s3ToBinActive_ = false;
 
     setS3ToBinIdle();
-    // Only a complete conversion reports success; a stop or a failure (unreadable input, a
-    // malformed record, a failed write) ends quietly with what was written so far.
     if (result.ok())
         dialogs_.showMessage(23);
+    else
+        showFailure(result, input, output, Direction::S3ToBin);
 }
 
 bool SRecordTab::onS3ToBinProgress(std::int64_t done, std::int64_t total,
-                                   std::uint32_t lastAddress) {
+                                   std::optional<std::uint32_t> lastAddress) {
     if (!sinceEvents_.isValid() || sinceEvents_.elapsed() >= kEventIntervalMs) {
         showS3ToBinProgress(done, total);
-        Text2->setText(QStringLiteral("0x") + ToQt(HexPad(lastAddress, 8)));
+        // The engine reports address 0 until a record is converted: the box stays empty
+        // rather than show an address no record had (a record at 0 shows with the next one).
+        if (lastAddress)
+            lastAddressBox_->setText(QStringLiteral("0x") + ToQt(HexPad(*lastAddress, 8)));
         QCoreApplication::processEvents();
         sinceEvents_.start();
     }
-    return !S3ConvertStop;
+    return !s3ToBinStopped_;
 }
 
 void SRecordTab::showS3ToBinProgress(std::int64_t done, std::int64_t total) {
     const auto lines = [](std::int64_t bytes) {
         return static_cast<int>(std::min<std::int64_t>(bytes / kFullRecordLine + 1, INT_MAX));
     };
-    ProgressBar3->setRange(0, lines(total));
-    ProgressBar3->setValue(std::min(lines(done), ProgressBar3->maximum()));
+    s3ToBinProgress_->setRange(0, lines(total));
+    s3ToBinProgress_->setValue(std::min(lines(done), s3ToBinProgress_->maximum()));
 }
 
 void SRecordTab::setS3ToBinIdle() {
-    ProgressBar3->setValue(0);
-    ProgressBar3->hide();
-    Text2->hide();
-    S3ConvertStop = true;
-    ComS3ToBin->setText(QString::fromLatin1(kS3ToBinIdleCaption));
+    s3ToBinProgress_->setValue(0);
+    s3ToBinProgress_->hide();
+    lastAddressBox_->hide();
+    s3ToBinStopped_ = true;
+    s3ToBinButton_->setText(QString::fromLatin1(kS3ToBinIdleCaption));
 }
 
 // ---- Binary file or fill range to S-record file ----
 
-void SRecordTab::OpenBinFile_Click() {
-    openInto(Text19, filter3_, state_.MobileFilePath);
+void SRecordTab::chooseBinFile() {
+    openInto(binPathBox_, binFilter_, state_.MobileFilePath);
 }
 
 void SRecordTab::setRangeEnabled(bool enabled) {
-    for (QWidget* widget : std::initializer_list<QWidget*>{Text17, Text18, Text20, Label5, Label33,
-                                                           Label34, Label35, Label36, Label37})
+    for (QWidget* widget : std::initializer_list<QWidget*>{
+             endBox_, startBox_, rangeFillBox_, startPrefix_, endPrefix_, rangeFillPrefix_,
+             startLabel_, endLabel_, rangeFillLabel_})
         widget->setEnabled(enabled);
 }
 
-void SRecordTab::AllAddressOption_Click() {
+void SRecordTab::allAddressesChosen() {
     setRangeEnabled(false);
-    OpenBinFile->setEnabled(true);
+    openBinButton_->setEnabled(true);
 }
 
-void SRecordTab::PartAddressOption_Click() {
+void SRecordTab::partialAddressesChosen() {
     setRangeEnabled(true);
-    OpenBinFile->setEnabled(true);
+    openBinButton_->setEnabled(true);
 }
 
-void SRecordTab::FillDataOption_Click() {
+void SRecordTab::fillDataChosen() {
     setRangeEnabled(true);
-    OpenBinFile->setEnabled(false);
+    openBinButton_->setEnabled(false);
 }
 
-void SRecordTab::ComBinToS3_Click() {
+void SRecordTab::convertBinToS3() {
     BinToS3Options options;
-    options.mode = AllAddressOption->isChecked()    ? BinToS3Mode::AllAddresses
-                   : PartAddressOption->isChecked() ? BinToS3Mode::PartialAddresses
-                                                    : BinToS3Mode::FillData;
-    options.fill = HexByteOf(Text20);
+    options.mode = allAddressesOption_->isChecked()       ? BinToS3Mode::AllAddresses
+                   : partialAddressesOption_->isChecked() ? BinToS3Mode::PartialAddresses
+                                                          : BinToS3Mode::FillData;
+    options.fill = HexByteOf(rangeFillBox_);
 
     if (options.mode != BinToS3Mode::AllAddresses) {
-        if (Text18->text().isEmpty()) {
+        if (startBox_->text().isEmpty()) {
             dialogs_.showMessage(28);
             return;
         }
-        if (Text17->text().isEmpty()) {
+        if (endBox_->text().isEmpty()) {
             dialogs_.showMessage(29);
             return;
         }
-        const std::optional<std::uint32_t> start = HexAddressOf(Text18);
-        const std::optional<std::uint32_t> end = HexAddressOf(Text17);
-        if (!start || !end) // an address above 7FFFFFFF ends the conversion quietly
+        const std::optional<std::uint32_t> start = HexAddressOf(startBox_);
+        const std::optional<std::uint32_t> end = HexAddressOf(endBox_);
+        if (!start || !end) {
+            const std::string address = ToStd((start ? endBox_ : startBox_)->text());
+            showError("ConvertAddressBoxStr", {address}, "0x" + address + " > 0x7FFFFFFF");
             return;
+        }
         if (*end <= *start) {
             dialogs_.showMessage(30);
             return;
@@ -333,13 +367,13 @@ void SRecordTab::ComBinToS3_Click() {
     std::string input;
     std::string output;
     if (options.mode == BinToS3Mode::FillData) {
-        const QString chosen = dialogs_.saveFile(filter1_, ToQt(state_.MobileFilePath));
+        const QString chosen = dialogs_.saveFile(s3Filter_, ToQt(state_.MobileFilePath));
         if (chosen.isEmpty())
             return;
         output = ToStd(chosen);
         state_.MobileFilePath = FolderOf(output);
     } else {
-        input = PathOf(Text19);
+        input = PathOf(binPathBox_);
         if (FileNameOf(input).empty()) {
             dialogs_.showMessage(31);
             return;
@@ -352,10 +386,54 @@ void SRecordTab::ComBinToS3_Click() {
         const BusyCursor busy;
         result = BinToS3(input, output, options);
     }
-    // A missing or empty input, or a failed write, ends quietly; the writer's success message
-    // comes only with a terminated file.
+    // The writer's success message comes only with a terminated file.
     if (result.ok())
         dialogs_.showMessage(10);
+    else
+        showFailure(result, input, output, Direction::BinToS3);
+}
+
+// ---- Failures ----
+
+void SRecordTab::showFailure(const ConvertResult& result, const std::string& input,
+                             const std::string& output, Direction direction) {
+    const char* key = nullptr;
+    const std::string* file = &input;
+    switch (result.status) {
+    case ConvertStatus::Done:
+    case ConvertStatus::Stopped: // the user asked for it: nothing to tell
+        return;
+    case ConvertStatus::BadRange:
+        dialogs_.showMessage(30);
+        return;
+    case ConvertStatus::CannotRead:
+        key = "ConvertReadFailedStr";
+        break;
+    case ConvertStatus::BadRecord:
+        key = "ConvertBadRecordStr";
+        break;
+    case ConvertStatus::AddressTooBig:
+        // An S-record names the line of the address; a binary file is too long as a whole.
+        key = direction == Direction::S3ToBin ? "ConvertAddressLimitStr" : "ConvertFileLimitStr";
+        break;
+    case ConvertStatus::EmptyInput:
+        key = "ConvertEmptyInputStr";
+        break;
+    case ConvertStatus::CannotWrite:
+        key = "ConvertWriteFailedStr";
+        file = &output;
+        break;
+    }
+    const std::string line = std::to_string(result.line);
+    // "file:line: reason", as compilers name a place, when the language lacks the text.
+    const std::string plain = *file + (result.line > 0 ? ":" + line : "") + ": " + result.detail;
+    showError(key, {*file, line, result.detail}, plain);
+}
+
+void SRecordTab::showError(const char* key, std::initializer_list<std::string_view> values,
+                           const std::string& withoutText) {
+    const std::string& text = texts_.text(key);
+    dialogs_.showError(ToQt(text.empty() ? withoutText : FillPlaceholders(text, values)));
 }
 
 } // namespace vantrix

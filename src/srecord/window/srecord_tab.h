@@ -3,6 +3,7 @@
 // binary file or fill range to S-record file. The conversions themselves are the engine's
 // (srecord/s3_convert.h); this tab reads its widgets, picks the paths and shows the messages.
 
+#include "app/language_texts.h"
 #include "srecord/s3_convert.h"
 
 #include <QElapsedTimer>
@@ -10,7 +11,9 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 class QGroupBox;
 class QLabel;
@@ -22,7 +25,6 @@ class QRadioButton;
 namespace vantrix {
 
 class Dialogs;
-class LanguageTexts;
 struct ImageState;
 
 class SRecordTab : public QWidget {
@@ -30,27 +32,28 @@ class SRecordTab : public QWidget {
 public:
     SRecordTab(ImageState& state, Dialogs& dialogs, QWidget* parent = nullptr);
 
-    // Captions of the "SSTab4" keys, the running caption of ComS3ToBin and the dialog filters.
+    // Captions of the "SSTab4" keys, the running caption of the conversion button and the dialog
+    // filters.
     void applyLanguage(const LanguageTexts& texts);
 
-    // True while an S-record to binary conversion runs (ComS3ToBin then stops it).
-    bool s3ToBinRunning() const { return !S3ConvertStop; }
-    // Asks a running conversion to stop after its current record, as a press of ComS3ToBin
+    // True while an S-record to binary conversion runs (its button then stops it).
+    bool s3ToBinRunning() const { return !s3ToBinStopped_; }
+    // Asks a running conversion to stop after its current record, as a press of its button
     // does; nothing when none runs.
     void stopS3ToBin();
 
     // S-record file to binary file.
-    void OpenS3File_Click();
-    void AllAdd_Click();
-    void PartAdd_Click();
-    void ComS3ToBin_Click();
+    void chooseS3File();
+    void withFillChosen();
+    void dataOnlyChosen();
+    void startOrStopS3ToBin();
 
     // Binary file or fill range to S-record file.
-    void OpenBinFile_Click();
-    void AllAddressOption_Click();
-    void PartAddressOption_Click();
-    void FillDataOption_Click();
-    void ComBinToS3_Click();
+    void chooseBinFile();
+    void allAddressesChosen();
+    void partialAddressesChosen();
+    void fillDataChosen();
+    void convertBinToS3();
 
 private:
     void buildS3ToBinFrame();
@@ -58,54 +61,68 @@ private:
     void openInto(QLineEdit* box, const QString& filter, std::string& folder);
     void setFillByteEnabled(bool enabled);
     void runS3ToBin();
-    bool onS3ToBinProgress(std::int64_t done, std::int64_t total, std::uint32_t lastAddress);
+    bool onS3ToBinProgress(std::int64_t done, std::int64_t total,
+                           std::optional<std::uint32_t> lastAddress);
     void showS3ToBinProgress(std::int64_t done, std::int64_t total);
     void setS3ToBinIdle();
     void setRangeEnabled(bool enabled);
 
+    enum class Direction { S3ToBin, BinToS3 };
+    // The error box of a failed conversion, naming the file and the reason; nothing for a
+    // stop the user asked for.
+    void showFailure(const ConvertResult& result, const std::string& input,
+                     const std::string& output, Direction direction);
+    // The error box with the language text of key, its %1, %2... filled with values. A
+    // language file written before the key existed holds it empty: withoutText, in no
+    // language's words, then keeps the box from showing nothing.
+    void showError(const char* key, std::initializer_list<std::string_view> values,
+                   const std::string& withoutText);
+
     ImageState& state_;
     Dialogs& dialogs_;
 
-    QGroupBox* Frame18 = nullptr;
-    QPushButton* OpenS3File = nullptr;
-    QLineEdit* Text1 = nullptr;
-    QRadioButton* AllAdd = nullptr;
-    QRadioButton* PartAdd = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* Label3 = nullptr;
-    QLineEdit* Text3 = nullptr;
-    QPushButton* ComS3ToBin = nullptr;
-    QProgressBar* ProgressBar3 = nullptr;
-    QLineEdit* Text2 = nullptr;
+    QGroupBox* s3ToBinFrame_ = nullptr;
+    QPushButton* openS3Button_ = nullptr;
+    QLineEdit* s3PathBox_ = nullptr;
+    QRadioButton* withFillOption_ = nullptr;
+    QRadioButton* dataOnlyOption_ = nullptr;
+    QLabel* fillByteLabel_ = nullptr;
+    QLabel* fillBytePrefix_ = nullptr;
+    QLineEdit* fillByteBox_ = nullptr;
+    QPushButton* s3ToBinButton_ = nullptr;
+    QProgressBar* s3ToBinProgress_ = nullptr;
+    QLineEdit* lastAddressBox_ = nullptr;
 
-    QGroupBox* Frame19 = nullptr;
-    QPushButton* OpenBinFile = nullptr;
-    QLineEdit* Text19 = nullptr;
-    QRadioButton* AllAddressOption = nullptr;
-    QRadioButton* PartAddressOption = nullptr;
-    QRadioButton* FillDataOption = nullptr;
-    QLabel* Label35 = nullptr; // start address caption, then Label5 "0x" and Text18
-    QLabel* Label5 = nullptr;
-    QLineEdit* Text18 = nullptr;
-    QLabel* Label36 = nullptr; // end address caption, then Label33 "0x" and Text17
-    QLabel* Label33 = nullptr;
-    QLineEdit* Text17 = nullptr;
-    QLabel* Label37 = nullptr; // fill byte caption, then Label34 "0x" and Text20
-    QLabel* Label34 = nullptr;
-    QLineEdit* Text20 = nullptr;
-    QPushButton* ComBinToS3 = nullptr;
+    QGroupBox* binToS3Frame_ = nullptr;
+    QPushButton* openBinButton_ = nullptr;
+    QLineEdit* binPathBox_ = nullptr;
+    QRadioButton* allAddressesOption_ = nullptr;
+    QRadioButton* partialAddressesOption_ = nullptr;
+    QRadioButton* fillDataOption_ = nullptr;
+    QLabel* startLabel_ = nullptr; // start address caption, then startPrefix_ "0x" and startBox_
+    QLabel* startPrefix_ = nullptr;
+    QLineEdit* startBox_ = nullptr;
+    QLabel* endLabel_ = nullptr; // end address caption, then endPrefix_ "0x" and endBox_
+    QLabel* endPrefix_ = nullptr;
+    QLineEdit* endBox_ = nullptr;
+    QLabel* rangeFillLabel_ =
+        nullptr; // fill byte caption, then rangeFillPrefix_ "0x" and rangeFillBox_
+    QLabel* rangeFillPrefix_ = nullptr;
+    QLineEdit* rangeFillBox_ = nullptr;
+    QPushButton* binToS3Button_ = nullptr;
 
     // True while no S-record to binary conversion runs, and as soon as the user asked the
     // running one to stop.
-    bool S3ConvertStop = true;
-    // True while S3ToBin is on the stack, which outlasts S3ConvertStop by the unwinding of a
+    bool s3ToBinStopped_ = true;
+    // True while S3ToBin is on the stack, which outlasts s3ToBinStopped_ by the unwinding of a
     // stopped run: a press in that moment must not start a second run on the same files.
     bool s3ToBinActive_ = false;
     QElapsedTimer sinceEvents_; // throttles the event processing of the progress callback
 
+    LanguageTexts texts_;    // of the language applied last, for the error boxes
     QString runningCaption_; // language text ComS3ToBin
-    QString filter1_;        // S-record files
-    QString filter3_;        // binary files
+    QString s3Filter_;       // S-record files
+    QString binFilter_;      // binary files
 };
 
 } // namespace vantrix

@@ -1,14 +1,24 @@
 #include "strings/window/string_tab.h"
 
+#include "app/message_catalogue.h"
+#include "app/window/busy_cursor.h"
 #include "app/window/captions.h"
 #include "app/window/named_widgets.h"
 #include "app/window/output_entries.h"
+#include "app/window/qt_text.h"
+#include "image/path_text.h"
+#include "srecord/hex_text.h"
+#include "srecord/number_text.h"
+#include "strings/string_rows.h"
+#include "strings/string_search.h"
+#include "strings/window/replacement_list_view.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,6 +33,15 @@ namespace {
 // Label8 to Label14 with their built-in captions, in the order the layout shows them.
 constexpr const char* kLabelNames[7] = {"Label8",  "Label9",  "Label10", "Label11",
                                         "Label12", "Label13", "Label14"};
+enum LabelIndex {
+    kFoundLabel,
+    kStartLabel,
+    kEndLabel,
+    kSizeLabel,
+    kNewTextLabel,
+    kOutputLabel,
+    kCountLabel
+};
 
 QLineEdit* ReadOnlyField(const char* name) {
     auto* field = Named<QLineEdit>(name);
@@ -30,10 +49,19 @@ QLineEdit* ReadOnlyField(const char* name) {
     return field;
 }
 
+// Two option buttons of one group, the first selected.
+void GroupOptions(QRadioButton* first, QRadioButton* second, QObject* owner) {
+    first->setChecked(true);
+    auto* group = new QButtonGroup(owner);
+    group->addButton(first);
+    group->addButton(second);
+}
+
 } // namespace
 
-StringTab::StringTab(ImageState& state, Dialogs& dialogs, ShellAccess& shell, QWidget* parent)
-    : QWidget(parent), state_(state), dialogs_(dialogs), shell_(shell) {
+StringTab::StringTab(ImageState& state, Dialogs& dialogs, ShellAccess& shell,
+                     const CodePage& codePage, QWidget* parent)
+    : QWidget(parent), state_(state), dialogs_(dialogs), shell_(shell), codePage_(codePage) {
     const QStringList builtIn = {tr("Found:"),    tr("Start: 0x"), tr("End: 0x"), tr("Size:"),
                                  tr("New text:"), tr("Output:"),   tr("Count:")};
     for (int i = 0; i < 7; ++i)
@@ -42,98 +70,228 @@ StringTab::StringTab(ImageState& state, Dialogs& dialogs, ShellAccess& shell, QW
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     top->addWidget(buildSearch());
-    top->addWidget(buildReplacement());
+    top->addWidget(buildFoundString());
     layout->addLayout(top);
     layout->addWidget(buildList(), 1);
+    updatePopupEntries();
 }
 
 QGroupBox* StringTab::buildSearch() {
-    Frame10 = Named<QGroupBox>("Frame10", tr("Search"));
-    Label4 = Named<QLabel>("Label4", tr("Text to find:"));
-    Text11 = Named<QLineEdit>("Text11");
-    Option1 = Named<QRadioButton>("Option1", tr("Chinese characters"));
-    Option2 = Named<QRadioButton>("Option2", tr("English characters"));
-    Option1->setChecked(true);
-    auto* encoding = new QButtonGroup(Frame10);
-    encoding->addButton(Option1);
-    encoding->addButton(Option2);
-    SearchBegin = Named<QCheckBox>("SearchBegin", tr("From the start"));
-    SeachString = Named<QPushButton>("SeachString", tr("Search"));
-    Text4 = ReadOnlyField("Text4");
+    searchFrame_ = Named<QGroupBox>("Frame10", tr("Search"));
+    searchTextLabel_ = Named<QLabel>("Label4", tr("Text to find:"));
+    searchTextBox_ = Named<QLineEdit>("Text11");
+    handsetSearch_ = Named<QRadioButton>("Option1", tr("Chinese characters"));
+    singleByteSearch_ = Named<QRadioButton>("Option2", tr("English characters"));
+    GroupOptions(handsetSearch_, singleByteSearch_, searchFrame_);
+    fromStartBox_ = Named<QCheckBox>("SearchBegin", tr("From the start"));
+    searchButton_ = Named<QPushButton>("SeachString", tr("Search"));
+    countBox_ = ReadOnlyField("Text4");
 
-    auto* layout = new QFormLayout(Frame10);
-    layout->addRow(Label4, Text11);
-    layout->addRow(Option1, Option2);
-    layout->addRow(SearchBegin, SeachString);
-    layout->addRow(labels_[6], Text4);
-    return Frame10;
+    connect(searchButton_, &QPushButton::clicked, this, &StringTab::searchText);
+    connect(searchTextBox_, &QLineEdit::returnPressed, this, &StringTab::searchText);
+
+    auto* layout = new QFormLayout(searchFrame_);
+    layout->addRow(searchTextLabel_, searchTextBox_);
+    layout->addRow(handsetSearch_, singleByteSearch_);
+    layout->addRow(fromStartBox_, searchButton_);
+    layout->addRow(labels_[kCountLabel], countBox_);
+    return searchFrame_;
 }
 
-QGroupBox* StringTab::buildReplacement() {
-    Frame11 = Named<QGroupBox>("Frame11", tr("Found string"));
-    Text10 = ReadOnlyField("Text10");
-    Text9 = ReadOnlyField("Text9");
-    Text8 = ReadOnlyField("Text8");
-    Text7 = Named<QLineEdit>("Text7");
-    Add2List = Named<QPushButton>("Add2List", tr("Add to list"));
+QGroupBox* StringTab::buildFoundString() {
+    foundFrame_ = Named<QGroupBox>("Frame11", tr("Found string"));
+    startBox_ = ReadOnlyField("Text10");
+    endBox_ = ReadOnlyField("Text9");
+    sizeBox_ = ReadOnlyField("Text8");
+    newTextBox_ = Named<QLineEdit>("Text7");
+    addButton_ = Named<QPushButton>("Add2List", tr("Add to list"));
 
-    auto* layout = new QFormLayout(Frame11);
-    layout->addRow(labels_[0]);
-    layout->addRow(labels_[1], Text10);
-    layout->addRow(labels_[2], Text9);
-    layout->addRow(labels_[3], Text8);
-    layout->addRow(labels_[4], Text7);
-    layout->addRow(Add2List);
-    return Frame11;
+    connect(addButton_, &QPushButton::clicked, this, &StringTab::addToList);
+    connect(newTextBox_, &QLineEdit::returnPressed, this, &StringTab::addToList);
+
+    auto* layout = new QFormLayout(foundFrame_);
+    layout->addRow(labels_[kFoundLabel]);
+    layout->addRow(labels_[kStartLabel], startBox_);
+    layout->addRow(labels_[kEndLabel], endBox_);
+    layout->addRow(labels_[kSizeLabel], sizeBox_);
+    layout->addRow(labels_[kNewTextLabel], newTextBox_);
+    layout->addRow(addButton_);
+    return foundFrame_;
 }
 
 QGroupBox* StringTab::buildList() {
-    Frame13 = Named<QGroupBox>("Frame13", tr("Replacement list"));
-    ListView2 = MakeListView(
-        "ListView2", {QString(), tr("Start"), tr("End"), tr("New text"), tr("Size")}, Frame13);
-    Option3 = Named<QRadioButton>("Option3", tr("Chinese characters"));
-    Option4 = Named<QRadioButton>("Option4", tr("English characters"));
-    Option3->setChecked(true);
-    auto* encoding = new QButtonGroup(Frame13);
-    encoding->addButton(Option3);
-    encoding->addButton(Option4);
+    listFrame_ = Named<QGroupBox>("Frame13", tr("Replacement list"));
+    replacementList_ = MakeListView(
+        "ListView2", {QString(), tr("Start"), tr("End"), tr("New text"), tr("Size")}, listFrame_);
+    handsetOutput_ = Named<QRadioButton>("Option3", tr("Chinese characters"));
+    singleByteOutput_ = Named<QRadioButton>("Option4", tr("English characters"));
+    GroupOptions(handsetOutput_, singleByteOutput_, listFrame_);
 
     auto* options = new QHBoxLayout;
-    options->addWidget(labels_[5]);
-    options->addWidget(Option3);
-    options->addWidget(Option4);
+    options->addWidget(labels_[kOutputLabel]);
+    options->addWidget(handsetOutput_);
+    options->addWidget(singleByteOutput_);
     options->addStretch();
-    auto* layout = new QVBoxLayout(Frame13);
-    layout->addWidget(ListView2);
+    auto* layout = new QVBoxLayout(listFrame_);
+    layout->addWidget(replacementList_);
     layout->addLayout(options);
 
-    menufile4 = Named<QMenu>("menufile4", this);
-    AddNamedAction(menufile4, "Removeone", tr("Remove"));
-    AddNamedAction(menufile4, "Removeall", tr("Remove all"));
-    menufile4->addSeparator();
-    outputStrS3 = AddNamedAction(menufile4, "outputStrS3", tr("Write S-record file"));
-    outputStraxf = AddNamedAction(menufile4, "outputStraxf", tr("Patch ARM image"));
-    outputStraxf->setVisible(false);
-    AttachPopup(ListView2, menufile4);
-    return Frame13;
+    listPopup_ = Named<QMenu>("menufile4", this);
+    removeRowEntry_ = AddNamedAction(listPopup_, "Removeone", tr("Remove"));
+    removeAllEntry_ = AddNamedAction(listPopup_, "Removeall", tr("Remove all"));
+    listPopup_->addSeparator();
+    s3OutputEntry_ = AddNamedAction(listPopup_, "outputStrS3", tr("Write S-record file"));
+    armOutputEntry_ = AddNamedAction(listPopup_, "outputStraxf", tr("Patch ARM image"));
+    armOutputEntry_->setVisible(false);
+    AttachPopup(replacementList_, listPopup_);
+
+    // The Delete key removes the highlighted rows, as in other lists.
+    removeRowEntry_->setShortcut(QKeySequence::Delete);
+    removeRowEntry_->setShortcutContext(Qt::WidgetShortcut);
+    replacementList_->addAction(removeRowEntry_);
+
+    connect(listPopup_, &QMenu::aboutToShow, this, &StringTab::updatePopupEntries);
+    connect(replacementList_, &QTreeWidget::itemChanged, this, &StringTab::updatePopupEntries);
+    connect(removeRowEntry_, &QAction::triggered, this, &StringTab::removeSelectedRows);
+    connect(removeAllEntry_, &QAction::triggered, this, &StringTab::removeAllRows);
+    connect(s3OutputEntry_, &QAction::triggered, this, &StringTab::writeS3File);
+    connect(armOutputEntry_, &QAction::triggered, this, &StringTab::patchArmImage);
+    return listFrame_;
 }
 
 void StringTab::showOutputEntries(const std::string& imageType) {
-    ShowOutputEntries(outputStrS3, outputStraxf, imageType);
+    ShowOutputEntries(s3OutputEntry_, armOutputEntry_, imageType);
 }
 
 void StringTab::applyLanguage(const LanguageTexts& texts) {
-    Frame10->setTitle(Caption(texts, "Frame10Name"));
-    Frame11->setTitle(Caption(texts, "Frame11Name"));
-    Frame13->setTitle(Caption(texts, "Frame13Name"));
-    SetHeaders(ListView2, texts,
+    searchFrame_->setTitle(Caption(texts, "Frame10Name"));
+    foundFrame_->setTitle(Caption(texts, "Frame11Name"));
+    listFrame_->setTitle(Caption(texts, "Frame13Name"));
+    SetHeaders(replacementList_, texts,
                {"Listview2Header1", "Listview2Header2", "Listview2Header3", "Listview2Header4",
                 "Listview2Header5"});
-    SetCaptionsByName(
-        texts, {SeachString, Add2List, Option1, Option2, Option3, Option4, SearchBegin, Label4});
+    SetCaptionsByName(texts, {searchButton_, addButton_, handsetSearch_, singleByteSearch_,
+                              handsetOutput_, singleByteOutput_, fromStartBox_, searchTextLabel_});
     for (int i = 0; i < 7; ++i)
         labels_[i]->setText(Caption(texts, kLabelNames[i]));
-    SetEntryCaptions(menufile4, texts);
+    SetEntryCaptions(listPopup_, texts);
+    s3Filter_ = ToQt(CatalogueFilter(1, texts));
+}
+
+TextEncoding StringTab::searchEncoding() const {
+    return handsetSearch_->isChecked() ? TextEncoding::Handset : TextEncoding::SingleByte;
+}
+
+TextEncoding StringTab::outputEncoding() const {
+    return handsetOutput_->isChecked() ? TextEncoding::Handset : TextEncoding::SingleByte;
+}
+
+void StringTab::searchText() {
+    if (fromStartBox_->isChecked())
+        state_.search.SearchPos = 0;
+    const std::string text = ToStd(searchTextBox_->text());
+    if (text.empty()) {
+        dialogs_.showMessage(27);
+        return;
+    }
+    startBox_->clear();
+    endBox_->clear();
+    sizeBox_->clear();
+    const TextEncoding encoding = searchEncoding();
+    int count = static_cast<int>(LeadingDecimal(ToStd(countBox_->text())));
+    std::optional<FoundString> found;
+    {
+        const BusyCursor busy;
+        StringFinder finder(state_.ImageBytes, TextPattern(text, encoding, codePage_));
+        found = finder.next(state_.search, count);
+    }
+    countBox_->setText(QString::number(count));
+    addButton_->setEnabled(true);
+    if (!found) {
+        dialogs_.showMessage(26);
+        return;
+    }
+    startBox_->setText(ToQt(HexPad(static_cast<std::uint32_t>(found->start), 8)));
+    endBox_->setText(ToQt(HexPad(static_cast<std::uint32_t>(found->end()), 8)));
+    sizeBox_->setText(ToQt(SizeText(*found, encoding)));
+    newTextBox_->setMaxLength(MaxNewTextLength(*found, encoding));
+}
+
+void StringTab::addToList() {
+    if (endBox_->text().isEmpty() || startBox_->text().isEmpty() || newTextBox_->text().isEmpty()) {
+        dialogs_.showMessage(25);
+        return;
+    }
+    const std::string size = ToStd(sizeBox_->text());
+    AddReplacementRow(replacementList_,
+                      StringRow{ToStd(startBox_->text()), ToStd(endBox_->text()),
+                                PadNewText(ToStd(newTextBox_->text()), size), size});
+    updatePopupEntries();
+}
+
+void StringTab::updatePopupEntries() {
+    const bool hasRows = replacementList_->topLevelItemCount() > 0;
+    const bool ticked = hasRows && AnyRowTicked(replacementList_);
+    removeRowEntry_->setEnabled(hasRows);
+    removeAllEntry_->setEnabled(hasRows);
+    s3OutputEntry_->setEnabled(ticked);
+    armOutputEntry_->setEnabled(ticked);
+}
+
+void StringTab::removeSelectedRows() {
+    RemoveSelectedRows(replacementList_);
+    updatePopupEntries();
+}
+
+void StringTab::removeAllRows() {
+    replacementList_->clear();
+    updatePopupEntries();
+}
+
+bool StringTab::prepareTickedRows(std::vector<Replacement>& replacements) {
+    const TickedRows ticked = TickedRowsOf(replacementList_);
+    PreparedRows prepared = PrepareReplacements(ticked.rows, outputEncoding(), codePage_);
+    if (prepared.refused) {
+        // Point at the row to correct.
+        replacementList_->setCurrentItem(ticked.items[*prepared.refused]);
+        dialogs_.showMessage(17);
+        return false;
+    }
+    replacements = std::move(prepared.replacements);
+    return true;
+}
+
+void StringTab::writeS3File() {
+    if (state_.ImageType != kTypeBin)
+        return;
+    const QString path = dialogs_.saveFile(s3Filter_, ToQt(state_.S3SavePath));
+    if (path.isEmpty())
+        return;
+    state_.S3SavePath = FolderOf(ToStd(path));
+    std::vector<Replacement> replacements;
+    if (!prepareTickedRows(replacements) || replacements.empty())
+        return;
+    std::string error;
+    bool written = false;
+    {
+        const BusyCursor busy;
+        written = WriteReplacementsS3(replacements, ToStd(path), error);
+    }
+    dialogs_.showMessage(written ? 10 : 17);
+}
+
+void StringTab::patchArmImage() {
+    if (state_.ImageType != kTypeArm)
+        return;
+    std::vector<Replacement> replacements;
+    if (!prepareTickedRows(replacements) || replacements.empty())
+        return;
+    if (!PatchReplacements(state_, replacements)) {
+        dialogs_.showMessage(2);
+        return;
+    }
+    shell_.setSaveEnabled(true);
+    dialogs_.showMessage(13);
 }
 
 } // namespace vantrix

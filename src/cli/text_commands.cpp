@@ -1,0 +1,207 @@
+#include "cli/text_commands.h"
+
+#include "cli/cli_error.h"
+#include "cli/hex_argument.h"
+#include "cli/image_input.h"
+#include "cli/output_buffer.h"
+#include "files/output_file.h"
+#include "image/image_file.h"
+#include "image/replacements.h"
+#include "srecord/hex_text.h"
+#include "strings/string_rows.h"
+#include "strings/string_search.h"
+
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+namespace vantrix::cli {
+
+namespace {
+
+TextEncoding EncodingOf(const TextOptions& options) {
+    return options.singleByte ? TextEncoding::SingleByte : TextEncoding::Handset;
+}
+
+CodePage CodePageOf(const TextOptions& options) {
+    CodePage codePage(options.codePage.empty() ? kDefaultCodePage : options.codePage);
+    if (!codePage.valid())
+        throw UsageError("--code-page: no converter named \"" + options.codePage + "\"");
+    return codePage;
+}
+
+void CheckText(const std::string& text, const std::string& what) {
+    if (!IsUtf8(text))
+        throw UsageError(what + " is not UTF-8 text");
+}
+
+struct Edit {
+    std::string argument; // as given, to name it in messages
+    std::int32_t offset = 0;
+    std::string text;
+};
+
+Edit ParseEdit(const std::string& argument) {
+    const std::size_t equals = argument.find('=');
+    if (equals == std::string::npos)
+        throw UsageError(argument + ": an edit is OFFSET=TEXT");
+    Edit edit{argument,
+              static_cast<std::int32_t>(ParseHexAddress(argument.substr(0, equals), argument)),
+              argument.substr(equals + 1)};
+    CheckText(edit.text, argument);
+    return edit;
+}
+
+// The list row of one edit, as the add button makes it after a search; nullopt after
+// reporting why the edit cannot be made.
+std::optional<StringRow> RowOf(const Edit& edit, std::span<const std::uint8_t> image,
+                               TextEncoding encoding, const std::string& imagePath) {
+    const std::string where = imagePath + ": " + edit.argument + ": ";
+    const std::optional<FoundString> found = StringAt(image, edit.offset);
+    if (!found) {
+        Fail(where + (static_cast<std::size_t>(edit.offset) >= image.size()
+                          ? "the offset lies outside the image"
+                          : "no zero byte ends the string at the offset"));
+        return std::nullopt;
+    }
+    if (found->length == 0) {
+        Fail(where + "no string starts at the offset (it holds the zero byte)");
+        return std::nullopt;
+    }
+    const int most = MaxNewTextLength(*found, encoding);
+    const std::size_t length = CharacterCount(edit.text);
+    if (length > static_cast<std::size_t>(most)) {
+        Fail(where + "the text has " + std::to_string(length) + " characters; the string takes " +
+             std::to_string(most));
+        return std::nullopt;
+    }
+    return MakeStringRow(*found, encoding, edit.text);
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+    std::error_code error;
+    return std::filesystem::equivalent(a, b, error);
+}
+
+} // namespace
+
+int RunFindText(const std::string& imagePath, const std::string& text, const TextOptions& options) {
+    if (text.empty())
+        throw UsageError("TEXT is empty");
+    CheckText(text, "TEXT");
+    const CodePage codePage = CodePageOf(options);
+    const TextEncoding encoding = EncodingOf(options);
+    const std::optional<ImageBuffer> image = LoadImage(imagePath);
+    if (!image)
+        return kExitFailure;
+
+    StringFinder finder(*image, TextPattern(text, encoding, codePage));
+    SearchState search;
+    int count = 0;
+    OutputBuffer out;
+    while (const std::optional<FoundString> found = finder.next(search, count)) {
+        out.append(HexPad(static_cast<std::uint32_t>(found->start), 8));
+        out.append("\t");
+        out.append(HexPad(static_cast<std::uint32_t>(found->end()), 8));
+        out.append("\t");
+        out.append(SizeText(*found, encoding));
+        out.append("\n");
+    }
+    return out.finish() ? kExitOk : Fail("cannot write to standard output");
+}
+
+int RunReplaceText(const std::string& imagePath, const std::vector<std::string>& edits,
+                   const std::string& out, const TextOptions& options) {
+    const CodePage codePage = CodePageOf(options);
+    const TextEncoding encoding = EncodingOf(options);
+    std::vector<Edit> parsed;
+    for (const std::string& argument : edits)
+        parsed.push_back(ParseEdit(argument));
+    const std::string type = TypeOfPath(imagePath);
+    if (type != kTypeBin && type != kTypeArm)
+        throw UsageError(imagePath + ": neither a raw image (name ending in n, as .bin) nor an "
+                                     "ARM image (ending in f, as .axf)");
+    if (SameFile(imagePath, out))
+        throw UsageError(out + ": the output must not be the image itself");
+
+    std::optional<ImageBuffer> loaded = LoadImage(imagePath);
+    if (!loaded)
+        return kExitFailure;
+    ImageState state; // the copy an ARM image is patched in; the image file stays as it is
+    state.ImageBytes = std::move(*loaded);
+    const std::span<const std::uint8_t> image = state.ImageBytes;
+
+    // The list's order: sorted by start, an edit of a repeated start after its twin.
+    std::vector<StringRow> rows;
+    std::vector<std::string> starts;
+    std::vector<const Edit*> rowEdits;
+    for (const Edit& edit : parsed) {
+        std::optional<StringRow> row = RowOf(edit, image, encoding, imagePath);
+        if (!row)
+            return kExitFailure;
+        const auto at = static_cast<std::ptrdiff_t>(RowInsertIndex(starts, row->start));
+        starts.insert(starts.begin() + at, row->start);
+        rowEdits.insert(rowEdits.begin() + at, &edit);
+        rows.insert(rows.begin() + at, std::move(*row));
+    }
+    const PreparedRows prepared = PrepareReplacements(rows, encoding, codePage);
+    if (prepared.refused)
+        return Fail(imagePath + ": " + rowEdits[*prepared.refused]->argument + ": " +
+                    RefusalText(prepared.why));
+
+    std::string error;
+    if (type == kTypeBin) {
+        if (!WriteReplacementsS3(prepared.replacements, out, error))
+            return Fail(error);
+        return kExitOk;
+    }
+    if (!PatchReplacements(state, prepared.replacements))
+        return Fail(imagePath + ": a string lies outside the image");
+    if (!WriteWholeFile(out, state.ImageBytes, &error))
+        return Fail(error);
+    return kExitOk;
+}
+
+void AddTextCommands(CLI::App& app, Commands& commands) {
+    auto options = std::make_shared<TextOptions>();
+    const auto addTextOptions = [options](CLI::App* command) {
+        command->add_flag("--single-byte", options->singleByte,
+                          "the code page's own form (English characters) instead of the "
+                          "handset's 16-bit form (Chinese characters)");
+        command->add_option("--code-page", options->codePage,
+                            "code page the texts are encoded with, an ICU converter name "
+                            "(default GBK)");
+    };
+
+    auto findImage = std::make_shared<std::string>();
+    auto findText = std::make_shared<std::string>();
+    CLI::App* findCmd = app.add_subcommand(
+        "find-text", "List the strings holding a text: start, end and size of each occurrence "
+                     "that a zero byte ends");
+    findCmd->add_option("IMAGE", *findImage, "firmware image")->required();
+    findCmd->add_option("TEXT", *findText, "the text to find")->required();
+    addTextOptions(findCmd);
+
+    auto replaceImage = std::make_shared<std::string>();
+    auto edits = std::make_shared<std::vector<std::string>>();
+    auto out = std::make_shared<std::string>();
+    CLI::App* replaceCmd = app.add_subcommand(
+        "replace-text", "Replace strings by new texts padded with spaces to their size: an "
+                        "S-record file of them for a raw image, the patched image for an ARM "
+                        "image");
+    replaceCmd->add_option("IMAGE", *replaceImage, "firmware image (.bin or .axf)")->required();
+    replaceCmd->add_option("EDIT", *edits, "OFFSET=TEXT, OFFSET the start find-text prints")
+        ->required();
+    replaceCmd->add_option("-o,--output", *out, "the S-record file or the patched image")
+        ->required();
+    addTextOptions(replaceCmd);
+
+    commands.push_back({findCmd, [findImage, findText, options] {
+                            return RunFindText(*findImage, *findText, *options);
+                        }});
+    commands.push_back({replaceCmd, [replaceImage, edits, out, options] {
+                            return RunReplaceText(*replaceImage, *edits, *out, *options);
+                        }});
+}
+
+} // namespace vantrix::cli

@@ -1,0 +1,56 @@
+#pragma once
+// The text search: the next occurrence of a text's pattern that a zero byte ends, and how the
+// found string is shown (start, end, size) and how long its new text may be.
+
+#include "image/image_state.h"
+#include "strings/text_encoding.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace vantrix {
+
+// A string of the image: from start up to the first zero byte at or after it.
+struct FoundString {
+    std::int32_t start = 0;
+    std::int32_t length = 0;                                // bytes before the zero byte
+    std::int32_t end() const { return start + length - 1; } // last byte, start - 1 when empty
+};
+
+// The occurrences of one pattern, one press of the search button at a time. Shares the search
+// position with the other byte-pattern searches; count is what the tab shows as "Count".
+class StringFinder {
+public:
+    // pattern as TextToHandsetHex / TextToAnsiHex give it.
+    StringFinder(std::span<const std::uint8_t> image, std::string pattern);
+
+    // The next occurrence with a zero byte after it, from search.SearchPos + 1 on. A new pass
+    // (SearchPos 0) sets count to 0; every occurrence found adds 1, including those passed
+    // over for want of a zero byte. None further: nullopt and SearchPos 0, count kept.
+    std::optional<FoundString> next(SearchState& search, int& count);
+
+private:
+    std::span<const std::uint8_t> image_;
+    std::string pattern_;
+    // No zero byte lies in [zeroFrom_, zeroAt_); zeroAt_ is the first zero after that, or the
+    // image size when none follows. Spares a scan per hit when many hits share one string.
+    std::size_t zeroFrom_ = 0;
+    std::size_t zeroAt_ = 0;
+};
+
+// The size as the tab shows it: characters in the handset form (an odd byte count ends in
+// ".5"), bytes in the single-byte form.
+std::string SizeText(const FoundString& found, TextEncoding encoding);
+
+// The most characters the new text may have: the size rounded half to even in the handset
+// form, the byte count in the single-byte form.
+int MaxNewTextLength(const FoundString& found, TextEncoding encoding);
+
+// The string that begins at start, or nullopt when start lies outside the image or no zero
+// byte follows it.
+std::optional<FoundString> StringAt(std::span<const std::uint8_t> image, std::int32_t start);
+
+} // namespace vantrix

@@ -1,0 +1,232 @@
+// The strings tab on the demo image: search in both encodings, adding rows, ticking them, the
+// popup's entries and both outputs, with the refusals that keep files and the image whole.
+#include "shell_fixture.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+
+namespace vantrix::test {
+namespace {
+
+const std::string kHeader = "S00600004844521B\r\n";
+const std::string kTerminator = "S705A002000058\r\n";
+
+// Strings of the demo image: "Settings" and "设置" in the handset form, "Settings" (twice)
+// and "中文" in GBK.
+constexpr const char* kHandsetSettings = "0001001A";
+constexpr const char* kHandsetSetup = "0001002C";
+constexpr const char* kSingleByteSettings = "00011008";
+constexpr const char* kSingleByteSettingsAgain = "00011043";
+constexpr const char* kSingleByteChinese = "0001102B";
+
+class StringTabTest : public ShellTest {
+protected:
+    // The demo image the build writes beside the test program, copied into the program
+    // folder under name and opened.
+    void openDemo(const QString& name) {
+        const QString demo = QCoreApplication::applicationDirPath() + "/demo/demo.bin";
+        ASSERT_TRUE(QFile::exists(demo)) << "the build writes the demo image: " << ToStd(demo);
+        QFile::remove(folder.file(name));
+        ASSERT_TRUE(QFile::copy(demo, folder.file(name)));
+        dialogs.openAnswers.push_back(folder.file(name));
+        action("menuopen")->trigger();
+        ASSERT_TRUE(tabs()->isTabEnabled(1));
+    }
+
+    QLineEdit* box(const char* name) const { return widget<QLineEdit>(name); }
+    QTreeWidget* list() const { return widget<QTreeWidget>("ListView2"); }
+
+    // From the start unless a test walks through a pass.
+    void search(const QString& text, bool singleByte = false, bool fromStart = true) {
+        widget<QCheckBox>("SearchBegin")->setChecked(fromStart);
+        box("Text11")->setText(text);
+        widget<QRadioButton>(singleByte ? "Option2" : "Option1")->setChecked(true);
+        widget<QPushButton>("SeachString")->click();
+    }
+    // The found string's start, end and size, and the count.
+    std::vector<QString> results() const {
+        return {box("Text10")->text(), box("Text9")->text(), box("Text8")->text(),
+                box("Text4")->text()};
+    }
+    void add(const QString& newText) {
+        box("Text7")->setText(newText);
+        widget<QPushButton>("Add2List")->click();
+    }
+    std::vector<QString> rowCells(int row) const {
+        const QTreeWidgetItem* item = list()->topLevelItem(row);
+        return {item->text(1), item->text(2), item->text(3), item->text(4)};
+    }
+    void tick(int row) { list()->topLevelItem(row)->setCheckState(0, Qt::Checked); }
+    void openPopup() { QMetaObject::invokeMethod(widget<QMenu>("menufile4"), "aboutToShow"); }
+    // Remove, remove all, and the output entry a raw image shows.
+    std::vector<bool> entriesEnabled() {
+        openPopup();
+        return {action("Removeone")->isEnabled(), action("Removeall")->isEnabled(),
+                action("outputStrS3")->isEnabled()};
+    }
+    void writeS3(const QString& name) {
+        dialogs.saveAnswers.push_back(folder.file(name));
+        action("outputStrS3")->trigger();
+    }
+
+    // Found "Settings" (handset) and "设置" (handset), replaced by "Options" and "选项".
+    void fillHandsetRows() {
+        search(QStringLiteral("设置"));
+        add(QStringLiteral("选项"));
+        search(QStringLiteral("Settings"));
+        add(QStringLiteral("Options"));
+    }
+};
+
+TEST_F(StringTabTest, PressesWalkThroughThePassAndStartOver) {
+    start();
+    openDemo("demo.bin");
+    const QString first = kSingleByteSettings;
+    const QString second = kSingleByteSettingsAgain;
+    const auto press = [this] { search("Settings", true, false); };
+    press();
+    EXPECT_EQ(results(), (std::vector<QString>{first, "0001100F", "8", "1"}));
+    EXPECT_EQ(box("Text7")->maxLength(), 8);
+    press();
+    EXPECT_EQ(results(), (std::vector<QString>{second, "0001104A", "8", "2"}));
+    press();
+    EXPECT_EQ(dialogs.messages, std::vector<int>{26});
+    EXPECT_EQ(results(), (std::vector<QString>{"", "", "", "2"}));
+    press();
+    EXPECT_EQ(results(), (std::vector<QString>{first, "0001100F", "8", "1"}));
+
+    // From the start, every press finds the first occurrence again.
+    search("Settings", true);
+    search("Settings", true);
+    EXPECT_EQ(results(), (std::vector<QString>{first, "0001100F", "8", "1"}));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "busy pointer left on";
+}
+
+TEST_F(StringTabTest, FindsChineseInBothEncodings) {
+    start();
+    openDemo("demo.bin");
+    search(QStringLiteral("设置"));
+    EXPECT_EQ(results(), (std::vector<QString>{kHandsetSetup, "0001002F", "2", "1"}));
+    EXPECT_EQ(box("Text7")->maxLength(), 2);
+    search(QStringLiteral("中文"), true);
+    EXPECT_EQ(results(), (std::vector<QString>{kSingleByteChinese, "0001102E", "4", "1"}));
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(StringTabTest, MissingInputGivesItsMessageAndAddsNothing) {
+    start();
+    openDemo("demo.bin");
+    search("");
+    EXPECT_EQ(dialogs.lastMessage(), 27);
+    add("x");
+    EXPECT_EQ(dialogs.lastMessage(), 25) << "nothing found yet";
+    search("Settings");
+    add("");
+    EXPECT_EQ(dialogs.lastMessage(), 25) << "no new text";
+    EXPECT_EQ(list()->topLevelItemCount(), 0);
+}
+
+TEST_F(StringTabTest, RowsArePaddedSortedAndOfferedByThePopup) {
+    start();
+    openDemo("demo.bin");
+    EXPECT_EQ(entriesEnabled(), (std::vector<bool>{false, false, false}));
+    fillHandsetRows();
+    ASSERT_EQ(list()->topLevelItemCount(), 2);
+    EXPECT_EQ(rowCells(0), (std::vector<QString>{kHandsetSettings, "00010029", "Options ", "8"}));
+    EXPECT_EQ(rowCells(1),
+              (std::vector<QString>{kHandsetSetup, "0001002F", QStringLiteral("选项"), "2"}));
+    EXPECT_EQ(list()->topLevelItem(0)->checkState(0), Qt::Unchecked);
+    EXPECT_EQ(entriesEnabled(), (std::vector<bool>{true, true, false}));
+    tick(1);
+    EXPECT_EQ(entriesEnabled(), (std::vector<bool>{true, true, true}));
+
+    // Remove with nothing highlighted changes nothing; with a row highlighted, only that row
+    // goes and the other keeps its tick.
+    list()->clearSelection();
+    action("Removeone")->trigger();
+    EXPECT_EQ(list()->topLevelItemCount(), 2);
+    list()->topLevelItem(0)->setSelected(true);
+    action("Removeone")->trigger();
+    ASSERT_EQ(list()->topLevelItemCount(), 1);
+    EXPECT_EQ(list()->topLevelItem(0)->checkState(0), Qt::Checked);
+    action("Removeall")->trigger();
+    EXPECT_EQ(list()->topLevelItemCount(), 0);
+    EXPECT_EQ(entriesEnabled(), (std::vector<bool>{false, false, false}));
+}
+
+TEST_F(StringTabTest, TickedRowsGoToAnS3FileAndIntoAnArmImage) {
+    start();
+    openDemo("demo.bin");
+    fillHandsetRows();
+    search("Settings", true);
+    add("Setup"); // unticked: not written
+    ASSERT_EQ(list()->topLevelItemCount(), 3);
+    tick(0);
+    tick(1);
+
+    const std::vector<std::uint8_t> before(window->imageState().ImageBytes.begin(),
+                                           window->imageState().ImageBytes.end());
+    writeS3("strings.s3");
+    EXPECT_EQ(dialogs.messages, std::vector<int>{10});
+    EXPECT_EQ(readFile("strings.s3"), kHeader +
+                                          "S3150001001AA14FA170A174A169A16FA16EA173A120BB\r\n" +
+                                          "S3090001002C900998791F\r\n" + kTerminator);
+    EXPECT_EQ(window->imageState().S3SavePath, ToStd(folder.path()));
+    EXPECT_FALSE(action("Save")->isEnabled()) << "a raw image is not changed";
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), window->imageState().ImageBytes.begin()));
+
+    // The list stays when another image is opened; the ARM image is patched in memory.
+    openDemo("demo.axf");
+    ASSERT_EQ(list()->topLevelItemCount(), 3);
+    action("outputStraxf")->trigger();
+    EXPECT_EQ(dialogs.lastMessage(), 13);
+    EXPECT_TRUE(action("Save")->isEnabled());
+    const auto& image = window->imageState().ImageBytes;
+    const std::vector<std::uint8_t> options = {0xA1, 'O', 0xA1, 'p', 0xA1, 't', 0xA1, 'i',
+                                               0xA1, 'o', 0xA1, 'n', 0xA1, 's', 0xA1, ' '};
+    EXPECT_TRUE(std::equal(options.begin(), options.end(), image.begin() + 0x1001A));
+    const std::vector<std::uint8_t> chinese = {0x90, 0x09, 0x98, 0x79};
+    EXPECT_TRUE(std::equal(chinese.begin(), chinese.end(), image.begin() + 0x1002C));
+    EXPECT_EQ(image[0x11008], 'S') << "the unticked row is not applied";
+}
+
+TEST_F(StringTabTest, ARowThatDoesNotFitRefusesTheWholeOutput) {
+    start();
+    openDemo("demo.bin");
+    fillHandsetRows();
+    tick(0);
+    tick(1);
+    widget<QRadioButton>("Option4")->setChecked(true); // found in the handset form
+    writeFile("strings.s3", "older");
+    writeS3("strings.s3");
+    EXPECT_EQ(dialogs.messages, std::vector<int>{17});
+    EXPECT_EQ(readFile("strings.s3"), "older");
+    EXPECT_EQ(list()->currentItem(), list()->topLevelItem(0)) << "the refused row is shown";
+
+    openDemo("demo.axf");
+    const auto before = window->imageState().ImageBytes;
+    action("outputStraxf")->trigger();
+    EXPECT_EQ(dialogs.lastMessage(), 17);
+    EXPECT_TRUE(window->imageState().ImageBytes == before) << "no row is half applied";
+    EXPECT_FALSE(action("Save")->isEnabled());
+}
+
+TEST_F(StringTabTest, CancelledSaveDialogWritesNothing) {
+    start();
+    openDemo("demo.bin");
+    fillHandsetRows();
+    tick(0);
+    action("outputStrS3")->trigger(); // no answer queued: cancelled
+    EXPECT_EQ(dialogs.saveFilters.size(), 1);
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(QDir(folder.path()).entryList({"*.s3"}, QDir::Files).size(), 0);
+}
+
+} // namespace
+} // namespace vantrix::test

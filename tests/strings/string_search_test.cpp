@@ -1,0 +1,152 @@
+#include "strings/string_search.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vantrix {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// An image of fill bytes (never zero) with bytes placed at offset.
+Bytes ImageWith(std::size_t size, std::size_t offset, const Bytes& bytes) {
+    Bytes image(size, 0x55);
+    std::copy(bytes.begin(), bytes.end(), image.begin() + static_cast<std::ptrdiff_t>(offset));
+    return image;
+}
+
+struct FoundCase {
+    const char* what;
+    Bytes image;
+    const char* text;
+    TextEncoding encoding;
+    std::int32_t start;
+    std::int32_t end;
+    const char* size;
+    int maxLength;
+};
+
+TEST(StringFinder, ReportsStartEndSizeAndMaximumLength) {
+    const CodePage gbk;
+    const FoundCase cases[] = {
+        {"single-byte ABC", ImageWith(0x400, 0x100, {0x41, 0x42, 0x43, 0x00}), "ABC",
+         TextEncoding::SingleByte, 0x100, 0x102, "3", 3},
+        {"handset AB", ImageWith(0x400, 0x200, {0xA1, 0x41, 0xA1, 0x42, 0x00}), "AB",
+         TextEncoding::Handset, 0x200, 0x203, "2", 2},
+        {"the size runs to the zero byte, past the text",
+         ImageWith(0x400, 0x200, {0xA1, 0x41, 0xA1, 0x42, 0xA1, 0x43, 0x00}), "AB",
+         TextEncoding::Handset, 0x200, 0x205, "3", 3},
+        {"an odd byte count shows a half",
+         ImageWith(0x400, 0x80, {0xA1, 0x41, 0xA1, 0x42, 0x4E, 0x00}), "AB", TextEncoding::Handset,
+         0x80, 0x84, "2.5", 2},
+        {"an odd count rounds half to even upward too",
+         ImageWith(0x400, 0x80, {0xA1, 0x41, 0xA1, 0x42, 0xA1, 0x43, 0x4E, 0x00}), "AB",
+         TextEncoding::Handset, 0x80, 0x86, "3.5", 4},
+        {"Chinese in GBK", ImageWith(0x400, 0x300, {0xD6, 0xD0, 0xCE, 0xC4, 0x00}), "中文",
+         TextEncoding::SingleByte, 0x300, 0x303, "4", 4},
+        {"Chinese in the handset form",
+         ImageWith(0x400, 0x10, {0x4E, 0x2D, 0x65, 0x87, 0x00, 0x00}), "中", TextEncoding::Handset,
+         0x10, 0x13, "2", 2},
+    };
+    for (const FoundCase& c : cases) {
+        const std::string pattern = c.encoding == TextEncoding::Handset
+                                        ? TextToHandsetHex(c.text, gbk)
+                                        : TextToAnsiHex(c.text, gbk);
+        StringFinder finder(c.image, pattern);
+        SearchState search;
+        int count = 0;
+        const std::optional<FoundString> found = finder.next(search, count);
+        ASSERT_TRUE(found) << c.what;
+        EXPECT_EQ(found->start, c.start) << c.what;
+        EXPECT_EQ(found->end(), c.end) << c.what;
+        EXPECT_EQ(SizeText(*found, c.encoding), c.size) << c.what;
+        EXPECT_EQ(MaxNewTextLength(*found, c.encoding), c.maxLength) << c.what;
+        EXPECT_EQ(count, 1) << c.what;
+    }
+}
+
+TEST(StringFinder, PressesWalkThroughAPassThenStartOver) {
+    Bytes image = ImageWith(0x400, 0x100, {'H', 'i', 0x00});
+    std::copy_n("Hi!\0", 4, image.begin() + 0x300);
+    StringFinder finder(image, "4869");
+    SearchState search;
+    int count = 0;
+    const struct {
+        std::int32_t start; // -1: no further occurrence
+        int count;
+    } presses[] = {{0x100, 1}, {0x300, 2}, {-1, 2}, {0x100, 1}};
+    for (const auto& press : presses) {
+        const std::optional<FoundString> found = finder.next(search, count);
+        if (press.start < 0) {
+            EXPECT_FALSE(found);
+            EXPECT_EQ(search.SearchPos, 0);
+        } else {
+            ASSERT_TRUE(found);
+            EXPECT_EQ(found->start, press.start);
+        }
+        EXPECT_EQ(count, press.count);
+    }
+}
+
+TEST(StringFinder, PassesOverOccurrencesThatNoZeroByteEnds) {
+    // Two hits without a zero after them: the search ends, but both were counted.
+    Bytes image = ImageWith(0x100, 0x40, {'a', 'b', 0x00});
+    std::copy_n("abab", 4, image.begin() + 0xF0);
+    StringFinder finder(image, "6162");
+    SearchState search;
+    int count = 0;
+    ASSERT_TRUE(finder.next(search, count));
+    EXPECT_FALSE(finder.next(search, count));
+    EXPECT_EQ(count, 3);
+    EXPECT_EQ(search.SearchPos, 0);
+
+    // The hit at the very end of the image.
+    const Bytes tail = ImageWith(0x10, 0x0E, {'a', 'b'});
+    SearchState fresh;
+    EXPECT_FALSE(StringFinder(tail, "6162").next(fresh, count));
+    EXPECT_EQ(count, 1);
+}
+
+TEST(StringFinder, HitsInsideOneStringAllEndAtItsZeroByte) {
+    // Overlapping hits share one string; the next string has its own zero.
+    const Bytes image = {0x55, 'a', 'a', 'a', 'a', 0x00, 'x', 'a', 'a', 0x00, 'a', 'a'};
+    StringFinder finder(image, "6161");
+    SearchState search;
+    int count = 0;
+    const std::pair<std::int32_t, std::int32_t> expected[] = {{1, 4}, {2, 3}, {3, 2}, {7, 2}};
+    for (const auto& [start, length] : expected) {
+        const std::optional<FoundString> found = finder.next(search, count);
+        ASSERT_TRUE(found);
+        EXPECT_EQ(found->start, start);
+        EXPECT_EQ(found->length, length);
+    }
+    EXPECT_FALSE(finder.next(search, count));
+    // Starting over after a reset must not trust what the previous pass learnt.
+    ASSERT_TRUE(finder.next(search, count));
+    EXPECT_EQ(finder.next(search, count)->length, 3);
+}
+
+TEST(StringFinder, NoImageOrNoPatternFindsNothing) {
+    SearchState search{5, 5};
+    int count = 7;
+    EXPECT_FALSE(StringFinder({}, "41").next(search, count));
+    EXPECT_EQ(search.SearchPos, 0) << "the next search starts a new pass";
+    const Bytes image(16, 0x41);
+    EXPECT_FALSE(StringFinder(image, "").next(search, count));
+}
+
+TEST(StringAt, TheStringRunsToTheFirstZeroByte) {
+    const Bytes image = {'a', 'b', 0x00, 0x00, 'c'};
+    EXPECT_EQ(StringAt(image, 0)->length, 2);
+    EXPECT_EQ(StringAt(image, 1)->end(), 1);
+    EXPECT_EQ(StringAt(image, 2)->length, 0);
+    EXPECT_FALSE(StringAt(image, 4)) << "no zero byte follows";
+    EXPECT_FALSE(StringAt(image, 5));
+    EXPECT_FALSE(StringAt(image, -1));
+}
+
+} // namespace
+} // namespace vantrix
