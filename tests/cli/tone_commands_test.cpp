@@ -110,6 +110,21 @@ TEST_F(ToneCommandsTest, ScanTableIsTheWindowsFileAndTonesReadsItBack) {
     EXPECT_EQ(tones.out, "001\t0x10\t0x20\t17\tsoft bell\n7\t0x30\t0x40\t17\t铃声\n");
 }
 
+TEST_F(ToneCommandsTest, HelpNamesTheOptions) {
+    const std::pair<const char*, const char*> commands[] = {{"tones", "--code-page"},
+                                                            {"export", "--table"},
+                                                            {"replace", "NUMBER=FILE"},
+                                                            {"scan", "--table"}};
+    for (const auto& [command, option] : commands) {
+        const CliRun run = Run({command, "--help"});
+        EXPECT_EQ(run.exitCode, 0) << command;
+        EXPECT_NE(run.out.find(option), std::string::npos) << command << ":\n" << run.out;
+    }
+    const CliRun bad = Run({"replace", "fw.bin", "001", "-o", "out.s3"});
+    EXPECT_EQ(bad.exitCode, 2) << bad.err;
+    EXPECT_NE(bad.err.find("NUMBER=FILE"), std::string::npos) << bad.err;
+}
+
 TEST_F(ToneCommandsTest, FailuresExitOneNamingTheFileAndWriteNothing) {
     WriteFileText(Path("bad.txt"), " 001 : 0x10 - 0x20  Size: 17 \t\r\n 002 : 0x30\r\n");
     WriteFileText(Path("escape.txt"), " ../../x : 0x00001000 - 0x000011FF  Size: 512 \t\r\n");
