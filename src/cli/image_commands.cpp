@@ -72,7 +72,7 @@ void AddImageCommands(CLI::App& app, Commands& commands) {
         app.add_subcommand("scan", "List the SMAF ringtones of an image: number, start, end, size");
     scanCmd->add_option("IMAGE", *scanImage, "firmware image")->required();
     auto scanTable = std::make_shared<std::string>();
-    auto scanCodePage = std::make_shared<std::string>("GBK");
+    auto scanCodePage = std::make_shared<std::string>(kDefaultCodePage);
     scanCmd->add_option("--table", *scanTable, "also write the rows as this tone table file");
     scanCmd->add_option("--code-page", *scanCodePage, "code page of that file (default GBK)");
 
