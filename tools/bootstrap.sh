@@ -10,6 +10,7 @@ packages=(
   xvfb xauth fonts-wqy-microhei
   clang libclang-rt-14-dev
   srecord binutils hyperfine time jq imagemagick
+  ffmpeg
 )
 
 missing=()

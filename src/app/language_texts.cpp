@@ -181,6 +181,9 @@ constexpr LanguageKey kLanguageKeys[] = {
     // The BMP writer's refusal of a colour depth it cannot draw.
     {"String", "BmpFormatStr"},
     {"String", "BmpFormatTitle"},
+    // The ringtone scan's button while it runs, and a failed save of a tone table file.
+    {"String", "ScanStopStr"},
+    {"String", "TableSaveFailedStr"},
     {"Filter", "Filter1"},
     {"Filter", "Filter2"},
     {"Filter", "Filter3"},

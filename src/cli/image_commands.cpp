@@ -4,6 +4,7 @@
 #include "cli/hex_argument.h"
 #include "cli/image_input.h"
 #include "cli/output_buffer.h"
+#include "cli/tone_commands.h"
 #include "image/image_file.h"
 #include "image/row_number.h"
 #include "ringtones/tone_scan.h"
@@ -23,7 +24,8 @@ int Finish(OutputBuffer& out) {
 
 } // namespace
 
-int RunScan(const std::string& imagePath) {
+int RunScan(const std::string& imagePath, const std::string& tablePath,
+            const std::string& codePage) {
     const std::optional<ImageBuffer> image = LoadImage(imagePath);
     if (!image)
         return kExitFailure;
@@ -43,6 +45,10 @@ int RunScan(const std::string& imagePath) {
     if (rows.size() >= static_cast<std::size_t>(kMaxListRows))
         Warn(imagePath + ": the tone table is full at " + std::to_string(kMaxListRows) +
              " rows; tones after the last row are not listed");
+    if (!tablePath.empty()) {
+        const int written = WriteToneTable(rows, tablePath, codePage);
+        return Finish(out) == kExitOk ? written : kExitFailure;
+    }
     return Finish(out);
 }
 
@@ -65,6 +71,10 @@ void AddImageCommands(CLI::App& app, Commands& commands) {
     CLI::App* scanCmd =
         app.add_subcommand("scan", "List the SMAF ringtones of an image: number, start, end, size");
     scanCmd->add_option("IMAGE", *scanImage, "firmware image")->required();
+    auto scanTable = std::make_shared<std::string>();
+    auto scanCodePage = std::make_shared<std::string>(kDefaultCodePage);
+    scanCmd->add_option("--table", *scanTable, "also write the rows as this tone table file");
+    scanCmd->add_option("--code-page", *scanCodePage, "code page of that file (default GBK)");
 
     auto findImage = std::make_shared<std::string>();
     auto findPattern = std::make_shared<std::string>();
@@ -73,7 +83,9 @@ void AddImageCommands(CLI::App& app, Commands& commands) {
     findCmd->add_option("IMAGE", *findImage, "firmware image")->required();
     findCmd->add_option("HEX", *findPattern, "bytes as hex text, e.g. 4D4D4D44")->required();
 
-    commands.push_back({scanCmd, [scanImage] { return RunScan(*scanImage); }});
+    commands.push_back({scanCmd, [scanImage, scanTable, scanCodePage] {
+                            return RunScan(*scanImage, *scanTable, *scanCodePage);
+                        }});
     commands.push_back(
         {findCmd, [findImage, findPattern] { return RunFind(*findImage, *findPattern); }});
 }

@@ -3,13 +3,16 @@
 // Their rows go to stdout through one large buffer.
 
 #include "cli/command.h"
+#include "strings/code_page.h"
 
 #include <string>
 
 namespace vantrix::cli {
 
-// One line per tone row: number, start, end and size, tab-separated.
-int RunScan(const std::string& imagePath);
+// One line per tone row: number, start, end and size, tab-separated. With a tablePath, the
+// rows are also written there as a tone table file (see tone_commands.h).
+int RunScan(const std::string& imagePath, const std::string& tablePath = {},
+            const std::string& codePage = kDefaultCodePage);
 
 // One line per match of the hex pattern: its offset as eight hex digits, in search order.
 // An invalid pattern throws UsageError.

@@ -5,6 +5,7 @@
 #include "cli/image_commands.h"
 #include "cli/picture_commands.h"
 #include "cli/text_commands.h"
+#include "cli/tone_commands.h"
 
 #include <CLI/CLI.hpp>
 
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
     AddImageCommands(app, commands);
     AddTextCommands(app, commands);
     AddPictureCommands(app, commands);
+    AddToneCommands(app, commands);
 
     try {
         app.parse(argc, argv);

@@ -20,6 +20,8 @@ struct ToneRow {
     std::string end;    // start + size - 1, inclusive, same form; may lie past the image
     std::string size;   // decimal bytes, no leading zeros
     std::string note;   // free text, empty after a scan
+
+    bool operator==(const ToneRow&) const = default;
 };
 
 // Sizes a tone must lie strictly between to be listed.

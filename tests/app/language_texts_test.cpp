@@ -56,6 +56,7 @@ std::vector<std::string> expectedKeys() {
          "ConvertAddressLimitStr", "ConvertFileLimitStr", "ConvertAddressBoxStr",
          "ConvertEmptyInputStr", "ConvertWriteFailedStr", "Locale"});
     add("String", {"BmpFormatStr", "BmpFormatTitle"});
+    add("String", {"ScanStopStr", "TableSaveFailedStr"});
     range("Filter", "Filter", 1, 7);
     return out;
 }
@@ -69,7 +70,7 @@ std::vector<std::string> tableKeys() {
 
 TEST(LanguageKeys, HoldEveryKeyOnceInReadingOrder) {
     EXPECT_EQ(tableKeys(), expectedKeys());
-    EXPECT_EQ(LanguageKeys().size(), 159u + 13u);
+    EXPECT_EQ(LanguageKeys().size(), 159u + 15u);
     std::set<std::string> names;
     for (const LanguageKey& k : LanguageKeys())
         EXPECT_TRUE(names.insert(k.key).second) << "texts are looked up by key alone: " << k.key;

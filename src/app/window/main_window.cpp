@@ -161,7 +161,7 @@ void MainWindow::buildStatusBar() {
 
 void MainWindow::buildTabs() {
     tabs_ = Named<QTabWidget>("SSTab1");
-    ringtoneTab_ = Named<RingtoneTab>("RingtoneTab", state_, dialogs_, *this);
+    ringtoneTab_ = Named<RingtoneTab>("RingtoneTab", state_, dialogs_, *this, codePage_);
     stringTab_ = Named<StringTab>("StringTab", state_, dialogs_, *this, codePage_);
     pictureTab_ = Named<PictureTab>("PictureTab", state_, dialogs_, programFolder_, codePage_);
     srecordTab_ = Named<SRecordTab>("SRecordTab", state_, dialogs_);
@@ -190,6 +190,7 @@ void MainWindow::loadSettings() {
     buildLanguageMenu();
     const std::string mmfFolder = ReadFolderSettings(state_, ToStd(programFolder_), codePage_);
     ringtoneTab_->setBrowserFolder(ToQt(mmfFolder));
+    ringtoneTab_->restoreLayout();
     aboutTab_->setHomepage(ToQt(ReadHomepageSetting(state_.IniPath, codePage_)));
     tabs_->setTabEnabled(kStrings, false);
     tabs_->setTabEnabled(kPictures, false);

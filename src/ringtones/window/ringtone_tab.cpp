@@ -1,159 +1,470 @@
 #include "ringtones/window/ringtone_tab.h"
 
+#include "app/ini_file.h"
+#include "app/message_catalogue.h"
+#include "app/window/busy_cursor.h"
 #include "app/window/captions.h"
 #include "app/window/named_widgets.h"
 #include "app/window/output_entries.h"
+#include "app/window/qt_text.h"
+#include "image/path_text.h"
+#include "image/replacements.h"
+#include "ringtones/plan_output.h"
+#include "ringtones/tone_export.h"
+#include "ringtones/tone_table_file.h"
+#include "ringtones/window/plan_panel.h"
+#include "ringtones/window/ringtone_browser.h"
+#include "ringtones/window/tone_table_panel.h"
 
-#include <QFileSystemModel>
+#include <QCoreApplication>
 #include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShortcut>
+#include <QSplitter>
 #include <QTimer>
-#include <QTreeView>
 #include <QTreeWidget>
-#include <QVBoxLayout>
+
+#include <algorithm>
+#include <climits>
+#include <functional>
 
 namespace vantrix {
 
-RingtoneTab::RingtoneTab(ImageState& state, Dialogs& dialogs, ShellAccess& shell, QWidget* parent)
-    : QWidget(parent), state_(state), dialogs_(dialogs), shell_(shell) {
+namespace {
+
+// Pending window events run at most this often during a scan or an export.
+constexpr qint64 kEventIntervalMs = 30;
+constexpr const char* kLayoutSection = "Options";
+constexpr const char* kSplitterKey = "Ringtone Splitter";
+
+std::span<const std::uint8_t> ImageOf(const ImageState& state) {
+    return {state.ImageBytes.data(), state.ImageBytes.size()};
+}
+
+} // namespace
+
+RingtoneTab::RingtoneTab(ImageState& state, Dialogs& dialogs, ShellAccess& shell,
+                         const CodePage& codePage, QWidget* parent)
+    : QWidget(parent), state_(state), dialogs_(dialogs), shell_(shell), codePage_(codePage) {
+    toneTable_ = new ToneTablePanel(this);
+    browser_ = new RingtoneBrowser(dialogs_, this);
+    planPanel_ = new PlanPanel(this);
     auto* layout = new QGridLayout(this);
-    layout->addWidget(buildToneTable(), 0, 0, 2, 1);
-    layout->addWidget(buildFileBrowser(), 0, 1);
-    layout->addWidget(buildPlan(), 1, 1);
+    layout->addWidget(toneTable_, 0, 0, 2, 1);
+    layout->addWidget(browser_, 0, 1);
+    layout->addWidget(planPanel_, 1, 1);
     layout->setColumnStretch(0, 1);
     layout->setColumnStretch(1, 1);
+
+    connect(toneTable_->scanButton(), &QPushButton::clicked, this, &RingtoneTab::findRingtones);
+    connect(toneTable_->saveButton(), &QPushButton::clicked, this, &RingtoneTab::saveToneTable);
+    connect(toneTable_->openButton(), &QPushButton::clicked, this, &RingtoneTab::openToneTable);
+
+    toneTableMenu_ = Named<QMenu>("menufile1", this);
+    connect(AddNamedAction(toneTableMenu_, "outputselect", tr("Export selected")),
+            &QAction::triggered, this, [this] { exportTones(false); });
+    connect(AddNamedAction(toneTableMenu_, "outputall", tr("Export all")), &QAction::triggered,
+            this, [this] { exportTones(true); });
+    toneTableMenu_->addSeparator();
+    connect(AddNamedAction(toneTableMenu_, "addaddress", tr("Add to plan as slots")),
+            &QAction::triggered, this, &RingtoneTab::addSelectedTones);
+    attachPopup(toneTable_->list(), toneTableMenu_, &RingtoneTab::prepareToneTablePopup);
+
+    fileListMenu_ = Named<QMenu>("menufile2", this);
+    connect(AddNamedAction(fileListMenu_, "addmmf", tr("Add to plan")), &QAction::triggered, this,
+            &RingtoneTab::addSelectedFiles);
+    attachPopup(browser_->fileList(), fileListMenu_, &RingtoneTab::prepareFileListPopup);
+
+    planMenu_ = Named<QMenu>("menufile3", this);
+    const auto entry = [this](const char* name, const QString& caption,
+                              void (RingtoneTab::*slot)()) {
+        connect(AddNamedAction(planMenu_, name, caption), &QAction::triggered, this, slot);
+    };
+    entry("moveone", tr("Remove row"), &RingtoneTab::removePlanRow);
+    entry("moveall", tr("Remove all rows"), &RingtoneTab::removeAllPlanRows);
+    planMenu_->addSeparator();
+    entry("movemmf", tr("Remove file"), &RingtoneTab::removePlanFile);
+    entry("moveallmmf", tr("Remove all files"), &RingtoneTab::removeAllPlanFiles);
+    planMenu_->addSeparator();
+    entry("moveaddress", tr("Remove slot"), &RingtoneTab::removePlanSlot);
+    entry("movealladdress", tr("Remove all slots"), &RingtoneTab::removeAllPlanSlots);
+    planMenu_->addSeparator();
+    outputS3_ = AddNamedAction(planMenu_, "outputs3", tr("Write S-record file..."));
+    outputArm_ = AddNamedAction(planMenu_, "outputaxf", tr("Patch ARM image"));
+    connect(outputS3_, &QAction::triggered, this, &RingtoneTab::writePlanAsS3);
+    connect(outputArm_, &QAction::triggered, this, &RingtoneTab::patchPlanIntoImage);
+    outputArm_->setVisible(false);
+    attachPopup(planPanel_->list(), planMenu_, &RingtoneTab::preparePlanPopup);
+    auto* deleteKey = new QShortcut(QKeySequence::Delete, planPanel_->list());
+    deleteKey->setContext(Qt::WidgetShortcut);
+    connect(deleteKey, &QShortcut::activated, this, &RingtoneTab::removePlanRow);
+
+    // Dragging the splitter moves it many times a second: the settings file is written once
+    // the hand rests.
+    layoutSaver_ = new QTimer(this);
+    layoutSaver_->setSingleShot(true);
+    layoutSaver_->setInterval(500);
+    connect(layoutSaver_, &QTimer::timeout, this, [this] {
+        QStringList sizes;
+        for (const int size : browser_->splitter()->sizes())
+            sizes << QString::number(size);
+        WriteIni(state_.IniPath, codePage_, kLayoutSection, kSplitterKey, ToStd(sizes.join(',')));
+    });
+    connect(browser_->splitter(), &QSplitter::splitterMoved, this, &RingtoneTab::saveLayoutSoon);
 }
 
-QGroupBox* RingtoneTab::buildToneTable() {
-    Frame5 = Named<QGroupBox>("Frame5", tr("Tone table"));
-    ListView4 = MakeListView("ListView4",
-                             {tr("No."), tr("Start"), tr("End"), tr("Size"), tr("Note")}, Frame5);
-    GetTone = Named<QPushButton>("GetTone", tr("Scan"));
-    SaveToneTable = Named<QPushButton>("SaveToneTable", tr("Save table"));
-    OpenToneTable = Named<QPushButton>("OpenToneTable", tr("Open table"));
-    ProgressBar1 = Named<QProgressBar>("ProgressBar1");
-    ProgressBar1->setValue(0);
-    // Shown only while a scan runs; its place stays so the table does not jump.
-    QSizePolicy keepPlace = ProgressBar1->sizePolicy();
-    keepPlace.setRetainSizeWhenHidden(true);
-    ProgressBar1->setSizePolicy(keepPlace);
-    ProgressBar1->hide();
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(GetTone);
-    buttons->addWidget(SaveToneTable);
-    buttons->addWidget(OpenToneTable);
-    auto* layout = new QVBoxLayout(Frame5);
-    layout->addWidget(ListView4);
-    layout->addWidget(ProgressBar1);
-    layout->addLayout(buttons);
-
-    menufile1 = Named<QMenu>("menufile1", this);
-    AddNamedAction(menufile1, "outputselect", tr("Export selected"));
-    AddNamedAction(menufile1, "outputall", tr("Export all"));
-    menufile1->addSeparator();
-    AddNamedAction(menufile1, "addaddress", tr("Add to plan"));
-    AttachPopup(ListView4, menufile1);
-    return Frame5;
-}
-
-QGroupBox* RingtoneTab::buildFileBrowser() {
-    Frame7 = Named<QGroupBox>("Frame7", tr("Ringtone files"));
-    folders_ = new QFileSystemModel(this);
-    folders_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
-    folders_->setRootPath(QStringLiteral("/"));
-    ET1 = Named<QTreeView>("ET1", Frame7);
-    ET1->setModel(folders_);
-    ET1->setHeaderHidden(true);
-    for (int column = 1; column < folders_->columnCount(); ++column)
-        ET1->hideColumn(column);
-    connect(ET1->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& current) {
-                if (current.isValid())
-                    browserFolder_ = folders_->filePath(current);
+void RingtoneTab::attachPopup(QTreeWidget* list, QMenu* popup, void (RingtoneTab::*prepare)()) {
+    list->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(list, &QWidget::customContextMenuRequested, this,
+            [this, list, popup, prepare](const QPoint& at) {
+                (this->*prepare)();
+                popup->popup(list->viewport()->mapToGlobal(at));
             });
-    ListView1 = MakeListView("ListView1", {tr("Name"), tr("Size")}, Frame7);
-
-    auto* layout = new QHBoxLayout(Frame7);
-    layout->addWidget(ET1);
-    layout->addWidget(ListView1);
-
-    menufile2 = Named<QMenu>("menufile2", this);
-    AddNamedAction(menufile2, "addmmf", tr("Add to plan"));
-    AttachPopup(ListView1, menufile2);
-    return Frame7;
-}
-
-QGroupBox* RingtoneTab::buildPlan() {
-    Frame8 = Named<QGroupBox>("Frame8", tr("Replacement plan"));
-    ListView3 = MakeListView("ListView3", {tr("No."), tr("File"), tr("Slot")}, Frame8);
-    auto* layout = new QVBoxLayout(Frame8);
-    layout->addWidget(ListView3);
-
-    menufile3 = Named<QMenu>("menufile3", this);
-    AddNamedAction(menufile3, "moveone", tr("Remove file"));
-    AddNamedAction(menufile3, "moveall", tr("Remove all files"));
-    menufile3->addSeparator();
-    AddNamedAction(menufile3, "movemmf", tr("Remove slot"));
-    AddNamedAction(menufile3, "moveallmmf", tr("Remove all slots"));
-    menufile3->addSeparator();
-    AddNamedAction(menufile3, "moveaddress", tr("Remove row"));
-    AddNamedAction(menufile3, "movealladdress", tr("Remove all rows"));
-    menufile3->addSeparator();
-    outputs3 = AddNamedAction(menufile3, "outputs3", tr("Write S-record file"));
-    outputaxf = AddNamedAction(menufile3, "outputaxf", tr("Patch ARM image"));
-    outputaxf->setVisible(false);
-    AttachPopup(ListView3, menufile3);
-    return Frame8;
-}
-
-void RingtoneTab::setBrowserFolder(const QString& folder) {
-    browserFolder_ = folder;
-    revealing_ = folder;
-    // Read this folder and those above it first; the tree still shows every folder.
-    folders_->setRootPath(folder);
-    revealBrowserFolder();
-}
-
-void RingtoneTab::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    // Scrolling needs the tree's final geometry, which the first show gives it.
-    QTimer::singleShot(0, this, &RingtoneTab::revealBrowserFolder);
-}
-
-void RingtoneTab::revealBrowserFolder() {
-    if (revealing_.isEmpty())
-        return;
-    const QModelIndex index = folders_->index(revealing_);
-    if (!index.isValid())
-        return;
-    ET1->setCurrentIndex(index);
-    for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent())
-        ET1->expand(parent);
-    ET1->scrollTo(index);
-    if (ET1->isVisible())
-        revealing_.clear(); // shown: from now on the user moves the tree
-}
-
-void RingtoneTab::showOutputEntries(const std::string& imageType) {
-    ShowOutputEntries(outputs3, outputaxf, imageType);
 }
 
 void RingtoneTab::applyLanguage(const LanguageTexts& texts) {
-    Frame5->setTitle(Caption(texts, "Frame5Name"));
-    Frame7->setTitle(Caption(texts, "Frame7Name"));
-    Frame8->setTitle(Caption(texts, "Frame8Name"));
-    SetCaptionsByName(texts, {GetTone, SaveToneTable, OpenToneTable});
-    SetHeaders(ListView1, texts, {"Listview1Header1", "Listview1Header2"});
-    SetHeaders(ListView3, texts, {"Listview3Header1", "Listview3Header2", "Listview3Header3"});
-    SetHeaders(ListView4, texts,
+    toneTable_->setTitle(Caption(texts, "Frame5Name"));
+    browser_->setTitle(Caption(texts, "Frame7Name"));
+    planPanel_->setTitle(Caption(texts, "Frame8Name"));
+    scanCaption_ = Caption(texts, "GetTone");
+    stopCaption_ = Caption(texts, "ScanStopStr");
+    SetCaptionsByName(texts, {toneTable_->saveButton(), toneTable_->openButton()});
+    toneTable_->scanButton()->setText(scanning_ ? stopCaption_ : scanCaption_);
+    SetHeaders(browser_->fileList(), texts, {"Listview1Header1", "Listview1Header2"});
+    SetHeaders(planPanel_->list(), texts,
+               {"Listview3Header1", "Listview3Header2", "Listview3Header3"});
+    SetHeaders(toneTable_->list(), texts,
                {"Listview4Header1", "Listview4Header2", "Listview4Header3", "Listview4Header4",
                 "Listview4Header5"});
-    for (QMenu* popup : {menufile1, menufile2, menufile3})
+    for (QMenu* popup : {toneTableMenu_, fileListMenu_, planMenu_})
         SetEntryCaptions(popup, texts);
+    s3Filter_ = ToQt(CatalogueFilter(1, texts));
+    tableFilter_ = ToQt(CatalogueFilter(4, texts));
+    toneFilter_ = ToQt(CatalogueFilter(6, texts));
+    saveFailed_ = Caption(texts, "TableSaveFailedStr");
+}
+
+void RingtoneTab::showOutputEntries(const std::string& imageType) {
+    ShowOutputEntries(outputS3_, outputArm_, imageType);
+}
+
+QString RingtoneTab::browserFolder() const {
+    return browser_->folder();
+}
+
+void RingtoneTab::setBrowserFolder(const QString& folder) {
+    browser_->setFolder(folder);
+}
+
+void RingtoneTab::restoreLayout() {
+    IniDocument doc{codePage_};
+    if (LoadIni(state_.IniPath, codePage_, doc) != IniLoad::Loaded)
+        return;
+    const std::optional<std::string> value = doc.get(kLayoutSection, kSplitterKey);
+    if (!value)
+        return;
+    QList<int> sizes;
+    for (const QString& part : ToQt(*value).split(QLatin1Char(','))) {
+        bool ok = false;
+        const int size = part.trimmed().toInt(&ok);
+        if (!ok || size < 0)
+            return; // a hand-edited value that does not read: keep the built-in split
+        sizes << size;
+    }
+    if (sizes.size() == browser_->splitter()->count())
+        browser_->splitter()->setSizes(sizes);
+}
+
+void RingtoneTab::saveLayoutSoon() {
+    layoutSaver_->start();
+}
+
+// ---- long work: progress and events ----
+
+void RingtoneTab::startLongWork() {
+    stopRequested_ = false;
+    workImage_ = state_.ImageBytes.data();
+    workImageLength_ = state_.ImageBytes.size();
+    sinceEvents_.invalidate();
+    toneTable_->progressBar()->setValue(0);
+    toneTable_->progressBar()->show();
+}
+
+void RingtoneTab::endLongWork() {
+    toneTable_->progressBar()->setValue(0);
+    toneTable_->progressBar()->hide();
+}
+
+void RingtoneTab::showProgress(std::int64_t done, std::int64_t total) {
+    QProgressBar* bar = toneTable_->progressBar();
+    bar->setRange(0, static_cast<int>(std::clamp<std::int64_t>(total, 1, INT_MAX)));
+    bar->setValue(static_cast<int>(std::clamp<std::int64_t>(done, 0, bar->maximum())));
+}
+
+bool RingtoneTab::onProgress(std::int64_t done, std::int64_t total) {
+    if (!sinceEvents_.isValid() || sinceEvents_.elapsed() >= kEventIntervalMs) {
+        showProgress(done, total);
+        QCoreApplication::processEvents();
+        sinceEvents_.start();
+    }
+    // Opening another image while events ran frees the bytes being read: stop at once. A new
+    // image is read into a new buffer while the old one still exists, so the address differs.
+    const bool sameImage =
+        state_.ImageBytes.data() == workImage_ && state_.ImageBytes.size() == workImageLength_;
+    return !stopRequested_ && sameImage;
+}
+
+// ---- tone table ----
+
+void RingtoneTab::findRingtones() {
+    if (scanning_) {
+        stopRequested_ = true;
+        return;
+    }
+    if (exporting_)
+        return; // one long job at a time: the export lets events through
+    if (!state_.ImageLoaded) {
+        dialogs_.showMessage(3);
+        return;
+    }
+    scanning_ = true;
+    toneTable_->scanButton()->setText(stopCaption_);
+    startLongWork();
+    showProgress(0, state_.ImageLength());
+    std::vector<ToneRow> rows;
+    {
+        BusyCursor busy;
+        // A search of the strings tab may run while events are let through: the scan keeps
+        // its own position and leaves the shared one reset, as a finished search does.
+        SearchState search;
+        rows = ScanTones(ImageOf(state_), search, [this](std::int64_t done, std::int64_t total) {
+            return onProgress(done, total);
+        });
+        state_.search.SearchPos = 0;
+        toneTable_->setRows(std::move(rows));
+    }
+    QCoreApplication::processEvents();
+    endLongWork();
+    scanning_ = false;
+    toneTable_->scanButton()->setText(scanCaption_);
+}
+
+void RingtoneTab::saveToneTable() {
+    if (toneTable_->rows().empty()) {
+        dialogs_.showMessage(4);
+        return;
+    }
+    const QString chosen = dialogs_.saveFile(tableFilter_, ToQt(state_.TableSavePath));
+    if (chosen.isEmpty())
+        return;
+    const std::string path = ToStd(chosen);
+    state_.TableSavePath = FolderOf(path);
+    std::string error;
+    bool saved = false;
+    {
+        BusyCursor busy;
+        saved = WriteToneTableFile(path, toneTable_->rows(), ToStd(toneTable_->sizeCaption()),
+                                   codePage_, error);
+    }
+    if (saved)
+        dialogs_.showMessage(6);
+    else
+        dialogs_.showError(saveFailed_ + QStringLiteral("\n\n") + ToQt(error));
+}
+
+void RingtoneTab::openToneTable() {
+    const QString chosen = dialogs_.openFile(tableFilter_, ToQt(state_.TableSavePath));
+    if (chosen.isEmpty())
+        return;
+    const std::string path = ToStd(chosen);
+    state_.TableSavePath = FolderOf(path);
+    ToneTableRead read;
+    {
+        BusyCursor busy;
+        read = ReadToneTableFile(path, codePage_);
+        if (read.opened)
+            toneTable_->setRows(std::move(read.rows));
+    }
+    if (!read.ok)
+        dialogs_.showMessage(7);
+}
+
+void RingtoneTab::exportTones(bool all) {
+    if (scanning_ || exporting_)
+        return; // one long job at a time: events run while it works
+    if (!toneTable_->anySelected()) {
+        dialogs_.showMessage(8);
+        return;
+    }
+    if (!state_.ImageLoaded) {
+        dialogs_.showMessage(3);
+        return;
+    }
+    const QString chosen = dialogs_.saveFile(toneFilter_, ToQt(state_.RingSavePath));
+    if (chosen.isEmpty())
+        return;
+    const std::string path = ToStd(chosen);
+    state_.RingSavePath = FolderOf(path);
+
+    std::vector<std::size_t> indices;
+    if (all) {
+        indices.resize(toneTable_->rows().size());
+        for (std::size_t i = 0; i < indices.size(); ++i)
+            indices[i] = i;
+    } else {
+        indices = toneTable_->selectedIndices();
+    }
+    // The rows as they are now: a scan or a load finishing meanwhile does not pull them away.
+    const std::vector<ToneRow> rows = toneTable_->rows();
+    startLongWork();
+    exporting_ = true;
+    ExportResult result;
+    {
+        BusyCursor busy;
+        result = ExportTones(
+            ImageOf(state_), rows, indices, path,
+            [this](std::int64_t done, std::int64_t total) { return onProgress(done, total); });
+    }
+    exporting_ = false;
+    endLongWork();
+    dialogs_.showMessage(result.status == ExportStatus::Ok ? 9 : 2);
+}
+
+// ---- plan ----
+
+void RingtoneTab::changePlan(const std::function<void(Plan&)>& change) {
+    change(planPanel_->plan());
+    planPanel_->refresh();
+}
+
+void RingtoneTab::changeSelectedPlanRow(const std::function<void(Plan&, std::size_t)>& change) {
+    if (const std::optional<std::size_t> row = planPanel_->selectedRow())
+        changePlan([&](Plan& plan) { change(plan, *row); });
+}
+
+void RingtoneTab::addSelectedTones() {
+    changePlan([this](Plan& plan) {
+        AddSlotsToPlan(plan, toneTable_->rows(), toneTable_->selectedIndices());
+    });
+}
+
+void RingtoneTab::addSelectedFiles() {
+    changePlan([this](Plan& plan) { AddFilesToPlan(plan, browser_->selectedFiles()); });
+}
+
+void RingtoneTab::removePlanRow() {
+    changeSelectedPlanRow(RemovePlanRow);
+}
+
+void RingtoneTab::removeAllPlanRows() {
+    changePlan([](Plan& plan) { plan.clear(); });
+}
+
+void RingtoneTab::removePlanFile() {
+    changeSelectedPlanRow(
+        [](Plan& plan, std::size_t row) { RemovePlanEntry(plan, row, PlanColumn::File); });
+}
+
+void RingtoneTab::removeAllPlanFiles() {
+    changePlan([](Plan& plan) { ClearPlanEntries(plan, PlanColumn::File); });
+}
+
+void RingtoneTab::removePlanSlot() {
+    changeSelectedPlanRow(
+        [](Plan& plan, std::size_t row) { RemovePlanEntry(plan, row, PlanColumn::Slot); });
+}
+
+void RingtoneTab::removeAllPlanSlots() {
+    changePlan([](Plan& plan) { ClearPlanEntries(plan, PlanColumn::Slot); });
+}
+
+void RingtoneTab::writePlanAsS3() {
+    if (state_.ImageType != kTypeBin)
+        return;
+    const Plan& plan = planPanel_->plan();
+    if (CountPlanRowsToWrite(plan) == 0) {
+        shell_.setSaveEnabled(false);
+        return;
+    }
+    const QString chosen = dialogs_.saveFile(s3Filter_, ToQt(state_.S3SavePath));
+    if (chosen.isEmpty())
+        return;
+    const std::string path = ToStd(chosen);
+    state_.S3SavePath = FolderOf(path);
+    BusyCursor busy;
+    const PreparedPlan prepared = PreparePlan(plan, PlanTarget::S3File, state_.ImageLength());
+    if (prepared.failure != PlanFailure::None) {
+        dialogs_.showMessage(static_cast<int>(prepared.failure));
+        return;
+    }
+    std::string error;
+    if (!WriteReplacementsS3(prepared.replacements, path, error)) {
+        dialogs_.showMessage(2);
+        return;
+    }
+    dialogs_.showMessage(10);
+    shell_.setSaveEnabled(false);
+}
+
+void RingtoneTab::patchPlanIntoImage() {
+    if (state_.ImageType != kTypeArm)
+        return;
+    const Plan& plan = planPanel_->plan();
+    if (CountPlanRowsToWrite(plan) == 0) {
+        dialogs_.showMessage(11);
+        return;
+    }
+    BusyCursor busy;
+    const PreparedPlan prepared = PreparePlan(plan, PlanTarget::ArmImage, state_.ImageLength());
+    if (prepared.failure != PlanFailure::None) {
+        dialogs_.showMessage(static_cast<int>(prepared.failure));
+        return;
+    }
+    if (!PatchReplacements(state_, prepared.replacements)) {
+        dialogs_.showMessage(2);
+        return;
+    }
+    dialogs_.showMessage(13);
+    shell_.setSaveEnabled(true);
+}
+
+// ---- popup menus ----
+
+void RingtoneTab::prepareToneTablePopup() {
+    const bool rows = !toneTable_->rows().empty();
+    for (QAction* entry : toneTableMenu_->actions()) {
+        if (entry->objectName() == QLatin1String("addaddress"))
+            entry->setEnabled(rows);
+        else if (!entry->isSeparator())
+            entry->setEnabled(rows && state_.ImageLoaded);
+    }
+}
+
+void RingtoneTab::prepareFileListPopup() {
+    changePlan([](Plan& plan) {
+        SortPlanBySlot(plan);
+        RenumberPlan(plan);
+    });
+    fileListMenu_->actions().front()->setEnabled(!browser_->fileList()->selectedItems().isEmpty());
+}
+
+void RingtoneTab::preparePlanPopup() {
+    const Plan& plan = planPanel_->plan();
+    const std::optional<std::size_t> row = planPanel_->selectedRow();
+    const bool hasFile = row && !plan[*row].file.empty();
+    const bool hasSlot = row && !plan[*row].slot.empty();
+    const bool output = CountPlanRowsToWrite(plan) > 0;
+    const std::pair<const char*, bool> rules[] = {
+        {"moveone", !plan.empty()}, {"moveall", !plan.empty()}, {"movemmf", hasFile},
+        {"moveallmmf", hasFile},    {"moveaddress", hasSlot},   {"movealladdress", hasSlot},
+        {"outputs3", output},       {"outputaxf", output},
+    };
+    for (QAction* entry : planMenu_->actions())
+        for (const auto& [name, enabled] : rules)
+            if (entry->objectName() == QLatin1String(name))
+                entry->setEnabled(enabled);
 }
 
 } // namespace vantrix

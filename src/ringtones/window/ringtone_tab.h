@@ -1,71 +1,116 @@
 #pragma once
-// The ringtones tab: tone table, ringtone file browser and replacement plan, each in its frame,
-// with the three popup menus of their lists.
+// The ringtones tab: the tone table, the ringtone file browser and the replacement plan, each
+// in its frame, with the three popup menus of their lists. The handlers read the widgets, call
+// the engine (scan, tone table files, export, plan, plan output) and show its messages.
 
 #include "app/language_texts.h"
 #include "app/window/dialogs.h"
 #include "app/window/shell_access.h"
 #include "image/image_state.h"
+#include "ringtones/tone_plan.h"
+#include "strings/code_page.h"
 
+#include <QElapsedTimer>
 #include <QWidget>
 
+#include <cstdint>
+#include <functional>
+#include <span>
+
 class QAction;
-class QFileSystemModel;
-class QGroupBox;
 class QMenu;
-class QProgressBar;
-class QPushButton;
-class QTreeView;
+class QTimer;
 class QTreeWidget;
 
 namespace vantrix {
 
+class PlanPanel;
+class RingtoneBrowser;
+class ToneTablePanel;
+
 class RingtoneTab : public QWidget {
     Q_OBJECT
 public:
-    RingtoneTab(ImageState& state, Dialogs& dialogs, ShellAccess& shell, QWidget* parent = nullptr);
+    // codePage is the window's, read for every tone table file (it may change after start-up).
+    RingtoneTab(ImageState& state, Dialogs& dialogs, ShellAccess& shell, const CodePage& codePage,
+                QWidget* parent = nullptr);
 
     void applyLanguage(const LanguageTexts& texts);
     // Shows the plan's output entry that fits the opened image's type.
     void showOutputEntries(const std::string& imageType);
 
     // The folder shown by the file browser, '/'-separated without a trailing '/'.
-    QString browserFolder() const { return browserFolder_; }
+    QString browserFolder() const;
     void setBrowserFolder(const QString& folder);
+    // The browser's splitter as the settings file keeps it ("Options" / "Ringtone Splitter").
+    void restoreLayout();
 
-protected:
-    void showEvent(QShowEvent* event) override;
+    // The tone table: the scan (a second press while it runs stops it), its files, export.
+    void findRingtones();
+    void saveToneTable();
+    void openToneTable();
+    void exportTones(bool all);
+
+    // The plan: adding, removing, and the two outputs.
+    void addSelectedTones();
+    void addSelectedFiles();
+    void removePlanRow();
+    void removeAllPlanRows();
+    void removePlanFile();
+    void removeAllPlanFiles();
+    void removePlanSlot();
+    void removeAllPlanSlots();
+    void writePlanAsS3();
+    void patchPlanIntoImage();
+
+    // Sets the enabled state of each popup's entries, as right-clicking the list does first.
+    void prepareToneTablePopup();
+    void prepareFileListPopup();
+    void preparePlanPopup();
 
 private:
-    QGroupBox* buildToneTable();
-    QGroupBox* buildFileBrowser();
-    QGroupBox* buildPlan();
-    void revealBrowserFolder();
+    void attachPopup(QTreeWidget* list, QMenu* popup, void (RingtoneTab::*prepare)());
+    void showProgress(std::int64_t done, std::int64_t total);
+    // The progress callback of the scan and the export: events every ~30 ms; false once a stop
+    // was asked for or the image was replaced meanwhile (its bytes are then gone).
+    bool onProgress(std::int64_t done, std::int64_t total);
+    void startLongWork();
+    void endLongWork();
+    void saveLayoutSoon();
+    // Applies a change to the plan and shows the plan again; the second form only while a
+    // row is selected, with its index.
+    void changePlan(const std::function<void(Plan&)>& change);
+    void changeSelectedPlanRow(const std::function<void(Plan&, std::size_t)>& change);
 
     ImageState& state_;
     Dialogs& dialogs_;
     ShellAccess& shell_;
-    QString browserFolder_;
-    QString revealing_; // the folder to bring into view while the tree is still being read
+    const CodePage& codePage_;
 
-    QGroupBox* Frame5 = nullptr;
-    QGroupBox* Frame7 = nullptr;
-    QGroupBox* Frame8 = nullptr;
-    QPushButton* GetTone = nullptr;
-    QPushButton* SaveToneTable = nullptr;
-    QPushButton* OpenToneTable = nullptr;
-    QProgressBar* ProgressBar1 = nullptr;
-    QTreeWidget* ListView4 = nullptr; // tone table
-    QTreeView* ET1 = nullptr;         // folder tree
-    QFileSystemModel* folders_ = nullptr;
-    QTreeWidget* ListView1 = nullptr; // ringtone files
-    QTreeWidget* ListView3 = nullptr; // replacement plan
+    ToneTablePanel* toneTable_ = nullptr;
+    RingtoneBrowser* browser_ = nullptr;
+    PlanPanel* planPanel_ = nullptr;
 
-    QMenu* menufile1 = nullptr;
-    QMenu* menufile2 = nullptr;
-    QMenu* menufile3 = nullptr;
-    QAction* outputs3 = nullptr;
-    QAction* outputaxf = nullptr;
+    QMenu* toneTableMenu_ = nullptr; // menufile1
+    QMenu* fileListMenu_ = nullptr;  // menufile2
+    QMenu* planMenu_ = nullptr;      // menufile3
+    QAction* outputS3_ = nullptr;
+    QAction* outputArm_ = nullptr;
+    QTimer* layoutSaver_ = nullptr;
+
+    bool scanning_ = false;
+    bool exporting_ = false;
+    bool stopRequested_ = false;
+    const std::uint8_t* workImage_ = nullptr; // the image bytes a scan or export reads
+    std::size_t workImageLength_ = 0;
+    QElapsedTimer sinceEvents_;
+
+    QString scanCaption_;
+    QString stopCaption_;
+    QString tableFilter_; // Filter4
+    QString toneFilter_;  // Filter6
+    QString s3Filter_;    // Filter1
+    QString saveFailed_;  // TableSaveFailedStr
 };
 
 } // namespace vantrix

@@ -1,0 +1,244 @@
+// vantrix-cli's ringtone commands run as a program: scan --table, tones, export and replace.
+
+#include "cli_fixture.h"
+
+#include "ringtones/tone_table_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace vantrix::testing;
+using Bytes = std::vector<std::uint8_t>;
+
+// An image of 0x4000 bytes of noise holding tones of the given sizes at the given offsets.
+Bytes ImageWithTones(const std::vector<std::pair<std::uint32_t, std::uint32_t>>& tones) {
+    Bytes image(0x4000);
+    for (std::size_t i = 0; i < image.size(); ++i)
+        image[i] = static_cast<std::uint8_t>((i * 31) ^ (i >> 8));
+    for (const auto& [offset, size] : tones) {
+        const std::uint32_t field = size - 8;
+        const std::uint8_t header[8] = {'M',
+                                        'M',
+                                        'M',
+                                        'D',
+                                        static_cast<std::uint8_t>(field >> 24),
+                                        static_cast<std::uint8_t>(field >> 16),
+                                        static_cast<std::uint8_t>(field >> 8),
+                                        static_cast<std::uint8_t>(field)};
+        std::copy(std::begin(header), std::end(header), image.begin() + offset);
+    }
+    return image;
+}
+
+const std::vector<std::pair<std::uint32_t, std::uint32_t>> kTones = {
+    {0x1000, 0x200}, {0x1200, 0x100}, {0x2000, 0x400}};
+
+Bytes Slice(const Bytes& bytes, std::size_t start, std::size_t n) {
+    return Bytes(bytes.begin() + static_cast<std::ptrdiff_t>(start),
+                 bytes.begin() + static_cast<std::ptrdiff_t>(start + n));
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// The data of an S-record file by address; every record's checksum is checked here, and the
+// file must hold one header first and one terminator last.
+std::map<std::uint32_t, std::uint8_t> S3Data(const std::string& text) {
+    std::map<std::uint32_t, std::uint8_t> data;
+    const std::vector<std::string> lines = Lines(text);
+    EXPECT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines.front(), "S00600004844521B\r");
+    EXPECT_EQ(lines.back(), "S705A002000058\r");
+    for (std::size_t i = 1; i + 1 < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        EXPECT_EQ(line.substr(0, 2), "S3") << line;
+        const auto byteAt = [&](std::size_t k) {
+            return static_cast<std::uint8_t>(std::stoul(line.substr(2 + 2 * k, 2), nullptr, 16));
+        };
+        const std::size_t count = byteAt(0);
+        unsigned sum = 0;
+        for (std::size_t k = 0; k < count; ++k)
+            sum += byteAt(k);
+        EXPECT_EQ(static_cast<std::uint8_t>(~sum), byteAt(count)) << line;
+        const std::uint32_t address = (std::uint32_t{byteAt(1)} << 24) |
+                                      (std::uint32_t{byteAt(2)} << 16) |
+                                      (std::uint32_t{byteAt(3)} << 8) | byteAt(4);
+        for (std::size_t k = 5; k < count; ++k)
+            data[address + static_cast<std::uint32_t>(k - 5)] = byteAt(k);
+    }
+    return data;
+}
+
+class ToneCommandsTest : public CliTest {
+protected:
+    void SetUp() override {
+        CliTest::SetUp();
+        image = ImageWithTones(kTones);
+        WriteBytes(Path("fw.bin"), image);
+    }
+    Bytes image;
+};
+
+TEST_F(ToneCommandsTest, ScanTableIsTheWindowsFileAndTonesReadsItBack) {
+    const CliRun scan = Run({"scan", "fw.bin", "--table", "t.txt"});
+    ASSERT_EQ(scan.exitCode, 0) << scan.err;
+    EXPECT_EQ(ReadFileText(Path("t.txt")), " 001 : 0x00001000 - 0x000011FF  Size: 512 \t\r\n"
+                                           " 002 : 0x00001200 - 0x000012FF  Size: 256 \t\r\n"
+                                           " 003 : 0x00002000 - 0x000023FF  Size: 1024 \t\r\n");
+    EXPECT_EQ(Lines(scan.out).size(), 3u);
+
+    // Notes of several words and a caption with spaces come back whole; GBK by default.
+    WriteFileText(Path("n.txt"), " 001 : 0x10 - 0x20  Size of it: 17 \tsoft bell\r\n"
+                                 "\r\n"
+                                 " 7 : 0x30 - 0x40  Size: 17 \t\xC1\xE5\xC9\xF9\r\n");
+    const CliRun tones = Run({"tones", "n.txt"});
+    ASSERT_EQ(tones.exitCode, 0) << tones.err;
+    EXPECT_EQ(tones.out, "001\t0x10\t0x20\t17\tsoft bell\n7\t0x30\t0x40\t17\t铃声\n");
+}
+
+TEST_F(ToneCommandsTest, HelpNamesTheOptions) {
+    const std::pair<const char*, const char*> commands[] = {{"tones", "--code-page"},
+                                                            {"export", "--table"},
+                                                            {"replace", "NUMBER=FILE"},
+                                                            {"scan", "--table"}};
+    for (const auto& [command, option] : commands) {
+        const CliRun run = Run({command, "--help"});
+        EXPECT_EQ(run.exitCode, 0) << command;
+        EXPECT_NE(run.out.find(option), std::string::npos) << command << ":\n" << run.out;
+    }
+    const CliRun bad = Run({"replace", "fw.bin", "001", "-o", "out.s3"});
+    EXPECT_EQ(bad.exitCode, 2) << bad.err;
+    EXPECT_NE(bad.err.find("NUMBER=FILE"), std::string::npos) << bad.err;
+}
+
+TEST_F(ToneCommandsTest, FailuresExitOneNamingTheFileAndWriteNothing) {
+    WriteFileText(Path("bad.txt"), " 001 : 0x10 - 0x20  Size: 17 \t\r\n 002 : 0x30\r\n");
+    WriteFileText(Path("escape.txt"), " ../../x : 0x00001000 - 0x000011FF  Size: 512 \t\r\n");
+    WriteBytes(Path("big.mmf"), Bytes(0x201, 1));
+    WriteBytes(Path("ok.mmf"), Bytes(0x10, 1));
+    WriteBytes(Path("empty.bin"), ImageWithTones({}));
+    struct Case {
+        std::vector<std::string> args;
+        const char* inMessage;
+    };
+    const Case cases[] = {
+        {{"tones", "bad.txt"}, "bad.txt: line 2"},
+        {{"tones", "missing.txt"}, "missing.txt"},
+        {{"scan", "empty.bin", "--table", "t.txt"}, "empty"},
+        {{"export", "fw.bin", "out.mmf", "001", "004"}, "004"},
+        {{"export", "fw.bin", "out.mmf", "--table", "bad.txt"}, "bad.txt: line 2"},
+        {{"export", "fw.bin", "out.mmf", "--table", "escape.txt"}, "../../x"},
+        {{"replace", "fw.bin", "001=big.mmf", "-o", "out.s3"}, "larger"},
+        {{"replace", "fw.bin", "001=ok.mmf", "002=missing.mmf", "-o", "out.s3"}, "missing.mmf"},
+        {{"replace", "fw.bin", "004=ok.mmf", "-o", "out.s3"}, "004"},
+        {{"replace", "fw.txt", "001=ok.mmf", "-o", "out.s3"}, "fw.txt"},
+    };
+    for (const Case& c : cases) {
+        const CliRun run = Run(c.args);
+        EXPECT_EQ(run.exitCode, 1) << c.args[0] << " " << c.args[1] << ": " << run.err;
+        EXPECT_NE(run.err.find(c.inMessage), std::string::npos) << run.err;
+        for (const char* output : {"t.txt", "out.s3", "out-001.mmf", "x-001.mmf"})
+            EXPECT_FALSE(fs::exists(Path(output))) << output << " after " << c.args[0];
+    }
+}
+
+TEST_F(ToneCommandsTest, ExportWritesTheRangesByteForByte) {
+    const CliRun all = Run({"export", "fw.bin", "sub/tone.mmf"});
+    EXPECT_EQ(all.exitCode, 1); // the folder does not exist
+    fs::create_directory(Path("sub"));
+    const CliRun some = Run({"export", "fw.bin", "sub/tone.mmf", "003", "001"});
+    ASSERT_EQ(some.exitCode, 0) << some.err;
+    EXPECT_EQ(some.out, "sub/tone-001.mmf\nsub/tone-003.mmf\n");
+    EXPECT_EQ(ReadBytes(Path("sub/tone-001.mmf")), Slice(image, 0x1000, 0x200));
+    EXPECT_EQ(ReadBytes(Path("sub/tone-003.mmf")), Slice(image, 0x2000, 0x400));
+
+    // Rows from a table file, a name without an extension kept whole.
+    WriteFileText(Path("t.txt"), " 7 : 0x00000010 - 0x0000010F  Size: 256 \tx\r\n");
+    const CliRun table = Run({"export", "fw.bin", "ring", "--table", "t.txt"});
+    ASSERT_EQ(table.exitCode, 0) << table.err;
+    EXPECT_EQ(table.out, "ring-7.mmf\n");
+    EXPECT_EQ(ReadBytes(Path("ring-7.mmf")), Slice(image, 0x10, 0x100));
+}
+
+TEST_F(ToneCommandsTest, ReplaceWritesTheSlotsOfARawImageAsSRecords) {
+    Bytes first(0x150);
+    for (std::size_t i = 0; i < first.size(); ++i)
+        first[i] = static_cast<std::uint8_t>(0xA0 + i);
+    WriteBytes(Path("first.mmf"), first);
+    WriteBytes(Path("third.mmf"), Bytes(0x400, 0x5A));
+    const CliRun run = Run({"replace", "fw.bin", "003=third.mmf", "001=first.mmf", "-o", "out.s3"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(ReadBytes(Path("fw.bin")), image);
+
+    std::map<std::uint32_t, std::uint8_t> expected;
+    for (std::uint32_t i = 0; i < 0x200; ++i)
+        expected[0x1000 + i] = i < first.size() ? first[i] : 0;
+    for (std::uint32_t i = 0; i < 0x400; ++i)
+        expected[0x2000 + i] = 0x5A;
+    const std::string s3 = ReadFileText(Path("out.s3"));
+    EXPECT_EQ(S3Data(s3), expected);
+    // In the order given: slot 003 first.
+    EXPECT_EQ(Lines(s3)[1].substr(4, 8), "00002000");
+    if (std::system("command -v srec_cat >/dev/null") == 0) {
+        const std::string check = "srec_cat '" + Path("out.s3").string() + "' -o /dev/null";
+        EXPECT_EQ(std::system(check.c_str()), 0);
+    }
+}
+
+TEST_F(ToneCommandsTest, ReplaceWritesAPatchedCopyOfAnArmImage) {
+    WriteBytes(Path("fw.axf"), image);
+    WriteBytes(Path("new.mmf"), Bytes(0x80, 0x77));
+    WriteFileText(Path("t.txt"), " 002 : 0x00001200 - 0x000012FF  Size: 256 \tbell\r\n");
+    const CliRun run = Run({"replace", "fw.axf", "002=new.mmf", "--table", "t.txt", "-o", "p.axf"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    Bytes expected = image;
+    std::fill_n(expected.begin() + 0x1200, 0x80, 0x77);
+    std::fill_n(expected.begin() + 0x1280, 0x80, 0x00);
+    EXPECT_EQ(ReadBytes(Path("p.axf")), expected);
+    EXPECT_EQ(ReadBytes(Path("fw.axf")), image);
+
+    const CliRun same = Run({"replace", "fw.axf", "002=new.mmf", "-o", "fw.axf"});
+    EXPECT_NE(same.exitCode, 0);
+    EXPECT_EQ(ReadBytes(Path("fw.axf")), image);
+}
+
+// A SMAF file made by ffmpeg, stored in an image, exported and decoded by ffmpeg again.
+TEST_F(ToneCommandsTest, FfmpegDecodesAnExportedRingtone) {
+    if (std::system("command -v ffmpeg >/dev/null") != 0)
+        GTEST_SKIP() << "ffmpeg is not installed";
+    const std::string made = Path("made.mmf").string();
+    const std::string make = "ffmpeg -v error -f lavfi -i sine=frequency=440:duration=0.2 -ar 8000 "
+                             "-ac 1 -c:a adpcm_yamaha -f mmf '" +
+                             made + "'";
+    ASSERT_EQ(std::system(make.c_str()), 0);
+    const Bytes tone = ReadBytes(made);
+    ASSERT_GT(tone.size(), 100u);
+    ASSERT_LT(tone.size(), 0x3000u);
+    Bytes fw = ImageWithTones({});
+    std::copy(tone.begin(), tone.end(), fw.begin() + 0x800);
+    WriteBytes(Path("fw.bin"), fw);
+
+    const CliRun run = Run({"export", "fw.bin", "out.mmf"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(run.out, "out-001.mmf\n");
+    EXPECT_EQ(ReadBytes(Path("out-001.mmf")), tone);
+    const std::string decode =
+        "ffmpeg -v error -i '" + Path("out-001.mmf").string() + "' -f null - 2>/dev/null";
+    EXPECT_EQ(std::system(decode.c_str()), 0);
+}
+
+} // namespace

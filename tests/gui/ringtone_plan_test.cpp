@@ -1,0 +1,143 @@
+// The replacement plan in the window: the tick rule, the outputs' messages and what they
+// write when a file changed or the browser moved on after the file was added.
+#include "ringtone_fixture.h"
+
+#include <QDir>
+#include <QTest>
+
+namespace vantrix::test {
+namespace {
+
+class PlanTest : public RingtoneTabTest {
+protected:
+    // The demo image scanned, a folder "a" with files of the given sizes shown in the browser.
+    void SetUp() override {
+        RingtoneTabTest::SetUp();
+        ASSERT_TRUE(QDir(work.path()).mkdir("a"));
+        ASSERT_TRUE(QDir(work.path()).mkdir("b"));
+    }
+    void scanDemo(const QString& name) {
+        openDemoCopy(name);
+        tab->findRingtones();
+        ASSERT_EQ(toneList()->topLevelItemCount(), 8);
+    }
+    // Adds file (in folder a, written with n bytes of fill) for tone row tone.
+    void pair(const QString& file, std::size_t n, std::uint8_t fill, int tone) {
+        WriteAll(workFile("a/" + file), Bytes(n, fill));
+        tab->setBrowserFolder(workFile("a"));
+        for (int i = 0; i < fileList()->topLevelItemCount(); ++i)
+            fileList()->topLevelItem(i)->setSelected(fileList()->topLevelItem(i)->text(0) == file);
+        tab->addSelectedFiles();
+        select(toneList(), {tone});
+        tab->addSelectedTones();
+    }
+    bool writeS3() {
+        dialogs.saveAnswers.push_back(workFile("out.s3"));
+        tab->writePlanAsS3();
+        return QFile::exists(workFile("out.s3"));
+    }
+};
+
+TEST_F(PlanTest, OnlyARowWithBothEntriesCanBeTicked) {
+    scanDemo("demo.bin");
+    select(toneList(), {0});
+    tab->addSelectedTones();
+    planList()->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    EXPECT_EQ(planList()->topLevelItem(0)->checkState(0), Qt::Unchecked);
+
+    // Without a ticked row: no dialog, no message, Save disabled; on an ARM image message 11.
+    window->setSaveEnabled(true);
+    tab->writePlanAsS3();
+    EXPECT_TRUE(dialogs.saveFilters.isEmpty());
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_FALSE(window->saveEnabled());
+    tab->patchPlanIntoImage(); // not an ARM image: nothing
+    EXPECT_TRUE(dialogs.messages.empty());
+
+    scanDemo("demo.axf");
+    tab->patchPlanIntoImage();
+    EXPECT_EQ(dialogs.messages, std::vector<int>{11});
+}
+
+TEST_F(PlanTest, TheFileIsReadFromTheFolderItWasAddedFrom) {
+    scanDemo("demo.bin");
+    pair("same.mmf", 200, 0xAA, 0);
+    WriteAll(workFile("b/same.mmf"), Bytes(200, 0xBB));
+    tab->setBrowserFolder(workFile("b"));
+    tickAll();
+    ASSERT_TRUE(writeS3());
+    EXPECT_EQ(dialogs.messages, std::vector<int>{10});
+    const auto data = S3Data(ReadAll(workFile("out.s3")));
+    EXPECT_EQ(data.at(0x100000), 0xAA);
+    EXPECT_EQ(data.at(0x100000 + 200), 0x00);
+    EXPECT_EQ(data.size(), 2304u);
+}
+
+TEST_F(PlanTest, AFaultyRowStopsTheOutputAndWritesNothing) {
+    struct Case {
+        const char* name;
+        int message;
+    };
+    for (const Case c : {Case{"grown", 12}, Case{"removed", 2}, Case{"entry too large", 12}}) {
+        SCOPED_TRACE(c.name);
+        for (const QString& image : {QStringLiteral("demo.bin"), QStringLiteral("demo.axf")}) {
+            QFile::remove(workFile(image));
+            QFile::remove(workFile("out.s3"));
+            tab->removeAllPlanRows();
+            dialogs.messages.clear();
+            scanDemo(image);
+            pair("first.mmf", 100, 0x11, 0); // fine, and first: nothing of it may be written
+            const std::string name = c.name;
+            if (name == "entry too large")
+                pair("big.mmf", 4097, 0x22, 1); // slot 002 holds 4096 bytes
+            else
+                pair("second.mmf", 100, 0x22, 1);
+            if (name == "grown")
+                WriteAll(workFile("a/second.mmf"), Bytes(4097, 0x22));
+            if (name == "removed")
+                QFile::remove(workFile("a/second.mmf"));
+            tickAll();
+            window->setSaveEnabled(false);
+            if (image.endsWith("bin")) {
+                EXPECT_FALSE(writeS3());
+            } else {
+                tab->patchPlanIntoImage();
+                EXPECT_TRUE(
+                    std::equal(demo.begin(), demo.end(), window->imageState().ImageBytes.begin()));
+            }
+            EXPECT_EQ(dialogs.messages, std::vector<int>{c.message});
+            EXPECT_FALSE(window->saveEnabled());
+        }
+    }
+}
+
+TEST_F(PlanTest, TheFileListPopupSortsAndRenumbersThePlan) {
+    scanDemo("demo.bin");
+    WriteAll(workFile("a/x.mmf"), Bytes(10, 1));
+    tab->setBrowserFolder(workFile("a"));
+    select(fileList(), {0});
+    tab->addSelectedFiles();
+    tab->addSelectedFiles(); // rows 001 and 002, files only
+    select(toneList(), {4});
+    tab->addSelectedTones(); // into row 001, which sorts after the one left without a slot
+    EXPECT_EQ(column(planList(), 0), QStringList({"001", "002"}));
+    EXPECT_EQ(column(planList(), 2)[1].left(3), "005");
+    planList()->topLevelItem(1)->setCheckState(0, Qt::Checked);
+    select(planList(), {1});
+    tab->removePlanFile(); // slot stays, file goes
+    EXPECT_EQ(column(planList(), 1), QStringList({"x.mmf 10 字节", ""}));
+    EXPECT_EQ(planList()->topLevelItem(1)->checkState(0), Qt::Checked);
+    tab->prepareFileListPopup();
+    EXPECT_EQ(column(planList(), 0), QStringList({"001", "002"}));
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    select(planList(), {0});
+    planList()->setFocus();
+    QTest::keyClick(planList(), Qt::Key_Delete); // the row with the file only
+    EXPECT_EQ(column(planList(), 1), QStringList({""}));
+    EXPECT_EQ(column(planList(), 0), QStringList({"001"}));
+}
+
+} // namespace
+} // namespace vantrix::test

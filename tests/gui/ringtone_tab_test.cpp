@@ -1,0 +1,275 @@
+// The ringtones tab through its widgets: the scan and its stop, the note editor, tone table
+// files, export, the file browser, the popup menus' enabling rules, the splitter setting.
+#include "ringtone_fixture.h"
+
+#include <QAction>
+#include <QDir>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSplitter>
+#include <QTest>
+#include <QTimer>
+
+namespace vantrix::test {
+namespace {
+
+// An image of n bytes holding a tone of 200 bytes every 0x100 bytes from 0x100 on.
+Bytes ImageWithTones(std::size_t n) {
+    Bytes image(n, 0xFF);
+    for (std::size_t at = 0x100; at + 0x100 <= n; at += 0x100) {
+        const std::uint8_t header[8] = {'M', 'M', 'M', 'D', 0, 0, 0, 200 - 8};
+        std::copy(std::begin(header), std::end(header), image.begin() + at);
+    }
+    return image;
+}
+
+class ToneTableTest : public RingtoneTabTest {
+protected:
+    void openImage(const QString& name, const Bytes& bytes) {
+        WriteAll(workFile(name), bytes);
+        window->openImage(workFile(name));
+    }
+    QPushButton* scanButton() const { return widget<QPushButton>("GetTone"); }
+    // The entries of a popup that are enabled after the right click's preparation.
+    QStringList enabledEntries(const char* popup, void (RingtoneTab::*prepare)()) const {
+        (tab->*prepare)();
+        QStringList names;
+        for (QAction* entry : widget<QMenu>(popup)->actions())
+            if (!entry->isSeparator() && entry->isEnabled())
+                names << entry->objectName();
+        return names;
+    }
+};
+
+TEST_F(ToneTableTest, ScanNeedsAnImageAndKeepsTheTableWithout) {
+    tab->findRingtones();
+    EXPECT_EQ(dialogs.messages, std::vector<int>{3});
+    openImage("fw.bin", ImageWithTones(0x400));
+    tab->findRingtones();
+    EXPECT_EQ(column(toneList(), 1), QStringList({"0x00000100", "0x00000200", "0x00000300"}));
+    EXPECT_EQ(dialogs.messages, std::vector<int>{3});
+    EXPECT_FALSE(widget<QProgressBar>("ProgressBar1")->isVisibleTo(window.get()));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(ToneTableTest, APressDuringTheScanStopsItWithTheRowsFoundSoFar) {
+    openImage("fw.bin", ImageWithTones(0x10000));
+    const QString idle = scanButton()->text();
+    QString running;
+    QTimer::singleShot(0, window.get(), [&] {
+        running = scanButton()->text();
+        scanButton()->click();
+    });
+    tab->findRingtones();
+    const int rows = toneList()->topLevelItemCount();
+    EXPECT_GE(rows, 1);
+    EXPECT_LT(rows, 0xFE);
+    EXPECT_NE(running, idle);
+    EXPECT_EQ(scanButton()->text(), idle);
+    tab->findRingtones(); // not stopped again: a full scan
+    EXPECT_EQ(toneList()->topLevelItemCount(), 0xFF);
+}
+
+TEST_F(ToneTableTest, OpeningAnotherImageDuringTheScanStopsIt) {
+    openImage("fw.bin", ImageWithTones(0x10000));
+    WriteAll(workFile("other.bin"), ImageWithTones(0x300));
+    QTimer::singleShot(0, window.get(), [&] { window->openImage(workFile("other.bin")); });
+    tab->findRingtones(); // reads no freed bytes (the sanitizers would say)
+    EXPECT_LT(toneList()->topLevelItemCount(), 0xFF);
+    EXPECT_EQ(window->imageState().ImageBytes.size(), 0x300u);
+}
+
+TEST_F(ToneTableTest, TheNoteEditorStoresOnLeavingAndEscapeKeeps) {
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    openImage("fw.bin", ImageWithTones(0x400));
+    tab->findRingtones();
+    auto* editor = widget<QLineEdit>("Text5");
+    const auto editLastRow = [&](const QString& typed) {
+        QTreeWidgetItem* last = toneList()->topLevelItem(2);
+        select(toneList(), {2});
+        emit toneList()->itemDoubleClicked(last, 0);
+        ASSERT_TRUE(editor->isVisible());
+        EXPECT_TRUE(editor->hasFocus());
+        EXPECT_EQ(editor->geometry().top(), toneList()->visualItemRect(last).top());
+        EXPECT_EQ(editor->geometry().left(), toneList()->header()->sectionViewportPosition(4));
+        EXPECT_EQ(editor->selectedText(), editor->text());
+        QTest::keyClicks(editor, typed);
+    };
+    editLastRow(QStringLiteral("soft bell"));
+    toneList()->setFocus(); // the editor loses the focus
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(toneList()->topLevelItem(2)->text(4), "soft bell");
+
+    // F2 opens the editor too; Escape leaves the note as it was.
+    QTest::keyClick(toneList(), Qt::Key_F2);
+    EXPECT_TRUE(editor->isVisible());
+    QTest::keyClicks(editor, QStringLiteral("other"));
+    QTest::keyClick(editor, Qt::Key_Escape);
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(toneList()->topLevelItem(2)->text(4), "soft bell");
+
+    // The stored note goes into the table file.
+    dialogs.saveAnswers.push_back(workFile("t.txt"));
+    tab->saveToneTable();
+    const Bytes file = ReadAll(workFile("t.txt"));
+    EXPECT_NE(std::string(file.begin(), file.end()).find("\tsoft bell\r\n"), std::string::npos);
+}
+
+TEST_F(ToneTableTest, TableFilesSaveAndLoadWithTheirMessages) {
+    tab->saveToneTable();
+    EXPECT_EQ(dialogs.messages, std::vector<int>{4});
+    EXPECT_TRUE(dialogs.saveFilters.isEmpty()) << "no dialog for an empty table";
+
+    openImage("fw.bin", ImageWithTones(0x400));
+    tab->findRingtones();
+    dialogs.saveAnswers.push_back(workFile("missing/t.txt"));
+    tab->saveToneTable();
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_TRUE(dialogs.errors[0].contains(workFile("missing/t.txt"))) << ToStd(dialogs.errors[0]);
+
+    // A faulty second line: message 7, the first row and that line's cells stay.
+    QFile bad(workFile("bad.txt"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write(" 001 : 0x10 - 0x20  Size: 17 \tsoft bell\r\n 002 : 0x30 - 0x40 \r\n 003 : x\r\n");
+    bad.close();
+    dialogs.openAnswers.push_back(workFile("bad.txt"));
+    tab->openToneTable();
+    EXPECT_EQ(dialogs.messages, (std::vector<int>{4, 7}));
+    EXPECT_EQ(column(toneList(), 0), QStringList({"001", "002"}));
+    EXPECT_EQ(column(toneList(), 4), QStringList({"soft bell", ""}));
+    EXPECT_EQ(column(toneList(), 2), QStringList({"0x20", "0x40"}));
+    EXPECT_EQ(window->imageState().TableSavePath, ToStd(work.path()));
+
+    // A file that cannot be read leaves the table as it was.
+    dialogs.openAnswers.push_back(workFile("none.txt"));
+    tab->openToneTable();
+    EXPECT_EQ(dialogs.messages, (std::vector<int>{4, 7, 7}));
+    EXPECT_EQ(toneList()->topLevelItemCount(), 2);
+}
+
+TEST_F(ToneTableTest, ExportNeedsASelectionAndStopsAtANameLeavingTheFolder) {
+    openImage("fw.bin", ImageWithTones(0x400));
+    tab->findRingtones();
+    tab->exportTones(true);
+    EXPECT_EQ(dialogs.messages, std::vector<int>{8});
+    EXPECT_TRUE(dialogs.saveFilters.isEmpty());
+
+    select(toneList(), {1});
+    ASSERT_TRUE(QDir(work.path()).mkdir("out"));
+    dialogs.saveAnswers.push_back(workFile("out/ring"));
+    tab->exportTones(true);
+    EXPECT_EQ(dialogs.messages, (std::vector<int>{8, 9}));
+    EXPECT_EQ(QDir(workFile("out")).entryList(QDir::Files),
+              QStringList({"ring-001.mmf", "ring-002.mmf", "ring-003.mmf"}));
+    EXPECT_EQ(window->imageState().RingSavePath, ToStd(workFile("out")));
+
+    QFile table(workFile("t.txt"));
+    ASSERT_TRUE(table.open(QIODevice::WriteOnly));
+    table.write(" 001 : 0x100 - 0x1C7  Size: 200 \t\r\n"
+                " ../../up : 0x100 - 0x1C7  Size: 200 \t\r\n");
+    table.close();
+    dialogs.openAnswers.push_back(workFile("t.txt"));
+    tab->openToneTable();
+    select(toneList(), {0, 1});
+    ASSERT_TRUE(QDir(workFile("out")).mkdir("deep"));
+    dialogs.saveAnswers.push_back(workFile("out/deep/x.mmf"));
+    tab->exportTones(false);
+    EXPECT_EQ(dialogs.messages.back(), 2);
+    EXPECT_EQ(QDir(workFile("out/deep")).entryList(QDir::Files), QStringList({"x-001.mmf"}));
+    EXPECT_FALSE(QFile::exists(workFile("up.mmf")));
+    EXPECT_FALSE(QFile::exists(workFile("out/deep/x-../../up.mmf")));
+}
+
+TEST_F(ToneTableTest, PopupEntriesFollowTheTableTheImageAndThePlan) {
+    const std::vector<const char*> all = {"outputselect", "outputall", "addaddress"};
+    EXPECT_TRUE(enabledEntries("menufile1", &RingtoneTab::prepareToneTablePopup).isEmpty());
+    QFile table(workFile("t.txt"));
+    ASSERT_TRUE(table.open(QIODevice::WriteOnly));
+    table.write(" 001 : 0x100 - 0x1C7  Size: 200 \t\r\n 002 : 0x200 - 0x2C7  Size: 200 \t\r\n");
+    table.close();
+    dialogs.openAnswers.push_back(workFile("t.txt"));
+    tab->openToneTable();
+    EXPECT_EQ(enabledEntries("menufile1", &RingtoneTab::prepareToneTablePopup),
+              QStringList({"addaddress"}));
+    openImage("fw.bin", ImageWithTones(0x400));
+    EXPECT_EQ(enabledEntries("menufile1", &RingtoneTab::prepareToneTablePopup),
+              QStringList({"outputselect", "outputall", "addaddress"}));
+
+    // Plan: empty, then a slot-only row, then a pair.
+    const auto planEntries = [&] {
+        return enabledEntries("menufile3", &RingtoneTab::preparePlanPopup);
+    };
+    EXPECT_TRUE(planEntries().isEmpty());
+    select(toneList(), {0, 1});
+    tab->addSelectedTones();
+    EXPECT_EQ(planEntries(), QStringList({"moveone", "moveall"}));
+    select(planList(), {0});
+    EXPECT_EQ(planEntries(), QStringList({"moveone", "moveall", "moveaddress", "movealladdress"}));
+
+    ASSERT_TRUE(QDir(work.path()).mkdir("tones"));
+    WriteAll(workFile("tones/a.mmf"), Bytes(50, 1));
+    tab->setBrowserFolder(workFile("tones"));
+    EXPECT_EQ(enabledEntries("menufile2", &RingtoneTab::prepareFileListPopup), QStringList());
+    select(fileList(), {0});
+    EXPECT_EQ(enabledEntries("menufile2", &RingtoneTab::prepareFileListPopup),
+              QStringList({"addmmf"}));
+    tab->addSelectedFiles();
+    select(planList(), {0});
+    EXPECT_EQ(planEntries(), QStringList({"moveone", "moveall", "movemmf", "moveallmmf",
+                                          "moveaddress", "movealladdress"}));
+    tickAll();
+    EXPECT_TRUE(planEntries().contains("outputs3")); // outputaxf is hidden for a raw image
+    // Clearing every file leaves the ticks but nothing to write.
+    tab->removeAllPlanFiles();
+    EXPECT_EQ(planList()->topLevelItem(0)->checkState(0), Qt::Checked);
+    EXPECT_FALSE(planEntries().contains("outputs3"));
+}
+
+TEST_F(ToneTableTest, TheBrowserListsMmfFilesSortsSizesByNumberAndOpensOnDoubleClick) {
+    ASSERT_TRUE(QDir(work.path()).mkdir("tones"));
+    WriteAll(workFile("tones/nine.mmf"), Bytes(9, 0));
+    WriteAll(workFile("tones/big.MMF"), Bytes(10000, 0));
+    WriteAll(workFile("tones/notes.txt"), Bytes(5, 0));
+    ASSERT_TRUE(QDir(workFile("tones")).mkdir("sub.mmf"));
+    tab->setBrowserFolder(workFile("tones"));
+    EXPECT_EQ(tab->browserFolder(), workFile("tones"));
+    EXPECT_EQ(column(fileList(), 0), QStringList({"big.MMF", "nine.mmf"}));
+    fileList()->sortByColumn(1, Qt::AscendingOrder);
+    EXPECT_EQ(column(fileList(), 1), QStringList({"9", "10000"}));
+    fileList()->sortByColumn(1, Qt::DescendingOrder);
+    EXPECT_EQ(column(fileList(), 1), QStringList({"10000", "9"}));
+
+    select(fileList(), {1});
+    emit fileList()->itemDoubleClicked(fileList()->topLevelItem(1), 0);
+    ASSERT_EQ(dialogs.opened.size(), 1);
+    EXPECT_EQ(dialogs.opened[0], QUrl::fromLocalFile(workFile("tones/nine.mmf")));
+
+    ASSERT_TRUE(QDir(workFile("tones")).mkdir("empty"));
+    tab->setBrowserFolder(workFile("tones/empty"));
+    EXPECT_EQ(fileList()->topLevelItemCount(), 0);
+}
+
+TEST_F(ToneTableTest, TheSplitterPositionIsKeptInTheSettingsFile) {
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    auto* splitter = widget<QSplitter>("RingtoneSplitter");
+    const int total = splitter->sizes()[0] + splitter->sizes()[1];
+    splitter->setSizes({total - 60, 60});
+    const QList<int> moved = splitter->sizes();
+    emit splitter->splitterMoved(moved[0], 1);
+    QTRY_VERIFY_WITH_TIMEOUT(setting("Options", "Ringtone Splitter").has_value(), 3000);
+    EXPECT_EQ(setting("Options", "Ringtone Splitter"),
+              QStringLiteral("%1,%2").arg(moved[0]).arg(moved[1]).toStdString());
+
+    closeForGood();
+    start();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    EXPECT_EQ(widget<QSplitter>("RingtoneSplitter")->sizes(), moved);
+}
+
+} // namespace
+} // namespace vantrix::test
