@@ -1,6 +1,7 @@
 #include "cli/text_commands.h"
 
 #include "cli/cli_error.h"
+#include "cli/code_page_argument.h"
 #include "cli/hex_argument.h"
 #include "cli/image_input.h"
 #include "cli/output_buffer.h"
@@ -21,13 +22,6 @@ namespace {
 
 TextEncoding EncodingOf(const TextOptions& options) {
     return options.singleByte ? TextEncoding::SingleByte : TextEncoding::Handset;
-}
-
-CodePage CodePageOf(const TextOptions& options) {
-    CodePage codePage(options.codePage.empty() ? kDefaultCodePage : options.codePage);
-    if (!codePage.valid())
-        throw UsageError("--code-page: no converter named \"" + options.codePage + "\"");
-    return codePage;
 }
 
 void CheckText(const std::string& text, const std::string& what) {
@@ -89,7 +83,7 @@ int RunFindText(const std::string& imagePath, const std::string& text, const Tex
     if (text.empty())
         throw UsageError("TEXT is empty");
     CheckText(text, "TEXT");
-    const CodePage codePage = CodePageOf(options);
+    const CodePage codePage = ParseCodePage(options.codePage);
     const TextEncoding encoding = EncodingOf(options);
     const std::optional<ImageBuffer> image = LoadImage(imagePath);
     if (!image)
@@ -112,7 +106,7 @@ int RunFindText(const std::string& imagePath, const std::string& text, const Tex
 
 int RunReplaceText(const std::string& imagePath, const std::vector<std::string>& edits,
                    const std::string& out, const TextOptions& options) {
-    const CodePage codePage = CodePageOf(options);
+    const CodePage codePage = ParseCodePage(options.codePage);
     const TextEncoding encoding = EncodingOf(options);
     std::vector<Edit> parsed;
     for (const std::string& argument : edits)

@@ -1,6 +1,7 @@
 #include "cli/tone_commands.h"
 
 #include "cli/cli_error.h"
+#include "cli/code_page_argument.h"
 #include "cli/image_input.h"
 #include "cli/output_buffer.h"
 #include "files/output_file.h"
@@ -28,13 +29,6 @@ struct ToneSource {
     std::string codePage = kDefaultCodePage;
 };
 
-CodePage CodePageOf(const std::string& name) {
-    CodePage codePage(name);
-    if (!codePage.valid())
-        throw UsageError("--code-page: " + name + " is not a code page ICU knows");
-    return codePage;
-}
-
 // The rows of the table file, or of a scan of image; nullopt after reporting why not.
 std::optional<std::vector<ToneRow>> ToneRowsOf(std::span<const std::uint8_t> image,
                                                const ToneSource& source) {
@@ -42,7 +36,7 @@ std::optional<std::vector<ToneRow>> ToneRowsOf(std::span<const std::uint8_t> ima
         SearchState search;
         return ScanTones(image, search);
     }
-    ToneTableRead read = ReadToneTableFile(source.table, CodePageOf(source.codePage));
+    ToneTableRead read = ReadToneTableFile(source.table, ParseCodePage(source.codePage));
     if (!read.ok) {
         Fail(read.error);
         return std::nullopt;
@@ -93,7 +87,7 @@ std::vector<std::size_t> SelectRows(const std::vector<ToneRow>& rows,
 }
 
 int RunTones(const std::string& tablePath, const std::string& codePage) {
-    const ToneTableRead read = ReadToneTableFile(tablePath, CodePageOf(codePage));
+    const ToneTableRead read = ReadToneTableFile(tablePath, ParseCodePage(codePage));
     if (!read.ok)
         return Fail(read.error);
     OutputBuffer out;
@@ -229,7 +223,7 @@ int WriteToneTable(std::span<const ToneRow> rows, const std::string& path,
     if (rows.empty())
         return Fail(path + ": the tone table is empty, so no table file was written");
     std::string error;
-    if (!WriteToneTableFile(path, rows, kEnglishSizeCaption, CodePageOf(codePage), error))
+    if (!WriteToneTableFile(path, rows, kEnglishSizeCaption, ParseCodePage(codePage), error))
         return Fail(error);
     return kExitOk;
 }

@@ -43,4 +43,9 @@ std::string SiblingWithExtension(std::string_view path, std::string_view ext) {
     return FolderOf(path) + "/" + BaseNameOf(name) + std::string(ext);
 }
 
+bool CouldLeaveFolder(std::string_view namePart) {
+    return namePart.find_first_of(std::string_view("/\\\0", 3)) != std::string_view::npos ||
+           namePart.find("..") != std::string_view::npos;
+}
+
 } // namespace vantrix

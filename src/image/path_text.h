@@ -24,4 +24,8 @@ std::string BaseNameOf(std::string_view name);
 // FolderOf(path) + "/" + BaseNameOf(FileNameOf(path)) + ext. Empty when path has no file name.
 std::string SiblingWithExtension(std::string_view path, std::string_view ext);
 
+// True when a part of a file name taken from a table could lead outside the folder the user
+// chose: it holds '/', '\', "..", or a NUL character.
+bool CouldLeaveFolder(std::string_view namePart);
+
 } // namespace vantrix

@@ -2,6 +2,7 @@
 
 #include "app/settings.h"
 #include "files/output_file.h"
+#include "image/path_text.h"
 #include "pictures/picture_cells.h"
 #include "pictures/picture_frame.h"
 #include "srecord/number_text.h"
@@ -33,8 +34,7 @@ struct ExportRow {
 
 std::optional<std::string> ExportFileName(std::string_view name, std::int64_t frameNumber) {
     const std::string_view trimmed = TrimSpaces(name);
-    if (trimmed.find_first_of(std::string_view("/\\\0", 3)) != std::string_view::npos ||
-        trimmed.find("..") != std::string_view::npos)
+    if (CouldLeaveFolder(trimmed))
         return std::nullopt;
     std::string number = std::to_string(frameNumber);
     if (number.size() < 2)

@@ -57,14 +57,10 @@ RowPrepared PrepareRow(const PlanRow& row, PlanTarget target, std::int64_t image
     const std::vector<std::string_view> fields = SplitAtSpaces(row.slot);
     if (fields.size() < 5)
         return Fail(PlanFailure::Other, what + ": the slot entry lacks its start, end or size");
-    std::int64_t start = 0;
-    std::int64_t end = 0;
-    try {
-        start = HexToLong(fields[1]);
-        end = HexToLong(fields[3]);
-    } catch (const HexOverflow&) {
+    const std::optional<HexCellRange> cells = ReadHexCells(fields[1], fields[3]);
+    if (!cells)
         return Fail(PlanFailure::Other, what + ": the slot's start or end is above 7FFFFFFF");
-    }
+    const auto [start, end] = *cells;
     const std::optional<std::int64_t> slotSize = DecimalCell(fields[4]);
     const std::optional<std::int64_t> entrySize = DecimalCell(PlanEntrySizeText(row.file));
     if (!slotSize || !entrySize || *slotSize < 0)

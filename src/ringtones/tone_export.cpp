@@ -1,6 +1,7 @@
 #include "ringtones/tone_export.h"
 
 #include "files/output_file.h"
+#include "image/path_text.h"
 #include "srecord/hex_text.h"
 
 namespace vantrix {
@@ -15,8 +16,7 @@ std::string ExportBaseOf(std::string_view chosenPath) {
 }
 
 std::optional<std::string> ExportFileName(std::string_view base, std::string_view number) {
-    if (number.find_first_of(std::string_view("/\\\0", 3)) != std::string_view::npos ||
-        number.find("..") != std::string_view::npos)
+    if (CouldLeaveFolder(number))
         return std::nullopt;
     std::string name(base);
     name += '-';
@@ -26,14 +26,10 @@ std::optional<std::string> ExportFileName(std::string_view base, std::string_vie
 }
 
 std::optional<ByteRange> ExportRange(const ToneRow& row, std::int64_t imageLength) {
-    std::int64_t start = 0;
-    std::int64_t end = 0;
-    try {
-        start = HexToLong(row.start);
-        end = HexToLong(row.end);
-    } catch (const HexOverflow&) {
+    const std::optional<HexCellRange> cells = ReadHexCells(row.start, row.end);
+    if (!cells)
         return std::nullopt;
-    }
+    const auto [start, end] = *cells;
     if (end < start)
         return ByteRange{start, 0};
     if (end >= imageLength)

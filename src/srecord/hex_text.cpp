@@ -57,6 +57,14 @@ std::int32_t HexToLong(std::string_view text) {
     return static_cast<std::int32_t>(result);
 }
 
+std::optional<HexCellRange> ReadHexCells(std::string_view start, std::string_view end) {
+    try {
+        return HexCellRange{HexToLong(start), HexToLong(end)};
+    } catch (const HexOverflow&) {
+        return std::nullopt;
+    }
+}
+
 std::string HexPad(std::uint32_t value, int width) {
     char digits[8];
     char* first = std::end(digits);

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -45,6 +46,14 @@ std::uint8_t HexDigitValue(std::string_view c);
 // (a character of several UTF-8 bytes is one position, worth 0). The empty text gives 0. Throws
 // HexOverflow above 7FFFFFFF or beyond 32767 characters.
 std::int32_t HexToLong(std::string_view text);
+
+// The start and end cells of a list row read with HexToLong; nullopt when either is above
+// 7FFFFFFF. No order between them is checked.
+struct HexCellRange {
+    std::int64_t start = 0;
+    std::int64_t end = 0;
+};
+std::optional<HexCellRange> ReadHexCells(std::string_view start, std::string_view end);
 
 // Plain upper-case hex form of value (no leading zeros; 0 is "0"), with "0" put in front
 // until it is width characters long. A negative 32-bit number passes as its two's complement.

@@ -33,14 +33,10 @@ std::size_t RowInsertIndex(const std::vector<std::string>& starts, std::string_v
 
 PreparedRow PrepareReplacement(const StringRow& row, TextEncoding encoding,
                                const CodePage& codePage) {
-    std::int64_t start = 0;
-    std::int64_t end = 0;
-    try {
-        start = HexToLong(row.start);
-        end = HexToLong(row.end);
-    } catch (const HexOverflow&) {
+    const std::optional<HexCellRange> cells = ReadHexCells(row.start, row.end);
+    if (!cells)
         return {RowFit::DoesNotFit, {}};
-    }
+    const auto [start, end] = *cells;
     const std::int64_t size = end - start + 1;
     if (size < 0)
         return {RowFit::DoesNotFit, {}};
