@@ -3,6 +3,7 @@
 // whole-file helpers for the tests that use it.
 
 #include "common/file_size_limit.h"
+#include "image/image_state.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -50,6 +51,15 @@ public:
         WriteText(file, bytes);
         return file;
     }
+    std::string Write(const std::string& name, const ImageBuffer& bytes) const {
+        return Write(name,
+                     std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    }
+    static ImageBuffer Read(const std::string& file) {
+        const std::string text = ReadText(file);
+        return {text.begin(), text.end()};
+    }
+
     // The names of the folder's entries, sorted, hidden ones included.
     std::string Listing() const {
         std::string names;

@@ -1,6 +1,6 @@
 #include "image/image_file.h"
 
-#include "temp_folder.h"
+#include "common/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -133,7 +133,7 @@ TEST_F(OpenImageTest, UnreadableFilesKeepThePreviousImage) {
     const std::string fifo = folder.File("pipe.bin");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const std::string tooLarge = folder.File("huge.bin");
-    folder.Write("huge.bin", {});
+    folder.Write("huge.bin", ImageBuffer{});
     std::filesystem::resize_file(tooLarge, std::uintmax_t{0x80000000}); // sparse, nothing is read
 
     struct Case {
@@ -141,7 +141,7 @@ TEST_F(OpenImageTest, UnreadableFilesKeepThePreviousImage) {
         OpenStatus status;
     };
     const Case cases[] = {
-        {folder.Write("empty.bin", {}), OpenStatus::Empty},
+        {folder.Write("empty.bin", ImageBuffer{}), OpenStatus::Empty},
         {folder.File("missing.bin"), OpenStatus::CannotRead},
         {folder.File("folder.bin"), OpenStatus::CannotRead},
         {fifo, OpenStatus::CannotRead}, // refused at once instead of waiting for a writer

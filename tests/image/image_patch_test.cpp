@@ -1,7 +1,6 @@
 #include "image/image_patch.h"
 
-#include "common/file_size_limit.h"
-#include "temp_folder.h"
+#include "common/temp_folder.h"
 
 #include <gtest/gtest.h>
 
