@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
@@ -30,17 +31,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else {
         return 0;
     }
-    // A record may claim an address up to 7FFFFFFF; stop any conversion whose output grows
-    // beyond what a fuzz run should write to disk.
-    const vantrix::S3ToBinProgressFn bounded = [](std::int64_t, std::int64_t, std::uint32_t) {
-        std::error_code error;
-        const auto written = std::filesystem::file_size(out, error);
-        return error || written < (std::uintmax_t{1} << 20);
-    };
+    // A record may claim an address up to 7FFFFFFF. The output only appears at the end, so
+    // the bound counts progress calls instead: inputs are far below the 64 KiB between two
+    // calls for input read, so nearly every call means another buffer of hole filled.
+    int calls = 0;
+    const vantrix::S3ToBinProgressFn bounded =
+        [&calls](std::int64_t, std::int64_t, std::optional<std::uint32_t>) { return ++calls < 8; };
     for (const auto mode : {vantrix::S3ToBinMode::WithFill, vantrix::S3ToBinMode::DataOnly}) {
         for (const bool verify : {false, true}) {
             const vantrix::S3ToBinOptions options{
-                .mode = mode, .fill = 0xFF, .verifyChecksums = verify};
+                .mode = mode, .fill = 0xFF, .verifyChecksums = verify, .requireComplete = verify};
+            calls = 0;
             vantrix::S3ToBin(in, out, options, bounded);
         }
     }
