@@ -3,6 +3,7 @@
 #include "app/message_catalogue.h"
 #include "app/window/main_window.h"
 #include "app/window/qt_dialogs.h"
+#include "app/window/screenshot_scene.h"
 #include "app/window/single_instance.h"
 #include "app/window/workbench_style.h"
 
@@ -59,10 +60,15 @@ int main(int argc, char** argv) {
     // pictures show Qt's buttons in the language too.
     QCommandLineOption message(QStringLiteral("message"), QString(), QStringLiteral("NUMBER"));
     message.setFlags(QCommandLineOption::HiddenFromHelp);
+    // With --tab: first do what the documentation's picture of that tab shows (scan, search,
+    // load the demo picture table; let the credits run).
+    QCommandLineOption scene(QStringLiteral("scene"));
+    scene.setFlags(QCommandLineOption::HiddenFromHelp);
     parser.addOption(language);
     parser.addOption(screenshot);
     parser.addOption(tab);
     parser.addOption(message);
+    parser.addOption(scene);
     parser.process(app);
 
     const QString programFolder = QDir::fromNativeSeparators(QApplication::applicationDirPath());
@@ -72,9 +78,10 @@ int main(int argc, char** argv) {
 
     UseCjkFont(app);
     QApplication::setStyle(new vantrix::WorkbenchStyle(QApplication::style()->name()));
-    vantrix::QtDialogs dialogs;
+    vantrix::QtDialogs qtDialogs;
+    vantrix::SceneDialogs dialogs(qtDialogs);
     vantrix::MainWindow window(programFolder, dialogs);
-    dialogs.attach(&window, &window.languageTexts());
+    qtDialogs.attach(&window, &window.languageTexts());
     if (parser.isSet(language))
         window.chooseLanguage(parser.value(language));
     window.show();
@@ -86,9 +93,14 @@ int main(int argc, char** argv) {
     }
     if (parser.isSet(screenshot)) {
         const QString out = parser.value(screenshot);
+        const int index = parser.isSet(tab) ? parser.value(tab).toInt() : 0;
         if (parser.isSet(tab))
-            QTimer::singleShot(0, &window, [&window, index = parser.value(tab).toInt()] {
+            QTimer::singleShot(0, &window, [&window, index] {
                 window.findChild<QTabWidget*>(QStringLiteral("SSTab1"))->setCurrentIndex(index);
+            });
+        if (parser.isSet(scene))
+            QTimer::singleShot(100, &window, [&window, &dialogs, index, programFolder] {
+                vantrix::PlayScene(window, index, programFolder + QStringLiteral("/demo"), dialogs);
             });
         const bool withMessage = parser.isSet(message);
         if (withMessage)
@@ -99,7 +111,10 @@ int main(int argc, char** argv) {
                     dialogs.showMessage(number);
             });
         // Late enough for the opening above and the first paint (of the box too) to have run.
-        QTimer::singleShot(withMessage ? 1000 : 500, &window, [&window, out, withMessage] {
+        // The credits need a few seconds to scroll into view.
+        const bool credits = parser.isSet(scene) && index == 4;
+        const int delay = credits ? 10000 : withMessage ? 1000 : 500;
+        QTimer::singleShot(delay, &window, [&window, out, withMessage] {
             // A message box is a window of its own: only the screen shows it over the window.
             const QRect area = window.frameGeometry();
             const QPixmap picture = withMessage

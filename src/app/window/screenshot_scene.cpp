@@ -1,0 +1,65 @@
+#include "app/window/screenshot_scene.h"
+
+#include "app/window/main_window.h"
+#include "pictures/window/picture_tab.h"
+#include "ringtones/window/ringtone_tab.h"
+#include "strings/window/string_tab.h"
+
+#include <QLineEdit>
+#include <QTreeWidget>
+
+#include <utility>
+
+namespace vantrix {
+
+namespace {
+
+// Searches text in the handset form and lists it with its new text.
+void ListReplacement(MainWindow& window, StringTab& tab, const QString& text,
+                     const QString& newText) {
+    window.findChild<QLineEdit*>(QStringLiteral("Text11"))->setText(text);
+    tab.searchText();
+    window.findChild<QLineEdit*>(QStringLiteral("Text7"))->setText(newText);
+    tab.addToList();
+}
+
+} // namespace
+
+QString SceneDialogs::openFile(const QString& filter, const QString& startFolder) {
+    if (!nextOpen_.isEmpty())
+        return std::exchange(nextOpen_, QString());
+    return real_.openFile(filter, startFolder);
+}
+
+void PlayScene(MainWindow& window, int tab, const QString& demoFolder, SceneDialogs& dialogs) {
+    switch (tab) {
+    case 0:
+        if (auto* ringtones = window.findChild<RingtoneTab*>()) {
+            ringtones->setBrowserFolder(demoFolder);
+            ringtones->findRingtones();
+        }
+        break;
+    case 1:
+        if (auto* strings = window.findChild<StringTab*>()) {
+            // In the order they lie in the image: each search goes on from the last one.
+            ListReplacement(window, *strings, QStringLiteral("欢迎使用"), QStringLiteral("欢迎"));
+            ListReplacement(window, *strings, QStringLiteral("设置"), QStringLiteral("设定"));
+        }
+        break;
+    case 2:
+        if (auto* pictures = window.findChild<PictureTab*>()) {
+            dialogs.answerNextOpen(demoFolder + QStringLiteral("/demo.pictures.txt"));
+            pictures->OpenPicTable_Click();
+            auto* list = window.findChild<QTreeWidget*>(QStringLiteral("ListView5"));
+            if (list != nullptr && list->topLevelItemCount() > 4) {
+                list->setCurrentItem(list->topLevelItem(4)); // the 16-bit wallpaper
+                pictures->ListView5_Click();
+            }
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace vantrix
