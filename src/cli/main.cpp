@@ -1,4 +1,4 @@
-// vantrix-cli: the workbench's conversions, ringtone scan and byte search from a terminal.
+// vantrix-cli: the workbench's jobs from a terminal, on the same engine code as the window.
 
 #include "cli/cli_error.h"
 #include "cli/convert_commands.h"
@@ -15,8 +15,10 @@
 using namespace vantrix::cli;
 
 int main(int argc, char** argv) {
-    CLI::App app{"Converts between binary and S-record files, lists the SMAF ringtones of a "
-                 "firmware image and finds byte patterns in it.",
+    CLI::App app{"The workbench's jobs on handset firmware images from a terminal: S-record "
+                 "conversions, SMAF ringtones (scan, tone tables, export, replace), texts in "
+                 "both encodings (find, replace), pictures of a picture table (BMP export, "
+                 "S-record output) and byte-pattern search.",
                  "vantrix-cli"};
     // At most one command; none is reported below, so that an unknown word is named as such.
     app.require_subcommand(0, 1);
