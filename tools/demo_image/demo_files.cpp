@@ -1,5 +1,6 @@
 #include "demo_files.h"
 
+#include "smaf.h"
 #include "tables.h"
 
 #include <filesystem>
@@ -34,12 +35,19 @@ void WriteDemoFiles(const std::string& folder, const DemoImage& demo) {
         lines.push_back(PictureTableLine(p.row));
     }
     WriteTableFile(folder + "/" + kPictureTableFile, lines);
+    std::uint8_t seed = 0xA0; // other bodies than the image's tones
+    for (const ReplacementTone& tone : kReplacementTones) {
+        writeImage(folder + "/" + tone.name, MakeSmaf(tone.size, seed++));
+    }
 }
 
 void RemoveDemoFiles(const std::string& folder) {
     std::error_code ignored;
     for (const char* name : {kImageFile, kToneTableFile, kPictureTableFile}) {
         std::filesystem::remove(folder + "/" + name, ignored);
+    }
+    for (const ReplacementTone& tone : kReplacementTones) {
+        std::filesystem::remove(folder + "/" + tone.name, ignored);
     }
 }
 

@@ -197,8 +197,11 @@ TEST_F(DemoFiles, BuildIsDeterministicAndPassesItsCheck) {
     EXPECT_EQ(demo.pictures.size(), 7U);
     WriteDemoFiles(dir, demo);
     EXPECT_TRUE(CheckDemoFiles(dir, demo).empty());
+    for (const ReplacementTone& tone : kReplacementTones) {
+        EXPECT_EQ(std::filesystem::file_size(dir + "/" + tone.name), tone.size) << tone.name;
+    }
     RemoveDemoFiles(dir);
-    EXPECT_FALSE(std::filesystem::exists(dir + "/" + kImageFile));
+    EXPECT_TRUE(std::filesystem::is_empty(dir));
 }
 
 TEST_F(DemoFiles, CheckCatchesARingtoneTheTableDoesNotList) {

@@ -23,6 +23,19 @@ void ListReplacement(MainWindow& window, StringTab& tab, const QString& text,
     tab.addToList();
 }
 
+// Makes the row whose first cell is text the only selected row of the list named name.
+void SelectRow(MainWindow& window, const char* name, const QString& text) {
+    auto* list = window.findChild<QTreeWidget*>(QString::fromLatin1(name));
+    if (list == nullptr)
+        return;
+    const QList<QTreeWidgetItem*> found = list->findItems(text, Qt::MatchExactly, 0);
+    list->clearSelection();
+    if (!found.isEmpty()) {
+        list->setCurrentItem(found.front());
+        found.front()->setSelected(true);
+    }
+}
+
 } // namespace
 
 QString SceneDialogs::openFile(const QString& filter, const QString& startFolder) {
@@ -37,6 +50,11 @@ void PlayScene(MainWindow& window, int tab, const QString& demoFolder, SceneDial
         if (auto* ringtones = window.findChild<RingtoneTab*>()) {
             ringtones->setBrowserFolder(demoFolder);
             ringtones->findRingtones();
+            // The first step of a replacement: a file of the demo folder paired with slot 002.
+            SelectRow(window, "ListView1", QStringLiteral("melody.mmf"));
+            ringtones->addSelectedFiles();
+            SelectRow(window, "ListView4", QStringLiteral("002"));
+            ringtones->addSelectedTones();
         }
         break;
     case 1:
