@@ -129,21 +129,21 @@ protected:
     void loadTable(const std::string& lines) {
         writeFile("t.txt", lines);
         dialogs.openAnswers.push_back(Q(path("t.txt")));
-        tab->OpenPicTable_Click();
+        tab->openTable();
     }
     // A click on row index: it becomes current, which shows it; a click on the current row
     // shows it again.
     void clickRow(int index) {
         QTreeWidgetItem* item = list()->topLevelItem(index);
         if (item == list()->currentItem())
-            tab->ListView5_Click();
+            tab->showCurrentRow();
         else
             list()->setCurrentItem(item);
     }
     // One tick of the animation timer, when it runs.
     void tick() {
         if (timer()->isActive())
-            tab->Timer2_Timer();
+            tab->advanceAnimation();
     }
 
     template <typename T = QWidget> T* widget(const char* name) const {
@@ -198,19 +198,19 @@ TEST_F(PictureTabTest, OpeningATableFillsTheListAndEnablesStepping) {
     EXPECT_EQ(dialogs.messages, std::vector<int>{38});
 
     dialogs.openAnswers.clear();
-    tab->OpenPicTable_Click(); // cancelled: nothing changes, no message
+    tab->openTable(); // cancelled: nothing changes, no message
     EXPECT_EQ(dialogs.messages.size(), 1u);
 }
 
 TEST_F(PictureTabTest, SavingWritesTheCaptionsAndTheAddressOffset) {
-    tab->SavePicTable_Click();
+    tab->saveTable();
     EXPECT_EQ(dialogs.messages, std::vector<int>{4});
     EXPECT_TRUE(dialogs.saveFilters.isEmpty()); // no dialog for an empty list
 
     loadTable("7 logo 0X00100000 f 3 b 2048 s 32*32 d 16\r\n");
     widget<QLineEdit>("Text21")->setText("100");
     dialogs.saveAnswers.push_back(Q(path("saved.txt")));
-    tab->SavePicTable_Click();
+    tab->saveTable();
     EXPECT_EQ(readFile("saved.txt"),
               "001 logo\t 0X00100100\t Frames: 3\t Bytes: 2048\t Size: 32*32\t Depth: 16\t\r\n");
     EXPECT_EQ(dialogs.lastMessage(), 16);
@@ -219,7 +219,7 @@ TEST_F(PictureTabTest, SavingWritesTheCaptionsAndTheAddressOffset) {
     // A failed save says so; the older file stays.
     widget<QLineEdit>("Text21")->setText("7FFFFFFF");
     dialogs.saveAnswers.push_back(Q(path("saved.txt")));
-    tab->SavePicTable_Click();
+    tab->saveTable();
     EXPECT_EQ(dialogs.lastMessage(), 2);
     EXPECT_EQ(readFile("saved.txt").substr(0, 20), "001 logo\t 0X00100100");
 }
@@ -238,13 +238,13 @@ TEST_F(PictureTabTest, RowClickAndSteppingShowFramesWithTheirOffsets) {
     ASSERT_EQ(shown().size(), QSize(128, 160));
     const QImage first = shown();
 
-    tab->nextpicture_Click();
+    tab->nextFrame();
     EXPECT_EQ(offsetText(), "0x10A000");
     EXPECT_EQ(frameText(), "2");
     EXPECT_NE(shown(), first);
 
-    tab->PreviousPicture_Click();
-    tab->PreviousPicture_Click();
+    tab->previousFrame();
+    tab->previousFrame();
     EXPECT_EQ(offsetText(), "0xF6000"); // the bytes before the picture
     EXPECT_EQ(frameText(), "0");
     EXPECT_EQ(tab->animation().currentFrame(), -1);
@@ -268,7 +268,7 @@ TEST_F(PictureTabTest, AnimationFollowsItsStateTable) {
         return seen;
     };
 
-    tab->PlayPicture_Click();
+    tab->play();
     EXPECT_TRUE(timer()->isActive());
     EXPECT_EQ(buttons(), "-pSNV");
     EXPECT_EQ(tickFrames(4), "1231"); // frames 0, 1, 2, then 0 again and the pass is over
@@ -276,24 +276,24 @@ TEST_F(PictureTabTest, AnimationFollowsItsStateTable) {
     EXPECT_EQ(buttons(), "P--NV");
 
     widget<QCheckBox>("RepeatPlay")->setChecked(true);
-    tab->PlayPicture_Click();
+    tab->play();
     EXPECT_EQ(tickFrames(7), "1231231");
     EXPECT_TRUE(timer()->isActive());
 
     // Pause: ticks do nothing, the timer runs on; Play resumes with the next frame.
-    tab->PausePlay_Click();
+    tab->pause();
     EXPECT_EQ(buttons(), "P-SNV");
     EXPECT_TRUE(timer()->isActive());
     EXPECT_EQ(tickFrames(2), "11");
-    tab->PlayPicture_Click();
+    tab->play();
     EXPECT_EQ(tickFrames(1), "2");
 
     // Stop: timer off, frame 0 next, the preview keeps the last frame shown.
-    tab->StopPlay_Click();
+    tab->stop();
     EXPECT_FALSE(timer()->isActive());
     EXPECT_EQ(buttons(), "Pp-NV"); // Pause is left as it was
     EXPECT_EQ(frameText(), "2");
-    tab->PlayPicture_Click();
+    tab->play();
     EXPECT_EQ(tickFrames(1), "1");
 
     widget<QSlider>("Slider1")->setValue(3);
@@ -305,7 +305,7 @@ TEST_F(PictureTabTest, AFrameThatCannotBeDrawnStopsTheAnimationWithOneMessage) {
     clickRow(0);
     EXPECT_EQ(dialogs.errors, QStringList{"no such depth"}); // a row click says so each time
     EXPECT_EQ(dialogs.errorTitles, QStringList{"Depth"});
-    tab->PlayPicture_Click();
+    tab->play();
     for (int i = 0; i < 5; ++i)
         tick();
     EXPECT_EQ(dialogs.errors.size(), 2);
@@ -365,13 +365,13 @@ TEST_F(PictureTabTest, ExportWritesEveryFrameOfTheChosenRows) {
 
     list()->topLevelItem(1)->setSelected(true);
     dialogs.folderAnswers.push_back(out);
-    tab->outputpic_Click();
+    tab->exportSelected();
     EXPECT_EQ(QDir(out).entryList(QDir::Files), QStringList{"mono-01.bmp"});
     EXPECT_EQ(dialogs.messages, std::vector<int>{18});
     EXPECT_EQ(state.PictureSavePath, ToStd(out));
 
     dialogs.folderAnswers.push_back(out);
-    tab->outputpicall_Click();
+    tab->exportAll();
     EXPECT_EQ(QDir(out).entryList(QDir::Files),
               (QStringList{"logo-01.bmp", "logo-02.bmp", "logo-03.bmp", "mono-01.bmp"}));
     EXPECT_EQ(dialogs.errors, QStringList{"no such depth"}); // once for the skipped row
@@ -379,12 +379,12 @@ TEST_F(PictureTabTest, ExportWritesEveryFrameOfTheChosenRows) {
     EXPECT_FALSE(widget<QProgressBar>("ProgressBar2")->isVisible());
     EXPECT_EQ(dialogs.chooseFolderStarts.back(), out);
 
-    tab->outputpicall_Click(); // cancelled: the remembered folder stays
+    tab->exportAll(); // cancelled: the remembered folder stays
     EXPECT_EQ(state.PictureSavePath, ToStd(out));
 
     loadTable("001 ../up 0 f 1 b 4 s 1*1 d 16\r\n");
     dialogs.folderAnswers.push_back(out);
-    tab->outputpicall_Click();
+    tab->exportAll();
     EXPECT_EQ(dialogs.lastMessage(), 2);
     EXPECT_FALSE(QFile::exists(folder.filePath("up-01.bmp")));
 }
@@ -394,14 +394,14 @@ TEST_F(PictureTabTest, SRecordOutputWritesTheSelectedRegions) {
               "002 b 0X40 f 1 b 4 s 2*1 d 16\r\n"
               "003 c 0X80 f 1 b 4 s 2*1 d 16\r\n");
     dialogs.saveAnswers.push_back(Q(path("none.s3")));
-    tab->outputpics3_Click(); // nothing selected: no file, no message
+    tab->writeS3File(); // nothing selected: no file, no message
     EXPECT_FALSE(QFile::exists(Q(path("none.s3"))));
     EXPECT_TRUE(dialogs.messages.empty());
 
     list()->topLevelItem(0)->setSelected(true);
     list()->topLevelItem(2)->setSelected(true);
     dialogs.saveAnswers.push_back(Q(path("out.s3")));
-    tab->outputpics3_Click();
+    tab->writeS3File();
     EXPECT_EQ(dialogs.messages, std::vector<int>{10});
     const std::string text = readFile("out.s3");
     EXPECT_EQ(text.substr(0, 18), "S00600004844521B\r\n");
@@ -412,7 +412,7 @@ TEST_F(PictureTabTest, SRecordOutputWritesTheSelectedRegions) {
 
     state.ImageBytes.clear(); // every region now lies outside the image
     dialogs.saveAnswers.push_back(Q(path("empty.s3")));
-    tab->outputpics3_Click();
+    tab->writeS3File();
     EXPECT_EQ(dialogs.lastMessage(), 2);
     EXPECT_FALSE(QFile::exists(Q(path("empty.s3"))));
 }
@@ -428,7 +428,7 @@ TEST_F(PictureTabTest, MouseAndKeyboardChooseRowsAsInAnyList) {
     };
     click(0);
     EXPECT_EQ(offsetText(), "0x100000");
-    tab->nextpicture_Click();
+    tab->nextFrame();
     EXPECT_EQ(frameText(), "2");
     click(0); // the shown row again: back to its first frame
     EXPECT_EQ(frameText(), "1");

@@ -98,11 +98,11 @@ void MainWindow::buildMenus() {
     helpMenu_ = menuBar()->addMenu(QString());
     helpMenu_->setObjectName(QStringLiteral("menuhelp"));
     helpMenu_->setTitle(BuiltInMenuTitle(helpMenu_));
-    help = AddNamedAction(helpMenu_, "help", tr("&Help"));
-    homepage = AddNamedAction(helpMenu_, "homepage", tr("Home&page"));
-    help->setShortcut(QKeySequence::HelpContents);
-    connect(help, &QAction::triggered, this, &MainWindow::help_Click);
-    connect(homepage, &QAction::triggered, this, &MainWindow::homepage_Click);
+    helpEntry_ = AddNamedAction(helpMenu_, "help", tr("&Help"));
+    homepageEntry_ = AddNamedAction(helpMenu_, "homepage", tr("Home&page"));
+    helpEntry_->setShortcut(QKeySequence::HelpContents);
+    connect(helpEntry_, &QAction::triggered, this, &MainWindow::openHelp);
+    connect(homepageEntry_, &QAction::triggered, this, &MainWindow::openHomepage);
 }
 
 void MainWindow::buildToolbar() {
@@ -179,7 +179,7 @@ void MainWindow::buildTabs() {
         else
             aboutTab_->stopCredits();
     });
-    connect(aboutTab_, &AboutTab::homepageClicked, this, &MainWindow::homepage_Click);
+    connect(aboutTab_, &AboutTab::homepageClicked, this, &MainWindow::openHomepage);
 }
 
 void MainWindow::loadSettings() {
@@ -246,7 +246,7 @@ void MainWindow::applyLanguage(const std::string& fileName) {
 
     qtTranslation_.apply(Caption(texts_, "Locale"));
 
-    for (QAction* entry : {openEntry_, exitEntry_, help, homepage})
+    for (QAction* entry : {openEntry_, exitEntry_, helpEntry_, homepageEntry_})
         entry->setText(Caption(texts_, ToStd(entry->objectName())));
     // A menu without a title vanishes from the menu bar, and with it the way to another
     // language: a title the file lacks keeps the built-in one.
@@ -323,7 +323,7 @@ bool MainWindow::saveImage(bool confirm) {
     return true;
 }
 
-void MainWindow::help_Click() {
+void MainWindow::openHelp() {
     const std::optional<std::string> page =
         HelpFilePath(ToStd(programFolder_), texts_.text("HelpStr"));
     if (!page) {
@@ -333,7 +333,7 @@ void MainWindow::help_Click() {
     dialogs_.openExternally(QUrl::fromLocalFile(ToQt(*page)));
 }
 
-void MainWindow::homepage_Click() {
+void MainWindow::openHomepage() {
     dialogs_.openExternally(aboutTab_->homepage());
 }
 

@@ -49,8 +49,8 @@ public:
 
     // Help menu: the current language's help page (message 33 when it is missing), and the
     // homepage, which the about tab's link opens too. Both go to the desktop's default handler.
-    void help_Click();
-    void homepage_Click();
+    void openHelp();
+    void openHomepage();
 
     // The Language menu entry index (from 1) chosen.
     void chooseLanguageEntry(int index);
@@ -94,8 +94,8 @@ private:
     std::vector<std::string> languageFiles_;
     QAction* exitEntry_ = nullptr;
     QMenu* helpMenu_ = nullptr;
-    QAction* help = nullptr;
-    QAction* homepage = nullptr;
+    QAction* helpEntry_ = nullptr;
+    QAction* homepageEntry_ = nullptr;
 
     QToolBar* toolbar_ = nullptr;
     QAction* openButton_ = nullptr;

@@ -67,11 +67,11 @@ void PlayScene(MainWindow& window, int tab, const QString& demoFolder, SceneDial
     case 2:
         if (auto* pictures = window.findChild<PictureTab*>()) {
             dialogs.answerNextOpen(demoFolder + QStringLiteral("/demo.pictures.txt"));
-            pictures->OpenPicTable_Click();
+            pictures->openTable();
             auto* list = window.findChild<QTreeWidget*>(QStringLiteral("ListView5"));
             if (list != nullptr && list->topLevelItemCount() > 4) {
                 list->setCurrentItem(list->topLevelItem(4)); // the 16-bit wallpaper
-                pictures->ListView5_Click();
+                pictures->showCurrentRow();
             }
         }
         break;

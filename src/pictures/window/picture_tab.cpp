@@ -153,14 +153,14 @@ QWidget* PictureTab::buildPreview() {
 }
 
 void PictureTab::connectControls() {
-    connect(openTableButton_, &QPushButton::clicked, this, &PictureTab::OpenPicTable_Click);
-    connect(saveTableButton_, &QPushButton::clicked, this, &PictureTab::SavePicTable_Click);
-    connect(playButton_, &QPushButton::clicked, this, &PictureTab::PlayPicture_Click);
-    connect(pauseButton_, &QPushButton::clicked, this, &PictureTab::PausePlay_Click);
-    connect(stopButton_, &QPushButton::clicked, this, &PictureTab::StopPlay_Click);
-    connect(nextButton_, &QPushButton::clicked, this, &PictureTab::nextpicture_Click);
-    connect(previousButton_, &QPushButton::clicked, this, &PictureTab::PreviousPicture_Click);
-    connect(animationTimer_, &QTimer::timeout, this, &PictureTab::Timer2_Timer);
+    connect(openTableButton_, &QPushButton::clicked, this, &PictureTab::openTable);
+    connect(saveTableButton_, &QPushButton::clicked, this, &PictureTab::saveTable);
+    connect(playButton_, &QPushButton::clicked, this, &PictureTab::play);
+    connect(pauseButton_, &QPushButton::clicked, this, &PictureTab::pause);
+    connect(stopButton_, &QPushButton::clicked, this, &PictureTab::stop);
+    connect(nextButton_, &QPushButton::clicked, this, &PictureTab::nextFrame);
+    connect(previousButton_, &QPushButton::clicked, this, &PictureTab::previousFrame);
+    connect(animationTimer_, &QTimer::timeout, this, &PictureTab::advanceAnimation);
     connect(speedSlider_, &QSlider::valueChanged, this, [this](int value) {
         animationTimer_->setInterval(value * 100);
         speedSlider_->setToolTip(tr("Animation speed: %1 ms per step").arg(value * 100));
@@ -169,19 +169,19 @@ void PictureTab::connectControls() {
     // A click, or the keyboard moving the current row, shows the row's first frame.
     connect(pictureList_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) {
         if (current)
-            ListView5_Click();
+            showCurrentRow();
     });
     connect(pictureList_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
         if (item == currentAtPress_)
-            ListView5_Click();
+            showCurrentRow();
     });
     connect(pictureList_, &QTreeWidget::itemDoubleClicked, this,
             [this] { dialogs_.showMessage(39); });
 
     connect(popup_, &QMenu::aboutToShow, this, &PictureTab::updatePopupEntries);
-    connect(exportSelectedEntry_, &QAction::triggered, this, &PictureTab::outputpic_Click);
-    connect(exportAllEntry_, &QAction::triggered, this, &PictureTab::outputpicall_Click);
-    connect(s3Entry_, &QAction::triggered, this, &PictureTab::outputpics3_Click);
+    connect(exportSelectedEntry_, &QAction::triggered, this, &PictureTab::exportSelected);
+    connect(exportAllEntry_, &QAction::triggered, this, &PictureTab::exportAll);
+    connect(s3Entry_, &QAction::triggered, this, &PictureTab::writeS3File);
 }
 
 bool PictureTab::eventFilter(QObject* watched, QEvent* event) {
@@ -218,7 +218,7 @@ std::string PictureTab::chooseFile(FileDialog dialog, const QString& filter, std
     return path;
 }
 
-void PictureTab::OpenPicTable_Click() {
+void PictureTab::openTable() {
     animation_.restart();
     const std::string path = chooseFile(FileDialog::Open, tableFilter_, state_.TableSavePath);
     if (path.empty())
@@ -257,7 +257,7 @@ void PictureTab::fillList(const std::vector<PictureRow>& rows) {
         pictureList_->resizeColumnToContents(column);
 }
 
-void PictureTab::SavePicTable_Click() {
+void PictureTab::saveTable() {
     if (pictureList_->topLevelItemCount() == 0) {
         dialogs_.showMessage(4);
         return;
@@ -330,7 +330,7 @@ void PictureTab::reportFrame(FrameStatus status) {
     }
 }
 
-void PictureTab::ListView5_Click() {
+void PictureTab::showCurrentRow() {
     if (!state_.ImageLoaded || pictureList_->topLevelItemCount() == 0)
         return;
     const std::optional<PictureRow> row = currentRow();
@@ -348,33 +348,33 @@ void PictureTab::showCurrentFrame() {
         reportFrame(showFrame(*row, animation_.currentFrame()));
 }
 
-void PictureTab::nextpicture_Click() {
+void PictureTab::nextFrame() {
     pictureList_->setFocus();
     animation_.step(1);
     showCurrentFrame();
 }
 
-void PictureTab::PreviousPicture_Click() {
+void PictureTab::previousFrame() {
     pictureList_->setFocus();
     animation_.step(-1);
     showCurrentFrame();
 }
 
-void PictureTab::PlayPicture_Click() {
+void PictureTab::play() {
     if (animation_.play())
         animationTimer_->start();
     setMediaButtons(false, true, true);
     pictureList_->setFocus();
 }
 
-void PictureTab::PausePlay_Click() {
+void PictureTab::pause() {
     animation_.pause();
     pauseButton_->setEnabled(false);
     playButton_->setEnabled(true);
     pictureList_->setFocus();
 }
 
-void PictureTab::StopPlay_Click() {
+void PictureTab::stop() {
     pictureList_->setFocus();
     animationTimer_->stop();
     animation_.stop();
@@ -386,7 +386,7 @@ void PictureTab::endAnimation() {
     setMediaButtons(true, false, false);
 }
 
-void PictureTab::Timer2_Timer() {
+void PictureTab::advanceAnimation() {
     const std::optional<PictureRow> row = currentRow();
     const Animation::Tick tick =
         animation_.tick(row ? FrameCountOf(*row) : 0, repeatBox_->isChecked());
@@ -415,11 +415,11 @@ void PictureTab::updatePopupEntries() {
     s3Entry_->setVisible(any && state_.ImageType == kTypeBin);
 }
 
-void PictureTab::outputpic_Click() {
+void PictureTab::exportSelected() {
     exportRows(true);
 }
 
-void PictureTab::outputpicall_Click() {
+void PictureTab::exportAll() {
     exportRows(false);
 }
 
@@ -469,7 +469,7 @@ bool PictureTab::showExportProgress(std::int64_t done, std::int64_t total) {
     return !windowShownAtExport_ || window()->isVisible();
 }
 
-void PictureTab::outputpics3_Click() {
+void PictureTab::writeS3File() {
     const std::string path = chooseFile(FileDialog::Save, s3Filter_, state_.S3SavePath);
     if (path.empty())
         return;

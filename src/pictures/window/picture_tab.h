@@ -49,24 +49,24 @@ public:
     void applyLanguage(const LanguageTexts& texts);
 
     // Picture table files.
-    void OpenPicTable_Click();
-    void SavePicTable_Click();
+    void openTable();
+    void saveTable();
 
     // Preview and animation. A row click shows frame 0 of the current row (only with an
     // image open); the others act on the current row and show nothing without one.
-    void ListView5_Click();
-    void nextpicture_Click();
-    void PreviousPicture_Click();
-    void PlayPicture_Click();
-    void PausePlay_Click();
-    void StopPlay_Click();
-    void Timer2_Timer();
+    void showCurrentRow();
+    void nextFrame();
+    void previousFrame();
+    void play();
+    void pause();
+    void stop();
+    void advanceAnimation();
 
     // The popup menu's entries follow the list and the image type; then the three outputs.
     void updatePopupEntries();
-    void outputpic_Click();
-    void outputpicall_Click();
-    void outputpics3_Click();
+    void exportSelected();
+    void exportAll();
+    void writeS3File();
 
     const Animation& animation() const { return animation_; }
 
