@@ -119,6 +119,15 @@ bool OutputFile::open(const std::string& path) {
     return fail("no free temporary name in its folder", 0);
 }
 
+void OutputFile::expectSize(std::uint64_t bytes) {
+    // fallocate itself, not posix_fallocate: where the file system cannot, the latter would
+    // write zeros over the whole length first.
+    if (fd_ && bytes > 0) {
+        [[maybe_unused]] const int ignored =
+            ::fallocate(fd_.get(), FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bytes));
+    }
+}
+
 bool OutputFile::write(const void* data, std::size_t n) {
     if (!fd_) {
         return fail("the output is not open", 0);

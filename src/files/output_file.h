@@ -32,6 +32,10 @@ public:
     bool open(const std::string& path);
     bool isOpen() const { return static_cast<bool>(fd_); }
 
+    // Tells the file system how long the file will be, so that it can place the blocks once
+    // instead of page by page. Only a hint: nothing changes when it cannot.
+    void expectSize(std::uint64_t bytes);
+
     // Writes all n bytes. False when a write fails (error() says why); the output stays open
     // until commit() or discard(), but commit() will refuse it.
     bool write(const void* data, std::size_t n);

@@ -105,6 +105,7 @@ ConvertResult BinToS3(const std::string& inPath, const std::string& outPath,
     if (writer.open(outPath) != S3WriteStatus::Ok) {
         return Failure(ConvertStatus::CannotWrite, writer.error());
     }
+    writer.expectData(std::uint64_t{end} - start + 1);
     return WriteBlocks(writer, input.fd.get(), fileBytes, start, end, options.fill, progress);
 }
 

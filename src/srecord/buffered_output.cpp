@@ -7,80 +7,31 @@
 
 namespace vantrix {
 
-BufferedOutput::BufferedOutput()
-    : buffers_{std::make_unique_for_overwrite<char[]>(kBufferSize),
-               std::make_unique_for_overwrite<char[]>(kBufferSize)} {}
-
-void BufferedOutput::writeLoop() {
-    std::unique_lock lock(mutex_);
-    for (;;) {
-        changed_.wait(lock, [this] { return pending_ != nullptr || stopping_; });
-        if (pending_ == nullptr)
-            return;
-        const char* data = pending_;
-        const std::size_t size = pendingSize_;
-        const bool skip = failed_;
-        lock.unlock();
-        const bool written = skip || file_.write(data, size);
-        lock.lock();
-        failed_ = failed_ || !written;
-        pending_ = nullptr;
-        changed_.notify_all();
-    }
-}
-
-bool BufferedOutput::drain() {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return pending_ == nullptr; });
-    return !failed_;
-}
-
-void BufferedOutput::stopWriter() {
-    if (writer_.joinable()) {
-        {
-            const std::lock_guard lock(mutex_);
-            stopping_ = true;
-        }
-        changed_.notify_all();
-        writer_.join();
-        stopping_ = false;
-    }
-}
+BufferedOutput::BufferedOutput() : buffer_(std::make_unique_for_overwrite<char[]>(kBufferSize)) {}
 
 bool BufferedOutput::open(const std::string& path) {
-    discard();
-    failed_ = false;
+    used_ = 0;
     return file_.open(path);
 }
 
 bool BufferedOutput::flush(bool all) {
-    if (!file_.isOpen() || !drain())
+    if (!file_.isOpen()) {
         return false;
+    }
     // Whole pages only, but at the end: a write that stops inside a page makes the next one
     // start there, and the kernel copies such writes several times slower.
     const std::size_t part = all ? used_ : used_ / kPageSize * kPageSize;
-    if (part == 0)
-        return true;
-    char* const full = buffers_[current_].get();
-    current_ ^= 1;
-    std::memcpy(buffers_[current_].get(), full + part, used_ - part);
+    const bool written = part == 0 || file_.write(buffer_.get(), part);
+    std::memmove(buffer_.get(), buffer_.get() + part, used_ - part);
     used_ -= part;
-    if (!writer_.joinable())
-        writer_ = std::thread(&BufferedOutput::writeLoop, this);
-    {
-        const std::lock_guard lock(mutex_);
-        pending_ = full;
-        pendingSize_ = part;
-    }
-    changed_.notify_all();
-    return true;
+    return written;
 }
 
 char* BufferedOutput::reserve(std::size_t n) {
     if (kBufferSize - used_ < n && !flush()) {
         return nullptr;
     }
-    return file_.isOpen() ? buffers_[current_].get() + used_ : nullptr;
+    return file_.isOpen() ? buffer_.get() + used_ : nullptr;
 }
 
 bool BufferedOutput::append(const void* data, std::size_t n) {
@@ -90,7 +41,7 @@ bool BufferedOutput::append(const void* data, std::size_t n) {
             return false;
         }
         const std::size_t part = std::min(n, kBufferSize - used_);
-        std::memcpy(buffers_[current_].get() + used_, bytes, part);
+        std::memcpy(buffer_.get() + used_, bytes, part);
         used_ += part;
         bytes += part;
         n -= part;
@@ -105,7 +56,7 @@ bool BufferedOutput::appendFill(std::uint8_t value, std::uint64_t n) {
         }
         const std::size_t part =
             static_cast<std::size_t>(std::min<std::uint64_t>(n, kBufferSize - used_));
-        std::memset(buffers_[current_].get() + used_, value, part);
+        std::memset(buffer_.get() + used_, value, part);
         used_ += part;
         n -= part;
     }
@@ -113,18 +64,12 @@ bool BufferedOutput::appendFill(std::uint8_t value, std::uint64_t n) {
 }
 
 bool BufferedOutput::commit() {
-    const bool written = flush(true) && drain();
-    stopWriter();
-    used_ = 0;
-    if (!written) {
-        file_.discard();
-        return false;
-    }
-    return file_.commit();
+    const bool flushed = flush(true);
+    const bool committed = file_.commit(); // refuses an output whose write failed
+    return flushed && committed;
 }
 
 void BufferedOutput::discard() {
-    stopWriter();
     used_ = 0;
     file_.discard();
 }

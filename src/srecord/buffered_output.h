@@ -1,20 +1,15 @@
 #pragma once
-// An output file written through two fixed buffers, so that converting hundreds of megabytes
-// costs a few hundred write calls and memory does not grow with the data. While the caller
-// fills one buffer, a helper thread writes the other: formatting and the kernel's copy into
-// the page cache overlap. The file is an
+// An output file written through one fixed buffer, so that converting hundreds of megabytes
+// costs a few hundred write calls and memory does not grow with the data. The file is an
 // OutputFile: it replaces the target only at commit(), and a discarded or failed output
 // leaves the target as it was.
 
 #include "files/output_file.h"
 
-#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 
 namespace vantrix {
 
@@ -33,6 +28,7 @@ public:
     // be created; error() says why.
     bool open(const std::string& path);
     bool isOpen() const { return file_.isOpen(); }
+    void expectSize(std::uint64_t bytes) { file_.expectSize(bytes); }
 
     // Room for n bytes (n <= kBufferSize - kPageSize) at the end of the buffer, flushing first
     // when it is short; the caller fills them and calls advance(n). nullptr when the flush failed.
@@ -54,24 +50,9 @@ private:
     // Writes the buffer's whole pages (all: every byte) and keeps the rest at its front.
     bool flush(bool all = false);
 
-    // Waits until the writer has written what it was given; false when a write failed.
-    bool drain();
-    void writeLoop();
-    // Lets the writer finish what it was given, then ends it.
-    void stopWriter();
-
     OutputFile file_;
-    std::unique_ptr<char[]> buffers_[2]; // not zeroed: only the used part is ever read
-    int current_ = 0;
+    std::unique_ptr<char[]> buffer_; // not zeroed: only the used part is ever read
     std::size_t used_ = 0;
-    // The writer thread, started by the first flush, and the one buffer it may hold at a time.
-    std::thread writer_;
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    const char* pending_ = nullptr;
-    std::size_t pendingSize_ = 0;
-    bool failed_ = false;
-    bool stopping_ = false;
 };
 
 // True when both paths name one existing file: writing the output would destroy the input.

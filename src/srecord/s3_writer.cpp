@@ -106,6 +106,14 @@ S3WriteStatus S3Writer::open(const std::string& path) {
     return S3WriteStatus::Ok;
 }
 
+void S3Writer::expectData(std::uint64_t rangeBytes) {
+    const std::uint64_t full = rangeBytes / kBytesPerRecord;
+    const std::uint64_t rest = rangeBytes % kBytesPerRecord;
+    out_.expectSize(S3Header.size() + full * kMaxRecordLength +
+                    (rest > 0 ? kMaxRecordLength - 2 * (kBytesPerRecord - rest) : 0) +
+                    S3Terminator.size());
+}
+
 S3WriteStatus S3Writer::writeRange(std::span<const std::uint8_t> bytes, std::uint32_t start,
                                    std::uint32_t end) {
     if (!isOpen()) {

@@ -29,6 +29,8 @@ class S3Writer {
 public:
     // Starts the file and writes the header. An output still open is dropped first.
     S3WriteStatus open(const std::string& path);
+    // Tells the file system that ranges of rangeBytes data bytes in all will follow.
+    void expectData(std::uint64_t rangeBytes);
 
     // The records of the range start..end (inclusive; end = start - 1 is empty), byte i of
     // bytes at address start + i. Bytes beyond the range are ignored.
