@@ -24,7 +24,7 @@ struct LanguageKey {
 // SaveFailedStr and LeaveUnsavedStr follow MsgStr39, so a failed save of an ARM image has its
 // texts too; then the texts of the conversions' failures, and Locale, which names the locale
 // of Qt's own texts; then BmpFormatStr and BmpFormatTitle, the refusal of a picture's colour
-// depth.
+// depth; then ScanStopStr and TableSaveFailedStr of the ringtones tab.
 std::span<const LanguageKey> LanguageKeys();
 
 class LanguageTexts {

@@ -2,7 +2,10 @@
 
 #include "app/ini_file.h"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
+#include <string_view>
 
 namespace vantrix {
 namespace {
@@ -10,6 +13,7 @@ namespace {
 constexpr const char* kFilePath = "File Path";
 constexpr const char* kLanguage = "Language";
 constexpr const char* kOptions = "Options";
+constexpr const char* kSplitterKey = "Ringtone Splitter";
 
 // Reads an optional "Options" value without adding it to the file, so the file written at
 // first start holds only what the program itself remembers.
@@ -21,12 +25,6 @@ std::string optionValue(const std::string& iniPath, const CodePage& codePage,
 }
 
 } // namespace
-
-std::string JoinPath(const std::string& folder, const std::string& name) {
-    if (!folder.empty() && folder.back() == '/')
-        return folder + name;
-    return folder + "/" + name;
-}
 
 std::string SettingsPath(const std::string& programFolder) {
     return JoinPath(programFolder, kSettingsFileName);
@@ -81,6 +79,34 @@ std::string ReadCodePageSetting(const std::string& iniPath) {
     if (name.empty() || !CodePage(name).valid())
         return kDefaultCodePage;
     return name;
+}
+
+std::vector<int> ReadSplitterSetting(const std::string& iniPath, const CodePage& codePage) {
+    const std::string value = optionValue(iniPath, codePage, kSplitterKey);
+    std::vector<int> sizes;
+    for (std::size_t from = 0; !value.empty() && from <= value.size();) {
+        const std::size_t comma = std::min(value.find(',', from), value.size());
+        std::string_view part(value.data() + from, comma - from);
+        while (!part.empty() && part.front() == ' ')
+            part.remove_prefix(1);
+        while (!part.empty() && part.back() == ' ')
+            part.remove_suffix(1);
+        int size = 0;
+        const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), size);
+        if (part.empty() || error != std::errc() || end != part.data() + part.size() || size < 0)
+            return {};
+        sizes.push_back(size);
+        from = comma + 1;
+    }
+    return sizes;
+}
+
+bool WriteSplitterSetting(const std::string& iniPath, const CodePage& codePage,
+                          std::span<const int> sizes) {
+    std::string value;
+    for (const int size : sizes)
+        value += (value.empty() ? "" : ",") + std::to_string(size);
+    return WriteIni(iniPath, codePage, kOptions, kSplitterKey, value);
 }
 
 std::string ReadHomepageSetting(const std::string& iniPath, const CodePage& codePage) {

@@ -1,20 +1,20 @@
 #pragma once
 // The settings file beside the program: the folders the dialogs last used and the language
 // choice (sections "Language" and "File Path"), plus the optional "Options" section (code
-// page, homepage address), which is only ever read, never written by the program.
+// page and homepage address, only ever read; the ringtones tab's splitter, kept there too).
 
 #include "image/image_state.h"
+#include "image/path_text.h"
 #include "strings/code_page.h"
 
+#include <span>
 #include <string>
+#include <vector>
 
 namespace vantrix {
 
 inline constexpr const char* kSettingsFileName = "vantrix.ini";
 inline constexpr const char* kDefaultHomepage = "https://vantrix.example/";
-
-// folder + "/" + name; a folder already ending in '/' (such as the root) gets no second one.
-std::string JoinPath(const std::string& folder, const std::string& name);
 
 // programFolder + "/vantrix.ini".
 std::string SettingsPath(const std::string& programFolder);
@@ -39,5 +39,12 @@ bool WriteSettings(const ImageState& state, const std::string& mmfFolder, const 
 std::string ReadCodePageSetting(const std::string& iniPath);
 // "Options"/"Homepage": the homepage address; kDefaultHomepage when absent or empty.
 std::string ReadHomepageSetting(const std::string& iniPath, const CodePage& codePage);
+
+// "Options"/"Ringtone Splitter": the sizes of the ringtones tab's splitter, comma-separated.
+// Empty when absent, or when a part is no size (a hand-edited value keeps the built-in split).
+std::vector<int> ReadSplitterSetting(const std::string& iniPath, const CodePage& codePage);
+// Writes those sizes; false (quietly) when the file could not be written.
+bool WriteSplitterSetting(const std::string& iniPath, const CodePage& codePage,
+                          std::span<const int> sizes);
 
 } // namespace vantrix

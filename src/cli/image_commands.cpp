@@ -16,14 +16,6 @@
 
 namespace vantrix::cli {
 
-namespace {
-
-int Finish(OutputBuffer& out) {
-    return out.finish() ? kExitOk : Fail("cannot write to standard output");
-}
-
-} // namespace
-
 int RunScan(const std::string& imagePath, const std::string& tablePath,
             const std::string& codePage) {
     const std::optional<ImageBuffer> image = LoadImage(imagePath);
@@ -47,9 +39,9 @@ int RunScan(const std::string& imagePath, const std::string& tablePath,
              " rows; tones after the last row are not listed");
     if (!tablePath.empty()) {
         const int written = WriteToneTable(rows, tablePath, codePage);
-        return Finish(out) == kExitOk ? written : kExitFailure;
+        return FinishOutput(out) == kExitOk ? written : kExitFailure;
     }
-    return Finish(out);
+    return FinishOutput(out);
 }
 
 int RunFind(const std::string& imagePath, const std::string& pattern) {
@@ -63,7 +55,7 @@ int RunFind(const std::string& imagePath, const std::string& pattern) {
         out.append(HexPad(static_cast<std::uint32_t>(search.FoundPos), 8));
         out.append("\n");
     }
-    return Finish(out);
+    return FinishOutput(out);
 }
 
 void AddImageCommands(CLI::App& app, Commands& commands) {

@@ -1,6 +1,7 @@
 #include "cli/image_input.h"
 
 #include "cli/cli_error.h"
+#include "files/output_file.h"
 #include "image/image_file.h"
 
 namespace vantrix::cli {
@@ -23,6 +24,18 @@ std::optional<ImageBuffer> LoadImage(const std::string& path) {
         break;
     }
     return std::nullopt;
+}
+
+int WriteReplacedImage(ImageState& state, bool raw, std::span<const Replacement> replacements,
+                       const std::string& imagePath, const std::string& out) {
+    std::string error;
+    if (raw)
+        return WriteReplacementsS3(replacements, out, error) ? kExitOk : Fail(error);
+    if (!PatchReplacements(state, replacements))
+        return Fail(imagePath + ": a replacement does not lie inside the image");
+    if (!WriteWholeFile(out, state.ImageBytes, &error))
+        return Fail(out + ": " + error);
+    return kExitOk;
 }
 
 } // namespace vantrix::cli

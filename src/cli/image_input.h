@@ -2,8 +2,10 @@
 // Reading the image a command works on, with the failure reported the same way by each.
 
 #include "image/image_state.h"
+#include "image/replacements.h"
 
 #include <optional>
+#include <span>
 #include <string>
 
 namespace vantrix::cli {
@@ -12,5 +14,11 @@ namespace vantrix::cli {
 // the file name only selects how changes are written back, and the version text is only
 // shown; so every readable file is taken, unprobed.
 std::optional<ImageBuffer> LoadImage(const std::string& path);
+
+// The end of replace and replace-text: a raw image's replacements as one S-record file at out;
+// an ARM image's patched into state (the copy that was read, the image file stays as it is)
+// and that written whole to out. The exit code, after reporting any failure.
+int WriteReplacedImage(ImageState& state, bool raw, std::span<const Replacement> replacements,
+                       const std::string& imagePath, const std::string& out);
 
 } // namespace vantrix::cli

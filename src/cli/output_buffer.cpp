@@ -1,5 +1,7 @@
 #include "cli/output_buffer.h"
 
+#include "cli/cli_error.h"
+
 namespace vantrix::cli {
 
 OutputBuffer::OutputBuffer(std::FILE* sink, std::size_t capacity)
@@ -25,6 +27,10 @@ void OutputBuffer::drain() {
         std::fwrite(pending_.data(), 1, pending_.size(), sink_) != pending_.size())
         failed_ = true;
     pending_.clear();
+}
+
+int FinishOutput(OutputBuffer& out) {
+    return out.finish() ? kExitOk : Fail("cannot write to standard output");
 }
 
 } // namespace vantrix::cli

@@ -29,4 +29,8 @@ private:
     bool failed_ = false;
 };
 
+// out.finish() as an exit code: a failure to write standard output is reported and fails the
+// command.
+int FinishOutput(OutputBuffer& out);
+
 } // namespace vantrix::cli

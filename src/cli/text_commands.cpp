@@ -5,16 +5,14 @@
 #include "cli/hex_argument.h"
 #include "cli/image_input.h"
 #include "cli/output_buffer.h"
-#include "files/output_file.h"
+#include "files/regular_file.h"
 #include "image/image_file.h"
 #include "image/replacements.h"
 #include "srecord/hex_text.h"
 #include "strings/string_rows.h"
 #include "strings/string_search.h"
 
-#include <filesystem>
 #include <memory>
-#include <system_error>
 
 namespace vantrix::cli {
 
@@ -72,11 +70,6 @@ std::optional<StringRow> RowOf(const Edit& edit, std::span<const std::uint8_t> i
     return MakeStringRow(*found, encoding, edit.text);
 }
 
-bool SameFile(const std::string& a, const std::string& b) {
-    std::error_code error;
-    return std::filesystem::equivalent(a, b, error);
-}
-
 } // namespace
 
 int RunFindText(const std::string& imagePath, const std::string& text, const TextOptions& options) {
@@ -101,7 +94,7 @@ int RunFindText(const std::string& imagePath, const std::string& text, const Tex
         out.append(SizeText(*found, encoding));
         out.append("\n");
     }
-    return out.finish() ? kExitOk : Fail("cannot write to standard output");
+    return FinishOutput(out);
 }
 
 int RunReplaceText(const std::string& imagePath, const std::vector<std::string>& edits,
@@ -115,7 +108,7 @@ int RunReplaceText(const std::string& imagePath, const std::vector<std::string>&
     if (type != kTypeBin && type != kTypeArm)
         throw UsageError(imagePath + ": neither a raw image (name ending in n, as .bin) nor an "
                                      "ARM image (ending in f, as .axf)");
-    if (SameFile(imagePath, out))
+    if (IsSameFile(imagePath, out))
         throw UsageError(out + ": the output must not be the image itself");
 
     std::optional<ImageBuffer> loaded = LoadImage(imagePath);
@@ -143,17 +136,7 @@ int RunReplaceText(const std::string& imagePath, const std::vector<std::string>&
         return Fail(imagePath + ": " + rowEdits[*prepared.refused]->argument + ": " +
                     RefusalText(prepared.why));
 
-    std::string error;
-    if (type == kTypeBin) {
-        if (!WriteReplacementsS3(prepared.replacements, out, error))
-            return Fail(error);
-        return kExitOk;
-    }
-    if (!PatchReplacements(state, prepared.replacements))
-        return Fail(imagePath + ": a string lies outside the image");
-    if (!WriteWholeFile(out, state.ImageBytes, &error))
-        return Fail(error);
-    return kExitOk;
+    return WriteReplacedImage(state, type == kTypeBin, prepared.replacements, imagePath, out);
 }
 
 void AddTextCommands(CLI::App& app, Commands& commands) {

@@ -4,18 +4,15 @@
 #include "cli/code_page_argument.h"
 #include "cli/image_input.h"
 #include "cli/output_buffer.h"
-#include "files/output_file.h"
 #include "files/regular_file.h"
 #include "image/image_file.h"
 #include "image/path_text.h"
-#include "image/replacements.h"
 #include "ringtones/plan_output.h"
 #include "ringtones/tone_export.h"
 #include "ringtones/tone_plan.h"
 #include "ringtones/tone_table_file.h"
 #include "strings/code_page.h"
 
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -99,15 +96,14 @@ int RunTones(const std::string& tablePath, const std::string& codePage) {
         out.append(row.note);
         out.append("\n");
     }
-    return out.finish() ? kExitOk : Fail("cannot write to standard output");
+    return FinishOutput(out);
 }
 
 int RunExport(const ExportRequest& request) {
     const std::optional<ImageBuffer> image = LoadImage(request.image);
     if (!image)
         return kExitFailure;
-    const std::span<const std::uint8_t> bytes(image->data(), image->size());
-    const std::optional<std::vector<ToneRow>> rows = ToneRowsOf(bytes, request.source);
+    const std::optional<std::vector<ToneRow>> rows = ToneRowsOf(*image, request.source);
     if (!rows)
         return kExitFailure;
     if (rows->empty())
@@ -119,7 +115,7 @@ int RunExport(const ExportRequest& request) {
     } catch (const std::runtime_error& e) {
         return Fail(e.what());
     }
-    const ExportResult result = ExportTones(bytes, *rows, indices, request.out);
+    const ExportResult result = ExportTones(*image, *rows, indices, request.out);
     OutputBuffer out;
     for (const std::string& path : result.written) {
         out.append(path);
@@ -161,17 +157,12 @@ PlanRow PairRow(const std::string& pair, const std::vector<ToneRow>& rows) {
     return row;
 }
 
-bool SameFile(const std::string& a, const std::string& b) {
-    std::error_code ignored;
-    return std::filesystem::equivalent(a, b, ignored);
-}
-
 int RunReplace(const ReplaceRequest& request) {
     const std::string type = TypeOfPath(request.image);
     if (type != kTypeBin && type != kTypeArm)
         return Fail(request.image +
                     ": neither a raw image (name ending in n) nor an ARM image (ending in f)");
-    if (SameFile(request.image, request.out))
+    if (IsSameFile(request.image, request.out))
         throw UsageError("-o must not name the image itself: the input stays untouched");
 
     std::optional<ImageBuffer> image = LoadImage(request.image);
@@ -179,9 +170,7 @@ int RunReplace(const ReplaceRequest& request) {
         return kExitFailure;
     ImageState state;
     state.ImageBytes = std::move(*image);
-    const std::optional<std::vector<ToneRow>> rows =
-        ToneRowsOf(std::span<const std::uint8_t>(state.ImageBytes.data(), state.ImageBytes.size()),
-                   request.source);
+    const std::optional<std::vector<ToneRow>> rows = ToneRowsOf(state.ImageBytes, request.source);
     if (!rows)
         return kExitFailure;
 
@@ -200,20 +189,7 @@ int RunReplace(const ReplaceRequest& request) {
         PreparePlan(plan, raw ? PlanTarget::S3File : PlanTarget::ArmImage, state.ImageLength());
     if (prepared.failure != PlanFailure::None)
         return Fail(prepared.error);
-    std::string error;
-    if (raw) {
-        if (!WriteReplacementsS3(prepared.replacements, request.out, error))
-            return Fail(error);
-        return kExitOk;
-    }
-    if (!PatchReplacements(state, prepared.replacements))
-        return Fail(request.image + ": a slot does not lie inside the image");
-    if (!WriteWholeFile(
-            request.out,
-            std::span<const std::uint8_t>(state.ImageBytes.data(), state.ImageBytes.size()),
-            &error))
-        return Fail(request.out + ": " + error);
-    return kExitOk;
+    return WriteReplacedImage(state, raw, prepared.replacements, request.image, request.out);
 }
 
 } // namespace

@@ -16,20 +16,6 @@ std::string ErrorText(int error) {
     return std::strerror(error);
 }
 
-// The folder part of a '/'-separated path, "." when it has none.
-std::string FolderPart(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) {
-        return ".";
-    }
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string NamePart(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // Where writing path really lands: a symbolic link is followed (even when it dangles), so
 // that the rename replaces the file it points to instead of the link.
 std::string ResolveTarget(const std::string& path) {
@@ -96,7 +82,10 @@ bool OutputFile::open(const std::string& path) {
     }
 
     // A hidden name beside the target: the rename stays within one file system.
-    const std::string stem = FolderPart(target_) + "/." + NamePart(target_) + ".";
+    const std::filesystem::path target(target_);
+    const std::filesystem::path folder =
+        target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+    const std::string stem = (folder / ("." + target.filename().string() + ".")).string();
     for (int attempt = 0; attempt < 16; ++attempt) {
         std::string candidate = stem + RandomSuffix() + ".tmp";
         UniqueFd fd(

@@ -50,8 +50,6 @@ public:
     // English words on the first failure ("cannot write: No space left on device"); callers
     // name the file.
     const std::string& error() const { return error_; }
-    // The file the output replaces (the link's target when path was a symbolic link).
-    const std::string& target() const { return target_; }
 
 private:
     bool fail(const std::string& what, int error);

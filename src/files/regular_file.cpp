@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
 
 namespace vantrix {
@@ -53,6 +54,11 @@ OpenedFile OpenRegularFile(const std::string& path) {
     opened.fd = std::move(fd);
     opened.size = info.st_size;
     return opened;
+}
+
+bool IsSameFile(const std::string& a, const std::string& b) {
+    std::error_code error;
+    return std::filesystem::equivalent(a, b, error) && !error;
 }
 
 bool ReadFully(int fd, void* to, std::size_t n, std::string& error) {

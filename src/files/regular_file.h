@@ -20,6 +20,9 @@ struct OpenedFile {
 // Opens path for reading when it is a regular file (a symbolic link to one is fine).
 OpenedFile OpenRegularFile(const std::string& path);
 
+// True when both paths name one existing file: writing an output there would replace the input.
+bool IsSameFile(const std::string& a, const std::string& b);
+
 // Reads exactly n bytes at the file's current position into to. False on a read error or an
 // early end of the file (it shrank); error then says which.
 bool ReadFully(int fd, void* to, std::size_t n, std::string& error);

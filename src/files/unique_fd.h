@@ -24,7 +24,6 @@ public:
 
     int get() const { return fd_; }
     explicit operator bool() const { return fd_ >= 0; }
-    int release() { return std::exchange(fd_, -1); }
     // Closes the descriptor held (if any); true when that close succeeded or there was none.
     bool reset(int fd = -1) {
         const int old = std::exchange(fd_, fd);

@@ -43,6 +43,14 @@ std::string SiblingWithExtension(std::string_view path, std::string_view ext) {
     return FolderOf(path) + "/" + BaseNameOf(name) + std::string(ext);
 }
 
+std::string JoinPath(std::string_view folder, std::string_view name) {
+    std::string path(folder);
+    if (!path.empty() && path.back() != '/')
+        path += '/';
+    path += name;
+    return path;
+}
+
 bool CouldLeaveFolder(std::string_view namePart) {
     return namePart.find_first_of(std::string_view("/\\\0", 3)) != std::string_view::npos ||
            namePart.find("..") != std::string_view::npos;

@@ -24,6 +24,10 @@ std::string BaseNameOf(std::string_view name);
 // FolderOf(path) + "/" + BaseNameOf(FileNameOf(path)) + ext. Empty when path has no file name.
 std::string SiblingWithExtension(std::string_view path, std::string_view ext);
 
+// folder + "/" + name; a folder already ending in '/' (such as the root) gets no second one,
+// and an empty folder gives name alone.
+std::string JoinPath(std::string_view folder, std::string_view name);
+
 // True when a part of a file name taken from a table could lead outside the folder the user
 // chose: it holds '/', '\', "..", or a NUL character.
 bool CouldLeaveFolder(std::string_view namePart);

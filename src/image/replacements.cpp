@@ -17,32 +17,16 @@ bool InsideImage(const Replacement& replacement, std::int64_t imageLength) {
 
 bool WriteReplacementsS3(std::span<const Replacement> replacements, const std::string& path,
                          std::string& error, const ProgressFn& progress) {
-    S3Writer writer;
-    const auto total = static_cast<std::int64_t>(replacements.size());
-    for (std::int64_t i = 0; i < total; ++i) {
-        const Replacement& replacement = replacements[static_cast<std::size_t>(i)];
+    std::vector<S3Range> ranges;
+    ranges.reserve(replacements.size());
+    for (const Replacement& replacement : replacements) {
         if (replacement.start < 0) {
             error = path + ": a replacement at a negative offset";
             return false;
         }
-        const auto start = static_cast<std::uint32_t>(replacement.start);
-        const auto end = static_cast<std::uint32_t>(start + replacement.bytes.size() - 1);
-        const S3WriteStatus status =
-            WriteS3File(writer, replacement.bytes, start, end, path, i == 0, i + 1 == total);
-        if (status != S3WriteStatus::Ok) {
-            error = path + ": " + (writer.error().empty() ? "cannot write" : writer.error());
-            return false;
-        }
-        if (!reportProgress(progress, i + 1, total) && i + 1 < total) {
-            error = path + ": stopped";
-            return false; // the unfinished writer leaves no file behind
-        }
+        ranges.push_back({static_cast<std::uint32_t>(replacement.start), replacement.bytes});
     }
-    if (total == 0) {
-        error = path + ": nothing to write";
-        return false;
-    }
-    return true;
+    return WriteS3Ranges(ranges, path, error, progress);
 }
 
 bool PatchReplacements(ImageState& state, std::span<const Replacement> replacements) {

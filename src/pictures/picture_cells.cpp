@@ -44,11 +44,7 @@ std::int16_t DepthOf(const std::string& depth) {
 } // namespace
 
 std::optional<std::int32_t> StartOffsetOf(const PictureRow& row) {
-    try {
-        return HexToLong(row.start);
-    } catch (const HexOverflow&) {
-        return std::nullopt;
-    }
+    return ReadHexCell(row.start);
 }
 
 std::optional<PictureLayout> ReadPictureLayout(const PictureRow& row) {

@@ -1,6 +1,5 @@
 #include "pictures/picture_export.h"
 
-#include "app/settings.h"
 #include "files/output_file.h"
 #include "image/path_text.h"
 #include "pictures/picture_cells.h"
@@ -101,11 +100,7 @@ PictureExport ExportPictures(std::span<const std::uint8_t> image, std::span<cons
 
 PicturesS3 WritePicturesS3(std::span<const std::uint8_t> image, std::span<const PictureRow> rows,
                            const std::string& path) {
-    struct Region {
-        std::uint32_t start;
-        std::uint32_t end;
-    };
-    std::vector<Region> regions;
+    std::vector<S3Range> regions;
     for (const PictureRow& row : rows) {
         const std::optional<std::int32_t> start = StartOffsetOf(row);
         const std::optional<std::int16_t> frames = RoundedTo<std::int16_t>(FrameCountOf(row));
@@ -121,20 +116,16 @@ PicturesS3 WritePicturesS3(std::span<const std::uint8_t> image, std::span<const 
         if (*end >= static_cast<std::int64_t>(image.size()))
             return {PicturesS3Status::OutsideImage,
                     RowName(row) + ": its frames reach past the end of the image"};
-        regions.push_back({static_cast<std::uint32_t>(*start), static_cast<std::uint32_t>(*end)});
+        regions.push_back({static_cast<std::uint32_t>(*start),
+                           image.subspan(static_cast<std::size_t>(*start),
+                                         static_cast<std::size_t>(*end - *start + 1))});
     }
     if (regions.empty())
         return {PicturesS3Status::NoRegion, "the rows cover no bytes of the image"};
 
-    S3Writer writer;
-    for (std::size_t i = 0; i < regions.size(); ++i) {
-        const Region& region = regions[i];
-        const S3WriteStatus status =
-            WriteS3File(writer, image.subspan(region.start, region.end - region.start + 1),
-                        region.start, region.end, path, i == 0, i + 1 == regions.size());
-        if (status != S3WriteStatus::Ok)
-            return {PicturesS3Status::CannotWrite, path + ": cannot write the file"};
-    }
+    std::string error;
+    if (!WriteS3Ranges(regions, path, error))
+        return {PicturesS3Status::CannotWrite, error};
     return {};
 }
 

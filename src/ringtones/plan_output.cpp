@@ -1,6 +1,7 @@
 #include "ringtones/plan_output.h"
 
 #include "files/regular_file.h"
+#include "image/path_text.h"
 #include "srecord/hex_text.h"
 #include "srecord/number_text.h"
 
@@ -45,13 +46,6 @@ RowPrepared Fail(PlanFailure failure, std::string error) {
     return prepared;
 }
 
-std::string FilePath(const PlanRow& row) {
-    const std::string name = PlanEntryFileName(row.file);
-    if (row.folder.empty() || row.folder.back() == '/')
-        return row.folder + name;
-    return row.folder + "/" + name;
-}
-
 RowPrepared PrepareRow(const PlanRow& row, PlanTarget target, std::int64_t imageLength) {
     const std::string what = "plan row " + row.number;
     const std::vector<std::string_view> fields = SplitAtSpaces(row.slot);
@@ -82,7 +76,7 @@ RowPrepared PrepareRow(const PlanRow& row, PlanTarget target, std::int64_t image
         return Fail(PlanFailure::Other, what + ": the slot does not lie inside the image");
     }
 
-    const std::string path = FilePath(row);
+    const std::string path = JoinPath(row.folder, PlanEntryFileName(row.file));
     OpenedFile file = OpenRegularFile(path);
     if (!file)
         return Fail(PlanFailure::Other, path + ": " + file.error);

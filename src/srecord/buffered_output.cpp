@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 namespace vantrix {
 
@@ -72,11 +70,6 @@ bool BufferedOutput::commit() {
 void BufferedOutput::discard() {
     used_ = 0;
     file_.discard();
-}
-
-bool IsSameFile(const std::string& a, const std::string& b) {
-    std::error_code error;
-    return std::filesystem::equivalent(a, b, error) && !error;
 }
 
 } // namespace vantrix

@@ -55,7 +55,4 @@ private:
     std::size_t used_ = 0;
 };
 
-// True when both paths name one existing file: writing the output would destroy the input.
-bool IsSameFile(const std::string& a, const std::string& b);
-
 } // namespace vantrix

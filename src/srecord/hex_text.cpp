@@ -57,12 +57,20 @@ std::int32_t HexToLong(std::string_view text) {
     return static_cast<std::int32_t>(result);
 }
 
-std::optional<HexCellRange> ReadHexCells(std::string_view start, std::string_view end) {
+std::optional<std::int32_t> ReadHexCell(std::string_view cell) {
     try {
-        return HexCellRange{HexToLong(start), HexToLong(end)};
+        return HexToLong(cell);
     } catch (const HexOverflow&) {
         return std::nullopt;
     }
+}
+
+std::optional<HexCellRange> ReadHexCells(std::string_view start, std::string_view end) {
+    const std::optional<std::int32_t> first = ReadHexCell(start);
+    const std::optional<std::int32_t> last = ReadHexCell(end);
+    if (!first || !last)
+        return std::nullopt;
+    return HexCellRange{*first, *last};
 }
 
 std::string HexPad(std::uint32_t value, int width) {
@@ -73,6 +81,16 @@ std::string HexPad(std::uint32_t value, int width) {
         value >>= 4;
     } while (value != 0);
     return PadFront(std::string(first, std::end(digits)), width);
+}
+
+std::string BytesToHex(std::span<const std::uint8_t> bytes) {
+    std::string hex;
+    hex.reserve(bytes.size() * 2);
+    for (const std::uint8_t b : bytes) {
+        hex.push_back(kUpperDigits[b >> 4]);
+        hex.push_back(kUpperDigits[b & 0x0F]);
+    }
+    return hex;
 }
 
 std::string ZeroPadLeft(std::string_view text, int width) {

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -47,6 +48,9 @@ std::uint8_t HexDigitValue(std::string_view c);
 // HexOverflow above 7FFFFFFF or beyond 32767 characters.
 std::int32_t HexToLong(std::string_view text);
 
+// One cell of a list row read with HexToLong; nullopt instead of HexOverflow.
+std::optional<std::int32_t> ReadHexCell(std::string_view cell);
+
 // The start and end cells of a list row read with HexToLong; nullopt when either is above
 // 7FFFFFFF. No order between them is checked.
 struct HexCellRange {
@@ -58,6 +62,9 @@ std::optional<HexCellRange> ReadHexCells(std::string_view start, std::string_vie
 // Plain upper-case hex form of value (no leading zeros; 0 is "0"), with "0" put in front
 // until it is width characters long. A negative 32-bit number passes as its two's complement.
 std::string HexPad(std::uint32_t value, int width);
+
+// Every byte as two upper-case hex digits, so that a byte below 0x10 never shifts a pattern.
+std::string BytesToHex(std::span<const std::uint8_t> bytes);
 
 // "0" put in front of text until it is width characters long; never cut.
 std::string ZeroPadLeft(std::string_view text, int width);

@@ -1,3 +1,4 @@
+#include "files/regular_file.h"
 #include "srecord/buffered_output.h"
 #include "srecord/hex_text.h"
 #include "srecord/line_reader.h"

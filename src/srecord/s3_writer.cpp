@@ -138,9 +138,7 @@ S3WriteStatus S3Writer::writeRange(std::span<const std::uint8_t> bytes, std::uin
         char* p = first;
         for (std::size_t r = 0; r < records; ++r, rel += kBytesPerRecord) {
             const auto address = start + static_cast<std::uint32_t>(rel);
-            const std::size_t k = length - rel;
-            p = k >= kBytesPerRecord ? FormatRecord(p, address, &bytes[rel], kBytesPerRecord)
-                                     : FormatRecord(p, address, &bytes[rel], k);
+            p = FormatRecord(p, address, &bytes[rel], std::min(length - rel, kBytesPerRecord));
         }
         out_.advance(static_cast<std::size_t>(p - first));
     }
@@ -155,6 +153,30 @@ S3WriteStatus S3Writer::finish() {
         return fail(S3WriteStatus::CannotWrite);
     }
     return S3WriteStatus::Ok;
+}
+
+bool WriteS3Ranges(std::span<const S3Range> ranges, const std::string& path, std::string& error,
+                   const ProgressFn& progress) {
+    if (ranges.empty()) {
+        error = path + ": nothing to write";
+        return false;
+    }
+    S3Writer writer;
+    const auto total = static_cast<std::int64_t>(ranges.size());
+    for (std::int64_t i = 0; i < total; ++i) {
+        const S3Range& range = ranges[static_cast<std::size_t>(i)];
+        const auto end = static_cast<std::uint32_t>(range.address + range.bytes.size() - 1);
+        if (WriteS3File(writer, range.bytes, range.address, end, path, i == 0, i + 1 == total) !=
+            S3WriteStatus::Ok) {
+            error = path + ": " + (writer.error().empty() ? "cannot write" : writer.error());
+            return false;
+        }
+        if (!reportProgress(progress, i + 1, total) && i + 1 < total) {
+            error = path + ": stopped";
+            return false; // the unfinished writer leaves no file behind
+        }
+    }
+    return true;
 }
 
 S3WriteStatus WriteS3File(S3Writer& writer, std::span<const std::uint8_t> bytes,

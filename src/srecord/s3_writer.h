@@ -6,6 +6,7 @@
 // older file of that name stays as it was.
 
 #include "srecord/buffered_output.h"
+#include "srecord/progress.h"
 
 #include <cstdint>
 #include <span>
@@ -29,7 +30,8 @@ class S3Writer {
 public:
     // Starts the file and writes the header. An output still open is dropped first.
     S3WriteStatus open(const std::string& path);
-    // Tells the file system that ranges of rangeBytes data bytes in all will follow.
+    // Tells the file system that one range of rangeBytes data bytes will follow, so that it
+    // can place the file's blocks at once (only a hint).
     void expectData(std::uint64_t rangeBytes);
 
     // The records of the range start..end (inclusive; end = start - 1 is empty), byte i of
@@ -51,6 +53,18 @@ private:
 
     BufferedOutput out_;
 };
+
+// One range of an S-record file: bytes[i] at address + i.
+struct S3Range {
+    std::uint32_t address = 0;
+    std::span<const std::uint8_t> bytes;
+};
+
+// One S-record file at path holding the ranges in the order given; it appears only when all of
+// it was written. False with error set (path and the reason) on a failure, on an empty list,
+// or when progress (ranges done of all) asks to stop; there is then no new file.
+bool WriteS3Ranges(std::span<const S3Range> ranges, const std::string& path, std::string& error,
+                   const ProgressFn& progress = {});
 
 // The calling protocol of the outputs that write one range per list row: first opens path
 // and writes the header, last writes the terminator and closes.

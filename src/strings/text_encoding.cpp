@@ -1,5 +1,7 @@
 #include "strings/text_encoding.h"
 
+#include "srecord/hex_text.h"
+
 #include <unicode/utf16.h>
 #include <unicode/utf8.h>
 
@@ -98,17 +100,6 @@ EncodedText EncodeText(std::string_view text, TextEncoding encoding, const CodeP
         --spaces;
     encoded.trailingSpacesFrom = spaces == 0 ? 0 : encoded.characterEnds[spaces - 1];
     return encoded;
-}
-
-std::string BytesToHex(const std::vector<std::uint8_t>& bytes) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    std::string hex;
-    hex.reserve(bytes.size() * 2);
-    for (const std::uint8_t b : bytes) {
-        hex.push_back(kDigits[b >> 4]);
-        hex.push_back(kDigits[b & 0x0F]);
-    }
-    return hex;
 }
 
 std::string TextPattern(std::string_view text, TextEncoding encoding, const CodePage& codePage) {

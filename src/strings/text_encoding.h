@@ -33,9 +33,6 @@ struct EncodedText {
 // text is UTF-8; an invalid sequence counts as one U+FFFD.
 EncodedText EncodeText(std::string_view text, TextEncoding encoding, const CodePage& codePage);
 
-// Every byte as two upper-case hex digits, so that a byte below 0x10 never shifts the pattern.
-std::string BytesToHex(const std::vector<std::uint8_t>& bytes);
-
 // The search patterns of a text in each form.
 std::string TextToHandsetHex(std::string_view text, const CodePage& codePage);
 std::string TextToAnsiHex(std::string_view text, const CodePage& codePage);

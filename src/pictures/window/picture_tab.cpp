@@ -3,6 +3,7 @@
 #include "app/message_catalogue.h"
 #include "app/window/busy_cursor.h"
 #include "app/window/captions.h"
+#include "app/window/file_choice.h"
 #include "app/window/named_widgets.h"
 #include "app/window/output_entries.h"
 #include "app/window/qt_text.h"
@@ -40,8 +41,6 @@ namespace {
 
 enum Column { kNumber, kName, kStart, kFrames, kFrameBytes, kSize, kDepth, kColumns };
 
-// Pending window events run at most this often during an export.
-constexpr qint64 kEventIntervalMs = 30;
 constexpr int kFirstTickMs = 500; // until the slider is first moved
 
 PictureRow RowOf(const QTreeWidgetItem* item) {
@@ -209,18 +208,9 @@ void PictureTab::applyLanguage(const LanguageTexts& texts) {
 
 // ---- picture table files ----
 
-std::string PictureTab::chooseFile(FileDialog dialog, const QString& filter, std::string& folder) {
-    const QString chosen = dialog == FileDialog::Open ? dialogs_.openFile(filter, ToQt(folder))
-                                                      : dialogs_.saveFile(filter, ToQt(folder));
-    const std::string path = ToStd(chosen);
-    if (!path.empty())
-        folder = FolderOf(path);
-    return path;
-}
-
 void PictureTab::openTable() {
     animation_.restart();
-    const std::string path = chooseFile(FileDialog::Open, tableFilter_, state_.TableSavePath);
+    const std::string path = OpenFileIn(dialogs_, tableFilter_, state_.TableSavePath);
     if (path.empty())
         return;
     // Nothing plays on the rows of a table that is about to go.
@@ -262,7 +252,7 @@ void PictureTab::saveTable() {
         dialogs_.showMessage(4);
         return;
     }
-    const std::string path = chooseFile(FileDialog::Save, tableFilter_, state_.TableSavePath);
+    const std::string path = SaveFileIn(dialogs_, tableFilter_, state_.TableSavePath);
     if (path.empty())
         return;
     const QTreeWidgetItem* header = pictureList_->headerItem();
@@ -436,7 +426,7 @@ void PictureTab::exportRows(bool selectedOnly) {
         exportProgress_->setValue(0);
         exportProgress_->show();
         windowShownAtExport_ = window()->isVisible();
-        sinceEvents_.start();
+        events_.restart();
         result = ExportPictures(state_.ImageBytes, rowsOf(selectedOnly), state_.PictureSavePath,
                                 palette_, [this](std::int64_t done, std::int64_t total) {
                                     return showExportProgress(done, total);
@@ -460,17 +450,15 @@ bool PictureTab::showExportProgress(std::int64_t done, std::int64_t total) {
     };
     exportProgress_->setRange(0, clamped(total));
     exportProgress_->setValue(clamped(done));
-    if (sinceEvents_.elapsed() >= kEventIntervalMs) {
-        QCoreApplication::processEvents();
-        sinceEvents_.restart();
-    }
+    if (events_.due())
+        events_.runEvents();
     // Closing the window ends the export after the file being written, as it would end a
     // conversion: nothing should go on behind a closed window.
     return !windowShownAtExport_ || window()->isVisible();
 }
 
 void PictureTab::writeS3File() {
-    const std::string path = chooseFile(FileDialog::Save, s3Filter_, state_.S3SavePath);
+    const std::string path = SaveFileIn(dialogs_, s3Filter_, state_.S3SavePath);
     if (path.empty())
         return;
     animationTimer_->stop();

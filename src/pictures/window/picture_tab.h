@@ -5,6 +5,7 @@
 
 #include "app/language_texts.h"
 #include "app/window/dialogs.h"
+#include "app/window/event_pacer.h"
 #include "image/image_state.h"
 #include "pictures/animation.h"
 #include "pictures/bmp_writer.h"
@@ -12,7 +13,6 @@
 #include "pictures/picture_row.h"
 #include "strings/code_page.h"
 
-#include <QElapsedTimer>
 #include <QString>
 #include <QWidget>
 
@@ -78,10 +78,6 @@ private:
     QWidget* buildPreview();
     void connectControls();
 
-    enum class FileDialog { Open, Save };
-    // The file chosen in a dialog that starts in folder, which then remembers the file's
-    // folder; empty when cancelled.
-    std::string chooseFile(FileDialog dialog, const QString& filter, std::string& folder);
     std::vector<PictureRow> rowsOf(bool selectedOnly) const;
     std::optional<PictureRow> currentRow() const;
     void fillList(const std::vector<PictureRow>& rows);
@@ -131,7 +127,7 @@ private:
     QAction* exportAllEntry_ = nullptr;
     QAction* s3Entry_ = nullptr;
 
-    QElapsedTimer sinceEvents_;        // throttles the event processing of an export
+    EventPacer events_;                // events during an export
     bool windowShownAtExport_ = false; // an export stops once a shown window is closed
     Animation animation_;
     // The current row when a mouse press on the list began: a click on it shows frame 0

@@ -1,5 +1,7 @@
 #include "ringtones/window/ringtone_browser.h"
 
+#include "image/path_text.h"
+
 #include "app/window/dialogs.h"
 #include "app/window/named_widgets.h"
 #include "app/window/qt_text.h"
@@ -35,10 +37,6 @@ public:
 private:
     qint64 size_;
 };
-
-QString FileIn(const QString& folder, const QString& name) {
-    return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
-}
 
 } // namespace
 
@@ -146,7 +144,8 @@ void RingtoneBrowser::openSelectedFile() {
     QTreeWidgetItem* item = fileList_->currentItem();
     if (!item || !item->isSelected())
         item = selected.front();
-    dialogs_.openExternally(QUrl::fromLocalFile(FileIn(folder_, item->text(0))));
+    dialogs_.openExternally(
+        QUrl::fromLocalFile(ToQt(JoinPath(ToStd(folder_), ToStd(item->text(0))))));
 }
 
 } // namespace vantrix

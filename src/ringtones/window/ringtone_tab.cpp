@@ -1,9 +1,10 @@
 #include "ringtones/window/ringtone_tab.h"
 
-#include "app/ini_file.h"
 #include "app/message_catalogue.h"
+#include "app/settings.h"
 #include "app/window/busy_cursor.h"
 #include "app/window/captions.h"
+#include "app/window/file_choice.h"
 #include "app/window/named_widgets.h"
 #include "app/window/output_entries.h"
 #include "app/window/qt_text.h"
@@ -32,18 +33,7 @@
 
 namespace vantrix {
 
-namespace {
-
-// Pending window events run at most this often during a scan or an export.
-constexpr qint64 kEventIntervalMs = 30;
-constexpr const char* kLayoutSection = "Options";
-constexpr const char* kSplitterKey = "Ringtone Splitter";
-
-std::span<const std::uint8_t> ImageOf(const ImageState& state) {
-    return {state.ImageBytes.data(), state.ImageBytes.size()};
-}
-
-} // namespace
+namespace {} // namespace
 
 RingtoneTab::RingtoneTab(ImageState& state, Dialogs& dialogs, ShellAccess& shell,
                          const CodePage& codePage, QWidget* parent)
@@ -107,21 +97,15 @@ RingtoneTab::RingtoneTab(ImageState& state, Dialogs& dialogs, ShellAccess& shell
     layoutSaver_->setSingleShot(true);
     layoutSaver_->setInterval(500);
     connect(layoutSaver_, &QTimer::timeout, this, [this] {
-        QStringList sizes;
-        for (const int size : browser_->splitter()->sizes())
-            sizes << QString::number(size);
-        WriteIni(state_.IniPath, codePage_, kLayoutSection, kSplitterKey, ToStd(sizes.join(',')));
+        const QList<int> sizes = browser_->splitter()->sizes();
+        WriteSplitterSetting(state_.IniPath, codePage_, {sizes.begin(), sizes.end()});
     });
     connect(browser_->splitter(), &QSplitter::splitterMoved, this, &RingtoneTab::saveLayoutSoon);
 }
 
 void RingtoneTab::attachPopup(QTreeWidget* list, QMenu* popup, void (RingtoneTab::*prepare)()) {
-    list->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(list, &QWidget::customContextMenuRequested, this,
-            [this, list, popup, prepare](const QPoint& at) {
-                (this->*prepare)();
-                popup->popup(list->viewport()->mapToGlobal(at));
-            });
+    AttachPopup(list, popup);
+    connect(popup, &QMenu::aboutToShow, this, prepare);
 }
 
 void RingtoneTab::applyLanguage(const LanguageTexts& texts) {
@@ -159,22 +143,9 @@ void RingtoneTab::setBrowserFolder(const QString& folder) {
 }
 
 void RingtoneTab::restoreLayout() {
-    IniDocument doc{codePage_};
-    if (LoadIni(state_.IniPath, codePage_, doc) != IniLoad::Loaded)
-        return;
-    const std::optional<std::string> value = doc.get(kLayoutSection, kSplitterKey);
-    if (!value)
-        return;
-    QList<int> sizes;
-    for (const QString& part : ToQt(*value).split(QLatin1Char(','))) {
-        bool ok = false;
-        const int size = part.trimmed().toInt(&ok);
-        if (!ok || size < 0)
-            return; // a hand-edited value that does not read: keep the built-in split
-        sizes << size;
-    }
-    if (sizes.size() == browser_->splitter()->count())
-        browser_->splitter()->setSizes(sizes);
+    const std::vector<int> sizes = ReadSplitterSetting(state_.IniPath, codePage_);
+    if (static_cast<int>(sizes.size()) == browser_->splitter()->count())
+        browser_->splitter()->setSizes(QList<int>(sizes.begin(), sizes.end()));
 }
 
 void RingtoneTab::saveLayoutSoon() {
@@ -187,7 +158,7 @@ void RingtoneTab::startLongWork() {
     stopRequested_ = false;
     workImage_ = state_.ImageBytes.data();
     workImageLength_ = state_.ImageBytes.size();
-    sinceEvents_.invalidate();
+    events_.restart();
     toneTable_->progressBar()->setValue(0);
     toneTable_->progressBar()->show();
 }
@@ -204,10 +175,9 @@ void RingtoneTab::showProgress(std::int64_t done, std::int64_t total) {
 }
 
 bool RingtoneTab::onProgress(std::int64_t done, std::int64_t total) {
-    if (!sinceEvents_.isValid() || sinceEvents_.elapsed() >= kEventIntervalMs) {
+    if (events_.due()) {
         showProgress(done, total);
-        QCoreApplication::processEvents();
-        sinceEvents_.start();
+        events_.runEvents();
     }
     // Opening another image while events ran frees the bytes being read: stop at once. A new
     // image is read into a new buffer while the old one still exists, so the address differs.
@@ -239,7 +209,7 @@ void RingtoneTab::findRingtones() {
         // A search of the strings tab may run while events are let through: the scan keeps
         // its own position and leaves the shared one reset, as a finished search does.
         SearchState search;
-        rows = ScanTones(ImageOf(state_), search, [this](std::int64_t done, std::int64_t total) {
+        rows = ScanTones(state_.ImageBytes, search, [this](std::int64_t done, std::int64_t total) {
             return onProgress(done, total);
         });
         state_.search.SearchPos = 0;
@@ -256,11 +226,9 @@ void RingtoneTab::saveToneTable() {
         dialogs_.showMessage(4);
         return;
     }
-    const QString chosen = dialogs_.saveFile(tableFilter_, ToQt(state_.TableSavePath));
-    if (chosen.isEmpty())
+    const std::string path = SaveFileIn(dialogs_, tableFilter_, state_.TableSavePath);
+    if (path.empty())
         return;
-    const std::string path = ToStd(chosen);
-    state_.TableSavePath = FolderOf(path);
     std::string error;
     bool saved = false;
     {
@@ -275,11 +243,9 @@ void RingtoneTab::saveToneTable() {
 }
 
 void RingtoneTab::openToneTable() {
-    const QString chosen = dialogs_.openFile(tableFilter_, ToQt(state_.TableSavePath));
-    if (chosen.isEmpty())
+    const std::string path = OpenFileIn(dialogs_, tableFilter_, state_.TableSavePath);
+    if (path.empty())
         return;
-    const std::string path = ToStd(chosen);
-    state_.TableSavePath = FolderOf(path);
     ToneTableRead read;
     {
         BusyCursor busy;
@@ -302,11 +268,9 @@ void RingtoneTab::exportTones(bool all) {
         dialogs_.showMessage(3);
         return;
     }
-    const QString chosen = dialogs_.saveFile(toneFilter_, ToQt(state_.RingSavePath));
-    if (chosen.isEmpty())
+    const std::string path = SaveFileIn(dialogs_, toneFilter_, state_.RingSavePath);
+    if (path.empty())
         return;
-    const std::string path = ToStd(chosen);
-    state_.RingSavePath = FolderOf(path);
 
     std::vector<std::size_t> indices;
     if (all) {
@@ -324,7 +288,7 @@ void RingtoneTab::exportTones(bool all) {
     {
         BusyCursor busy;
         result = ExportTones(
-            ImageOf(state_), rows, indices, path,
+            state_.ImageBytes, rows, indices, path,
             [this](std::int64_t done, std::int64_t total) { return onProgress(done, total); });
     }
     exporting_ = false;
@@ -388,11 +352,9 @@ void RingtoneTab::writePlanAsS3() {
         shell_.setSaveEnabled(false);
         return;
     }
-    const QString chosen = dialogs_.saveFile(s3Filter_, ToQt(state_.S3SavePath));
-    if (chosen.isEmpty())
+    const std::string path = SaveFileIn(dialogs_, s3Filter_, state_.S3SavePath);
+    if (path.empty())
         return;
-    const std::string path = ToStd(chosen);
-    state_.S3SavePath = FolderOf(path);
     BusyCursor busy;
     const PreparedPlan prepared = PreparePlan(plan, PlanTarget::S3File, state_.ImageLength());
     if (prepared.failure != PlanFailure::None) {

@@ -5,12 +5,12 @@
 
 #include "app/language_texts.h"
 #include "app/window/dialogs.h"
+#include "app/window/event_pacer.h"
 #include "app/window/shell_access.h"
 #include "image/image_state.h"
 #include "ringtones/tone_plan.h"
 #include "strings/code_page.h"
 
-#include <QElapsedTimer>
 #include <QWidget>
 
 #include <cstdint>
@@ -103,7 +103,7 @@ private:
     bool stopRequested_ = false;
     const std::uint8_t* workImage_ = nullptr; // the image bytes a scan or export reads
     std::size_t workImageLength_ = 0;
-    QElapsedTimer sinceEvents_;
+    EventPacer events_; // events during a scan or an export
 
     QString scanCaption_;
     QString stopCaption_;

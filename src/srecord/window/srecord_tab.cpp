@@ -5,6 +5,7 @@
 #include "app/window/busy_cursor.h"
 #include "app/window/captions.h"
 #include "app/window/dialogs.h"
+#include "app/window/file_choice.h"
 #include "app/window/hex_digits_validator.h"
 #include "app/window/named_widgets.h"
 #include "app/window/qt_text.h"
@@ -36,7 +37,6 @@ constexpr auto kS3ToBinIdleCaption = "s3->bin";
 constexpr auto kBinToS3Caption = "bin->s3";
 // Pending window events run at most this often during a conversion: often enough for the
 // progress and the stop button, rarely enough not to cost more than the conversion itself.
-constexpr qint64 kEventIntervalMs = 30;
 // Length of a full data record line without its line end: the progress counts lines of it.
 constexpr std::int64_t kFullRecordLine = 46;
 
@@ -188,11 +188,9 @@ void SRecordTab::applyLanguage(const LanguageTexts& texts) {
 
 // The open dialog starts in folder and remembers the chosen file's folder there.
 void SRecordTab::openInto(QLineEdit* box, const QString& filter, std::string& folder) {
-    const QString chosen = dialogs_.openFile(filter, ToQt(folder));
-    if (chosen.isEmpty())
-        return;
-    folder = FolderOf(ToStd(chosen));
-    box->setText(chosen);
+    const std::string chosen = OpenFileIn(dialogs_, filter, folder);
+    if (!chosen.empty())
+        box->setText(ToQt(chosen));
 }
 
 // ---- S-record file to binary file ----
@@ -257,7 +255,7 @@ void SRecordTab::runS3ToBin() {
     lastAddressBox_->show();
     s3ToBinProgress_->show();
     showS3ToBinProgress(0, QFileInfo(ToQt(input)).size());
-    sinceEvents_.invalidate();
+    events_.restart();
 
     s3ToBinActive_ = true;
     const std::string output = SiblingWithExtension(input, ".bin");
@@ -277,14 +275,12 @@ void SRecordTab::runS3ToBin() {
 
 bool SRecordTab::onS3ToBinProgress(std::int64_t done, std::int64_t total,
                                    std::optional<std::uint32_t> lastAddress) {
-    if (!sinceEvents_.isValid() || sinceEvents_.elapsed() >= kEventIntervalMs) {
+    if (events_.due()) {
         showS3ToBinProgress(done, total);
-        // The engine reports address 0 until a record is converted: the box stays empty
-        // rather than show an address no record had (a record at 0 shows with the next one).
+        // The box stays empty until a record has been converted.
         if (lastAddress)
             lastAddressBox_->setText(QStringLiteral("0x") + ToQt(HexPad(*lastAddress, 8)));
-        QCoreApplication::processEvents();
-        sinceEvents_.start();
+        events_.runEvents();
     }
     return !s3ToBinStopped_;
 }
@@ -367,11 +363,9 @@ void SRecordTab::convertBinToS3() {
     std::string input;
     std::string output;
     if (options.mode == BinToS3Mode::FillData) {
-        const QString chosen = dialogs_.saveFile(s3Filter_, ToQt(state_.MobileFilePath));
-        if (chosen.isEmpty())
+        output = SaveFileIn(dialogs_, s3Filter_, state_.MobileFilePath);
+        if (output.empty())
             return;
-        output = ToStd(chosen);
-        state_.MobileFilePath = FolderOf(output);
     } else {
         input = PathOf(binPathBox_);
         if (FileNameOf(input).empty()) {

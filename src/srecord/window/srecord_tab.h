@@ -4,9 +4,9 @@
 // (srecord/s3_convert.h); this tab reads its widgets, picks the paths and shows the messages.
 
 #include "app/language_texts.h"
+#include "app/window/event_pacer.h"
 #include "srecord/s3_convert.h"
 
-#include <QElapsedTimer>
 #include <QString>
 #include <QWidget>
 
@@ -117,7 +117,7 @@ private:
     // True while S3ToBin is on the stack, which outlasts s3ToBinStopped_ by the unwinding of a
     // stopped run: a press in that moment must not start a second run on the same files.
     bool s3ToBinActive_ = false;
-    QElapsedTimer sinceEvents_; // throttles the event processing of the progress callback
+    EventPacer events_; // events during a conversion
 
     LanguageTexts texts_;    // of the language applied last, for the error boxes
     QString runningCaption_; // language text ComS3ToBin

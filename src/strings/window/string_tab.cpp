@@ -3,6 +3,7 @@
 #include "app/message_catalogue.h"
 #include "app/window/busy_cursor.h"
 #include "app/window/captions.h"
+#include "app/window/file_choice.h"
 #include "app/window/named_widgets.h"
 #include "app/window/output_entries.h"
 #include "app/window/qt_text.h"
@@ -264,10 +265,9 @@ bool StringTab::prepareTickedRows(std::vector<Replacement>& replacements) {
 void StringTab::writeS3File() {
     if (state_.ImageType != kTypeBin)
         return;
-    const QString path = dialogs_.saveFile(s3Filter_, ToQt(state_.S3SavePath));
-    if (path.isEmpty())
+    const std::string path = SaveFileIn(dialogs_, s3Filter_, state_.S3SavePath);
+    if (path.empty())
         return;
-    state_.S3SavePath = FolderOf(ToStd(path));
     std::vector<Replacement> replacements;
     if (!prepareTickedRows(replacements) || replacements.empty())
         return;
@@ -275,7 +275,7 @@ void StringTab::writeS3File() {
     bool written = false;
     {
         const BusyCursor busy;
-        written = WriteReplacementsS3(replacements, ToStd(path), error);
+        written = WriteReplacementsS3(replacements, path, error);
     }
     dialogs_.showMessage(written ? 10 : 17);
 }

@@ -1,0 +1,27 @@
+#include "app/window/file_choice.h"
+
+#include "app/window/qt_text.h"
+#include "image/path_text.h"
+
+namespace vantrix {
+
+namespace {
+
+std::string Remembered(const QString& chosen, std::string& folder) {
+    const std::string path = ToStd(chosen);
+    if (!path.empty())
+        folder = FolderOf(path);
+    return path;
+}
+
+} // namespace
+
+std::string OpenFileIn(Dialogs& dialogs, const QString& filter, std::string& folder) {
+    return Remembered(dialogs.openFile(filter, ToQt(folder)), folder);
+}
+
+std::string SaveFileIn(Dialogs& dialogs, const QString& filter, std::string& folder) {
+    return Remembered(dialogs.saveFile(filter, ToQt(folder)), folder);
+}
+
+} // namespace vantrix
