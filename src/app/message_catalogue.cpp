@@ -91,6 +91,27 @@ std::string qtFilterOf(std::string_view classic) {
 
 } // namespace
 
+std::string_view MessageName(Message message) {
+    static constexpr std::array<std::string_view, 39> kNames = {
+        "EmptyInput",        "OperationFailed",        "NoImageOpen",         "TableEmpty",
+        "FileInUse",         "ToneTableSaved",         "ToneTableUnreadable", "NoRingtoneSelected",
+        "RingtonesExported", "S3FileWritten",          "NoPlanRowTicked",     "ReplacementTooLarge",
+        "PatchedInMemory",   "NotAvailable",           "OperationFinished",   "PictureTableSaved",
+        "StringsNotWritten", "PicturesExported",       "CheckValues",         "Succeeded",
+        "ImageSaved",        "NotForThisImage",        "S3Converted",         "NoS3FileChosen",
+        "NothingToAdd",      "TextNotFound",           "NoSearchText",        "EnterStartAddress",
+        "EnterEndAddress",   "EndNotAboveStart",       "NoBinaryFileChosen",  "NoFurtherOccurrence",
+        "HelpFileMissing",   "NothingChanged",         "SaveBeforeLeaving",   "ValueNotValid",
+        "NewTextTooLong",    "PictureTableUnreadable", "ClickRowToShow",
+    };
+    const int n = static_cast<int>(message);
+    if (n >= 1 && n <= static_cast<int>(kNames.size()))
+        return kNames[static_cast<std::size_t>(n - 1)];
+    static thread_local std::string other;
+    other = "Message" + std::to_string(n);
+    return other;
+}
+
 std::optional<CatalogueMessage> CatalogueMessageFor(int number, const LanguageTexts& texts) {
     if (number < 1 || number > static_cast<int>(kCatalogue.size()))
         return std::nullopt;

@@ -145,7 +145,7 @@ TEST_F(AboutTabTest, HelpOpensTheLanguagesPageOrShowsMessage33) {
             EXPECT_EQ(dialogs.opened.front(),
                       QUrl::fromLocalFile(folder.file(QStringLiteral("help/Page.html"))));
         } else {
-            EXPECT_EQ(dialogs.messages, std::vector<int>{33});
+            EXPECT_EQ(dialogs.messages, std::vector<Message>{Message::HelpFileMissing});
             EXPECT_TRUE(dialogs.opened.empty());
         }
         closeForGood();

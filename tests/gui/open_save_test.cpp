@@ -33,7 +33,7 @@ struct OpenCase {
     const char* version; // nullptr: the "unknown version" text
     bool s3Shown;
     bool armShown;
-    std::vector<int> messages;
+    std::vector<Message> messages;
 };
 
 void PrintTo(const OpenCase& c, std::ostream* out) {
@@ -88,7 +88,14 @@ INSTANTIATE_TEST_SUITE_P(
                  {}},
         OpenCase{
             "ArmWithoutMarker", "image.axf", ImageWith(64, {}), kTypeArm, nullptr, false, true, {}},
-        OpenCase{"Other", "notes.txt", ImageWith(64, {}), kTypeOther, nullptr, false, false, {2}}),
+        OpenCase{"Other",
+                 "notes.txt",
+                 ImageWith(64, {}),
+                 kTypeOther,
+                 nullptr,
+                 false,
+                 false,
+                 {Message::OperationFailed}}),
     [](const ::testing::TestParamInfo<OpenCase>& info) { return std::string(info.param.name); });
 
 TEST_F(OpenImageTest, DialogGetsFilterAndFolderAndCancelChangesNothing) {
@@ -107,7 +114,7 @@ struct FailureCase {
     const char* name;
     const char* file;
     std::optional<std::string> bytes; // nullopt: the file does not exist
-    int message;
+    Message message;
     bool newBytesCurrent; // the file was read although the opening failed
 };
 
@@ -130,7 +137,7 @@ TEST_P(OpenFailureTest, ShowsTheMessageAndKeepsThePreviousState) {
 
     open(c.file);
     const ImageState& state = window->imageState();
-    EXPECT_EQ(dialogs.messages, std::vector<int>{c.message});
+    EXPECT_EQ(dialogs.messages, std::vector<Message>{c.message});
     EXPECT_EQ(state.ImageBytes.size(), c.newBytesCurrent ? c.bytes->size() : good.size());
     EXPECT_EQ(state.ImagePath, ToStd(folder.file(c.newBytesCurrent ? c.file : "good.bin")));
     EXPECT_EQ(state.ImageType, kTypeBin);
@@ -145,12 +152,13 @@ TEST_P(OpenFailureTest, ShowsTheMessageAndKeepsThePreviousState) {
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, OpenFailureTest,
-    ::testing::Values(FailureCase{"EmptyFile", "empty.axf", std::string(), 1, false},
-                      FailureCase{"MissingFile", "gone.axf", std::nullopt, 2, false},
-                      FailureCase{"RevSTooNearTheStart", "early.axf", ImageWith(64, {{5, "Rev S"}}),
-                                  2, true},
-                      FailureCase{"VersionStringTooNearTheEnd", "late.axf",
-                                  ImageWith(64, {{44, "VersionString:"}}), 2, true}),
+    ::testing::Values(
+        FailureCase{"EmptyFile", "empty.axf", std::string(), Message::EmptyInput, false},
+        FailureCase{"MissingFile", "gone.axf", std::nullopt, Message::OperationFailed, false},
+        FailureCase{"RevSTooNearTheStart", "early.axf", ImageWith(64, {{5, "Rev S"}}),
+                    Message::OperationFailed, true},
+        FailureCase{"VersionStringTooNearTheEnd", "late.axf",
+                    ImageWith(64, {{44, "VersionString:"}}), Message::OperationFailed, true}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 TEST_F(OpenImageTest, OpeningAnImageDropsUnsavedPatches) {
@@ -175,7 +183,7 @@ TEST_F(SaveImageTest, ToolbarSaveWritesMemoryBackAndConfirms) {
     window->setSaveEnabled(true);
     action("Save")->trigger();
     EXPECT_EQ(readFile("image.axf"), original);
-    EXPECT_EQ(dialogs.messages, std::vector<int>{21});
+    EXPECT_EQ(dialogs.messages, std::vector<Message>{Message::ImageSaved});
     EXPECT_TRUE(dialogs.errors.isEmpty());
     EXPECT_FALSE(action("Save")->isEnabled());
 }

@@ -195,7 +195,7 @@ TEST_F(PictureTabTest, OpeningATableFillsTheListAndEnablesStepping) {
     loadTable(kWallpaper + "002 broken 0X10\r\n");
     EXPECT_EQ(list()->topLevelItemCount(), 0);
     EXPECT_EQ(buttons(), "-----");
-    EXPECT_EQ(dialogs.messages, std::vector<int>{38});
+    EXPECT_EQ(dialogs.messages, std::vector<Message>{Message::PictureTableUnreadable});
 
     dialogs.openAnswers.clear();
     tab->openTable(); // cancelled: nothing changes, no message
@@ -204,7 +204,7 @@ TEST_F(PictureTabTest, OpeningATableFillsTheListAndEnablesStepping) {
 
 TEST_F(PictureTabTest, SavingWritesTheCaptionsAndTheAddressOffset) {
     tab->saveTable();
-    EXPECT_EQ(dialogs.messages, std::vector<int>{4});
+    EXPECT_EQ(dialogs.messages, std::vector<Message>{Message::TableEmpty});
     EXPECT_TRUE(dialogs.saveFilters.isEmpty()); // no dialog for an empty list
 
     loadTable("7 logo 0X00100000 f 3 b 2048 s 32*32 d 16\r\n");
@@ -213,14 +213,14 @@ TEST_F(PictureTabTest, SavingWritesTheCaptionsAndTheAddressOffset) {
     tab->saveTable();
     EXPECT_EQ(readFile("saved.txt"),
               "001 logo\t 0X00100100\t Frames: 3\t Bytes: 2048\t Size: 32*32\t Depth: 16\t\r\n");
-    EXPECT_EQ(dialogs.lastMessage(), 16);
+    EXPECT_EQ(dialogs.lastMessage(), Message::PictureTableSaved);
     EXPECT_EQ(list()->topLevelItem(0)->text(2), "0X00100000"); // the list keeps its offsets
 
     // A failed save says so; the older file stays.
     widget<QLineEdit>("Text21")->setText("7FFFFFFF");
     dialogs.saveAnswers.push_back(Q(path("saved.txt")));
     tab->saveTable();
-    EXPECT_EQ(dialogs.lastMessage(), 2);
+    EXPECT_EQ(dialogs.lastMessage(), Message::OperationFailed);
     EXPECT_EQ(readFile("saved.txt").substr(0, 20), "001 logo\t 0X00100100");
 }
 
@@ -313,7 +313,8 @@ TEST_F(PictureTabTest, AFrameThatCannotBeDrawnStopsTheAnimationWithOneMessage) {
     EXPECT_EQ(buttons(), "P--NV");
 
     clickRow(1);
-    EXPECT_EQ(dialogs.messages, std::vector<int>{2}); // a size the writers refuse
+    EXPECT_EQ(dialogs.messages,
+              std::vector<Message>{Message::OperationFailed}); // a size the writers refuse
     EXPECT_EQ(frameText(), "1");
 }
 
@@ -367,7 +368,7 @@ TEST_F(PictureTabTest, ExportWritesEveryFrameOfTheChosenRows) {
     dialogs.folderAnswers.push_back(out);
     tab->exportSelected();
     EXPECT_EQ(QDir(out).entryList(QDir::Files), QStringList{"mono-01.bmp"});
-    EXPECT_EQ(dialogs.messages, std::vector<int>{18});
+    EXPECT_EQ(dialogs.messages, std::vector<Message>{Message::PicturesExported});
     EXPECT_EQ(state.PictureSavePath, ToStd(out));
 
     dialogs.folderAnswers.push_back(out);
@@ -375,7 +376,7 @@ TEST_F(PictureTabTest, ExportWritesEveryFrameOfTheChosenRows) {
     EXPECT_EQ(QDir(out).entryList(QDir::Files),
               (QStringList{"logo-01.bmp", "logo-02.bmp", "logo-03.bmp", "mono-01.bmp"}));
     EXPECT_EQ(dialogs.errors, QStringList{"no such depth"}); // once for the skipped row
-    EXPECT_EQ(dialogs.lastMessage(), 18);
+    EXPECT_EQ(dialogs.lastMessage(), Message::PicturesExported);
     EXPECT_FALSE(widget<QProgressBar>("ProgressBar2")->isVisible());
     EXPECT_EQ(dialogs.chooseFolderStarts.back(), out);
 
@@ -385,7 +386,7 @@ TEST_F(PictureTabTest, ExportWritesEveryFrameOfTheChosenRows) {
     loadTable("001 ../up 0 f 1 b 4 s 1*1 d 16\r\n");
     dialogs.folderAnswers.push_back(out);
     tab->exportAll();
-    EXPECT_EQ(dialogs.lastMessage(), 2);
+    EXPECT_EQ(dialogs.lastMessage(), Message::OperationFailed);
     EXPECT_FALSE(QFile::exists(folder.filePath("up-01.bmp")));
 }
 
@@ -402,7 +403,7 @@ TEST_F(PictureTabTest, SRecordOutputWritesTheSelectedRegions) {
     list()->topLevelItem(2)->setSelected(true);
     dialogs.saveAnswers.push_back(Q(path("out.s3")));
     tab->writeS3File();
-    EXPECT_EQ(dialogs.messages, std::vector<int>{10});
+    EXPECT_EQ(dialogs.messages, std::vector<Message>{Message::S3FileWritten});
     const std::string text = readFile("out.s3");
     EXPECT_EQ(text.substr(0, 18), "S00600004844521B\r\n");
     EXPECT_NE(text.find("\r\nS30D00000010"), std::string::npos) << text;
@@ -413,7 +414,7 @@ TEST_F(PictureTabTest, SRecordOutputWritesTheSelectedRegions) {
     state.ImageBytes.clear(); // every region now lies outside the image
     dialogs.saveAnswers.push_back(Q(path("empty.s3")));
     tab->writeS3File();
-    EXPECT_EQ(dialogs.lastMessage(), 2);
+    EXPECT_EQ(dialogs.lastMessage(), Message::OperationFailed);
     EXPECT_FALSE(QFile::exists(Q(path("empty.s3"))));
 }
 
@@ -441,7 +442,7 @@ TEST_F(PictureTabTest, MouseAndKeyboardChooseRowsAsInAnyList) {
 TEST_F(PictureTabTest, DoubleClickOnARowShowsTheHint) {
     loadTable(kWallpaper);
     emit list()->itemDoubleClicked(list()->topLevelItem(0), 0);
-    EXPECT_EQ(dialogs.messages, std::vector<int>{39});
+    EXPECT_EQ(dialogs.messages, std::vector<Message>{Message::ClickRowToShow});
 }
 
 } // namespace

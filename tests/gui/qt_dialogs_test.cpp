@@ -88,7 +88,7 @@ TEST_F(QtDialogsTest, StandardButtonsSpeakTheLanguagesLocale) {
     ASSERT_TRUE(window->chooseLanguage("English"));
     QStringList english;
     WhenShown<QMessageBox>([&](QMessageBox* box) { english = ButtonTexts(box); });
-    real.showMessage(23);
+    real.showMessage(Message::S3Converted);
     EXPECT_EQ(english, QStringList{"OK"});
 }
 

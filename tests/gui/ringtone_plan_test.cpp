@@ -56,7 +56,7 @@ TEST_F(PlanTest, OnlyARowWithBothEntriesCanBeTicked) {
 
     scanDemo("demo.axf");
     tab->patchPlanIntoImage();
-    EXPECT_EQ(dialogs.messages, std::vector<int>{11});
+    EXPECT_EQ(dialogs.messages, std::vector<Message>{Message::NoPlanRowTicked});
 }
 
 TEST_F(PlanTest, TheFileIsReadFromTheFolderItWasAddedFrom) {
@@ -66,7 +66,7 @@ TEST_F(PlanTest, TheFileIsReadFromTheFolderItWasAddedFrom) {
     tab->setBrowserFolder(workFile("b"));
     tickAll();
     ASSERT_TRUE(writeS3());
-    EXPECT_EQ(dialogs.messages, std::vector<int>{10});
+    EXPECT_EQ(dialogs.messages, std::vector<Message>{Message::S3FileWritten});
     const auto data = S3Data(ReadAll(workFile("out.s3")));
     EXPECT_EQ(data.at(0x100000), 0xAA);
     EXPECT_EQ(data.at(0x100000 + 200), 0x00);
@@ -76,9 +76,11 @@ TEST_F(PlanTest, TheFileIsReadFromTheFolderItWasAddedFrom) {
 TEST_F(PlanTest, AFaultyRowStopsTheOutputAndWritesNothing) {
     struct Case {
         const char* name;
-        int message;
+        Message message;
     };
-    for (const Case c : {Case{"grown", 12}, Case{"removed", 2}, Case{"entry too large", 12}}) {
+    for (const Case c :
+         {Case{"grown", Message::ReplacementTooLarge}, Case{"removed", Message::OperationFailed},
+          Case{"entry too large", Message::ReplacementTooLarge}}) {
         SCOPED_TRACE(c.name);
         for (const QString& image : {QStringLiteral("demo.bin"), QStringLiteral("demo.axf")}) {
             QFile::remove(workFile(image));
@@ -105,7 +107,7 @@ TEST_F(PlanTest, AFaultyRowStopsTheOutputAndWritesNothing) {
                 EXPECT_TRUE(
                     std::equal(demo.begin(), demo.end(), window->imageState().ImageBytes.begin()));
             }
-            EXPECT_EQ(dialogs.messages, std::vector<int>{c.message});
+            EXPECT_EQ(dialogs.messages, std::vector<Message>{c.message});
             EXPECT_FALSE(window->saveEnabled());
         }
     }

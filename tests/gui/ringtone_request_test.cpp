@@ -51,7 +51,8 @@ protected:
         EXPECT_EQ(column(planList(), 2), QStringList({"001 0x00100000 - 0x001008FF 2304 ",
                                                       "003 0x00102000 - 0x00102064 101 "}));
         tickAll();
-        EXPECT_EQ(dialogs.messages, (std::vector<int>{6, 9}));
+        EXPECT_EQ(dialogs.messages,
+                  (std::vector<Message>{Message::ToneTableSaved, Message::RingtonesExported}));
         dialogs.messages.clear();
     }
 
@@ -74,7 +75,7 @@ TEST_F(RingtoneRequestTest, ARawImageGetsTheSRecordFileOfTheReplacedSlots) {
     buildPlan();
     dialogs.saveAnswers.push_back(workFile("out.s3"));
     tab->writePlanAsS3();
-    EXPECT_EQ(dialogs.messages, std::vector<int>{10});
+    EXPECT_EQ(dialogs.messages, std::vector<Message>{Message::S3FileWritten});
     EXPECT_EQ(window->imageState().S3SavePath, ToStd(work.path()));
 
     const Bytes expected = replaced();
@@ -96,10 +97,11 @@ TEST_F(RingtoneRequestTest, AnArmImageIsPatchedAndSaved) {
     openDemoCopy("demo.axf");
     buildPlan();
     tab->patchPlanIntoImage();
-    EXPECT_EQ(dialogs.messages, std::vector<int>{13});
+    EXPECT_EQ(dialogs.messages, std::vector<Message>{Message::PatchedInMemory});
     EXPECT_TRUE(window->saveEnabled());
     action("Save")->trigger();
-    EXPECT_EQ(dialogs.messages, (std::vector<int>{13, 21}));
+    EXPECT_EQ(dialogs.messages,
+              (std::vector<Message>{Message::PatchedInMemory, Message::ImageSaved}));
     EXPECT_EQ(ReadAll(workFile("demo.axf")), replaced());
 }
 

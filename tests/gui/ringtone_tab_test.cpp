@@ -44,11 +44,11 @@ protected:
 
 TEST_F(ToneTableTest, ScanNeedsAnImageAndKeepsTheTableWithout) {
     tab->findRingtones();
-    EXPECT_EQ(dialogs.messages, std::vector<int>{3});
+    EXPECT_EQ(dialogs.messages, std::vector<Message>{Message::NoImageOpen});
     openImage("fw.bin", ImageWithTones(0x400));
     tab->findRingtones();
     EXPECT_EQ(column(toneList(), 1), QStringList({"0x00000100", "0x00000200", "0x00000300"}));
-    EXPECT_EQ(dialogs.messages, std::vector<int>{3});
+    EXPECT_EQ(dialogs.messages, std::vector<Message>{Message::NoImageOpen});
     EXPECT_FALSE(widget<QProgressBar>("ProgressBar1")->isVisibleTo(window.get()));
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
@@ -120,7 +120,7 @@ TEST_F(ToneTableTest, TheNoteEditorStoresOnLeavingAndEscapeKeeps) {
 
 TEST_F(ToneTableTest, TableFilesSaveAndLoadWithTheirMessages) {
     tab->saveToneTable();
-    EXPECT_EQ(dialogs.messages, std::vector<int>{4});
+    EXPECT_EQ(dialogs.messages, std::vector<Message>{Message::TableEmpty});
     EXPECT_TRUE(dialogs.saveFilters.isEmpty()) << "no dialog for an empty table";
 
     openImage("fw.bin", ImageWithTones(0x400));
@@ -137,7 +137,8 @@ TEST_F(ToneTableTest, TableFilesSaveAndLoadWithTheirMessages) {
     bad.close();
     dialogs.openAnswers.push_back(workFile("bad.txt"));
     tab->openToneTable();
-    EXPECT_EQ(dialogs.messages, (std::vector<int>{4, 7}));
+    EXPECT_EQ(dialogs.messages,
+              (std::vector<Message>{Message::TableEmpty, Message::ToneTableUnreadable}));
     EXPECT_EQ(column(toneList(), 0), QStringList({"001", "002"}));
     EXPECT_EQ(column(toneList(), 4), QStringList({"soft bell", ""}));
     EXPECT_EQ(column(toneList(), 2), QStringList({"0x20", "0x40"}));
@@ -146,7 +147,9 @@ TEST_F(ToneTableTest, TableFilesSaveAndLoadWithTheirMessages) {
     // A file that cannot be read leaves the table as it was.
     dialogs.openAnswers.push_back(workFile("none.txt"));
     tab->openToneTable();
-    EXPECT_EQ(dialogs.messages, (std::vector<int>{4, 7, 7}));
+    EXPECT_EQ(dialogs.messages,
+              (std::vector<Message>{Message::TableEmpty, Message::ToneTableUnreadable,
+                                    Message::ToneTableUnreadable}));
     EXPECT_EQ(toneList()->topLevelItemCount(), 2);
 }
 
@@ -154,14 +157,15 @@ TEST_F(ToneTableTest, ExportNeedsASelectionAndStopsAtANameLeavingTheFolder) {
     openImage("fw.bin", ImageWithTones(0x400));
     tab->findRingtones();
     tab->exportTones(true);
-    EXPECT_EQ(dialogs.messages, std::vector<int>{8});
+    EXPECT_EQ(dialogs.messages, std::vector<Message>{Message::NoRingtoneSelected});
     EXPECT_TRUE(dialogs.saveFilters.isEmpty());
 
     select(toneList(), {1});
     ASSERT_TRUE(QDir(work.path()).mkdir("out"));
     dialogs.saveAnswers.push_back(workFile("out/ring"));
     tab->exportTones(true);
-    EXPECT_EQ(dialogs.messages, (std::vector<int>{8, 9}));
+    EXPECT_EQ(dialogs.messages,
+              (std::vector<Message>{Message::NoRingtoneSelected, Message::RingtonesExported}));
     EXPECT_EQ(QDir(workFile("out")).entryList(QDir::Files),
               QStringList({"ring-001.mmf", "ring-002.mmf", "ring-003.mmf"}));
     EXPECT_EQ(window->imageState().RingSavePath, ToStd(workFile("out")));
@@ -177,7 +181,7 @@ TEST_F(ToneTableTest, ExportNeedsASelectionAndStopsAtANameLeavingTheFolder) {
     ASSERT_TRUE(QDir(workFile("out")).mkdir("deep"));
     dialogs.saveAnswers.push_back(workFile("out/deep/x.mmf"));
     tab->exportTones(false);
-    EXPECT_EQ(dialogs.messages.back(), 2);
+    EXPECT_EQ(dialogs.messages.back(), Message::OperationFailed);
     EXPECT_EQ(QDir(workFile("out/deep")).entryList(QDir::Files), QStringList({"x-001.mmf"}));
     EXPECT_FALSE(QFile::exists(workFile("up.mmf")));
     EXPECT_FALSE(QFile::exists(workFile("out/deep/x-../../up.mmf")));

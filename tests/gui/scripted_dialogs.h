@@ -11,14 +11,23 @@
 #include <QUrl>
 
 #include <deque>
+#include <ostream>
 #include <vector>
+
+namespace vantrix {
+// Test output names messages: "OperationFailed" rather than a byte dump.
+inline void PrintTo(Message message, std::ostream* out) {
+    *out << MessageName(message);
+}
+} // namespace vantrix
 
 namespace vantrix::test {
 
 class ScriptedDialogs : public Dialogs {
 public:
     // What the program asked for, in order.
-    std::vector<int> messages;      // catalogue message numbers
+    std::vector<Message> messages;  // catalogue messages
+    QStringList messageDetails;     // the details shown with each (empty when none)
     QStringList errors;             // texts of showError
     QStringList errorTitles;        // their titles (empty: the default one)
     QStringList openFilters;        // filter passed to each openFile
@@ -37,7 +46,11 @@ public:
     std::deque<ExitAnswer> exitAnswers;
     std::deque<bool> leaveAnswers;
 
-    void showMessage(int number) override { messages.push_back(number); }
+    using Dialogs::showMessage;
+    void showMessage(Message message, const QString& details) override {
+        messages.push_back(message);
+        messageDetails.push_back(details);
+    }
     void showError(const QString& text, const QString& title = QString()) override {
         errors.push_back(text);
         errorTitles.push_back(title);
@@ -72,8 +85,8 @@ public:
         return true;
     }
 
-    // The last message number shown, or 0 when none was.
-    int lastMessage() const { return messages.empty() ? 0 : messages.back(); }
+    // The last message shown, or Message{} when none was.
+    Message lastMessage() const { return messages.empty() ? Message{} : messages.back(); }
 
 private:
     template <typename T> static T take(std::deque<T>& queue, T whenEmpty) {

@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -259,7 +261,7 @@ TEST_F(SRecordTabTest, S3ToBinConvertsBesideTheInput) {
         click(c.dataOnly ? "PartAdd" : "AllAdd");
         click("ComS3ToBin");
         EXPECT_EQ(readBytes(c.output), c.expected);
-        EXPECT_EQ(dialogs.messages, std::vector<int>{23});
+        EXPECT_EQ(dialogs.messages, std::vector<Message>{Message::S3Converted});
         expectS3ToBinIdle();
     }
 }
@@ -334,7 +336,7 @@ TEST_F(SRecordTabTest, S3ToBinFailuresShowWhichFileLineAndReason) {
         dialogs.errors.clear();
         type("Text1", text1);
         click("ComS3ToBin");
-        EXPECT_EQ(dialogs.messages, std::vector<int>{24});
+        EXPECT_EQ(dialogs.messages, std::vector<Message>{Message::NoS3FileChosen});
         EXPECT_TRUE(dialogs.errors.empty());
         expectS3ToBinIdle();
     }
@@ -436,7 +438,7 @@ TEST_F(SRecordTabStopTest, PressDuringTheRunStopsItAndTheNextPressStartsAnew) {
     type("Text1", path("big.s3"));
     click("ComS3ToBin");
     EXPECT_EQ(readBytes("big.bin"), Counting(kFullSize));
-    EXPECT_EQ(dialogs.messages, std::vector<int>{23});
+    EXPECT_EQ(dialogs.messages, std::vector<Message>{Message::S3Converted});
     expectS3ToBinIdle();
 }
 
@@ -521,7 +523,7 @@ TEST_F(SRecordTabTest, BinToS3WritesEachMode) {
         type("Text20", c.fill);
         click("ComBinToS3");
         EXPECT_EQ(readText(c.output), c.expected);
-        EXPECT_EQ(dialogs.messages, std::vector<int>{10});
+        EXPECT_EQ(dialogs.messages, std::vector<Message>{Message::S3FileWritten});
     }
     // Only the fill mode asks where to write, starting in and then remembering its folder.
     EXPECT_EQ(dialogs.saveFolders, QStringList{"/elsewhere"});
@@ -577,7 +579,7 @@ TEST_F(SRecordTabTest, PastedPrefixedAddressesWriteWhereTheySay) {
     type("Text20", "EE");
     click("ComBinToS3");
     EXPECT_EQ(readText("ten.s3"), S3File(0x1000, Concat(Counting(10), Bytes(6, 0xEE))));
-    EXPECT_EQ(dialogs.messages, std::vector<int>{10});
+    EXPECT_EQ(dialogs.messages, std::vector<Message>{Message::S3FileWritten});
 }
 
 TEST_F(SRecordTabTest, BinToS3NamesTheOutputAfterTheInput) {
@@ -594,8 +596,8 @@ TEST_F(SRecordTabTest, BinToS3RefusesBadInputWithItsMessage) {
         const char* start;
         const char* end;
         QString text19;
-        int message;   // 0: none
-        QString error; // "" : none; else the box's key and what its %1 holds
+        std::optional<Message> message; // nullopt: none
+        QString error;                  // "" : none; else the box's key and what its %1 holds
     };
     writeFile("fw.bin", Counting(20));
     writeFile("empty.bin", Bytes{});
@@ -603,23 +605,25 @@ TEST_F(SRecordTabTest, BinToS3RefusesBadInputWithItsMessage) {
     QDir(dir.path()).mkdir("blocked.s3"); // a folder where the output should go
     const QString fw = path("fw.bin");
     const Case cases[] = {
-        {"no start", "PartAddressOption", "", "10", fw, 28, ""},
-        {"no end", "FillDataOption", "10", "", fw, 29, ""},
-        {"end equal to start", "PartAddressOption", "00000010", "00000010", fw, 30, ""},
-        {"end below start", "FillDataOption", "20", "10", fw, 30, ""},
-        {"start above 7FFFFFFF", "PartAddressOption", "80000000", "80000010", fw, 0,
+        {"no start", "PartAddressOption", "", "10", fw, Message::EnterStartAddress, ""},
+        {"no end", "FillDataOption", "10", "", fw, Message::EnterEndAddress, ""},
+        {"end equal to start", "PartAddressOption", "00000010", "00000010", fw,
+         Message::EndNotAboveStart, ""},
+        {"end below start", "FillDataOption", "20", "10", fw, Message::EndNotAboveStart, ""},
+        {"start above 7FFFFFFF", "PartAddressOption", "80000000", "80000010", fw, std::nullopt,
          "ConvertAddressBoxStr|80000000"},
-        {"end above 7FFFFFFF", "FillDataOption", "10", "FFFFFFFF", fw, 0,
+        {"end above 7FFFFFFF", "FillDataOption", "10", "FFFFFFFF", fw, std::nullopt,
          "ConvertAddressBoxStr|FFFFFFFF"},
-        {"no binary file", "AllAddressOption", "", "", "", 31, ""},
-        {"path without a file name", "PartAddressOption", "0", "10", dir.path() + '/', 31, ""},
-        {"missing binary file", "AllAddressOption", "", "", path("absent.bin"), 0,
+        {"no binary file", "AllAddressOption", "", "", "", Message::NoBinaryFileChosen, ""},
+        {"path without a file name", "PartAddressOption", "0", "10", dir.path() + '/',
+         Message::NoBinaryFileChosen, ""},
+        {"missing binary file", "AllAddressOption", "", "", path("absent.bin"), std::nullopt,
          "ConvertReadFailedStr|" + path("absent.bin")},
-        {"empty binary file", "AllAddressOption", "", "", path("empty.bin"), 0,
+        {"empty binary file", "AllAddressOption", "", "", path("empty.bin"), std::nullopt,
          "ConvertEmptyInputStr|" + path("empty.bin")},
-        {"output cannot be written", "AllAddressOption", "", "", path("blocked.bin"), 0,
+        {"output cannot be written", "AllAddressOption", "", "", path("blocked.bin"), std::nullopt,
          "ConvertWriteFailedStr|" + path("blocked.s3")},
-        {"fill data save cancelled", "FillDataOption", "0", "10", fw, 0, ""},
+        {"fill data save cancelled", "FillDataOption", "0", "10", fw, std::nullopt, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -630,7 +634,8 @@ TEST_F(SRecordTabTest, BinToS3RefusesBadInputWithItsMessage) {
         type("Text17", c.end);
         type("Text19", c.text19);
         click("ComBinToS3");
-        EXPECT_EQ(dialogs.messages, c.message ? std::vector<int>{c.message} : std::vector<int>{});
+        EXPECT_EQ(dialogs.messages,
+                  c.message ? std::vector<Message>{*c.message} : std::vector<Message>{});
         if (c.error.isEmpty()) {
             EXPECT_TRUE(dialogs.errors.empty());
         } else {

@@ -96,7 +96,7 @@ TEST_F(StringTabTest, PressesWalkThroughThePassAndStartOver) {
     press();
     EXPECT_EQ(results(), (std::vector<QString>{second, "0001104A", "8", "2"}));
     press();
-    EXPECT_EQ(dialogs.messages, std::vector<int>{26});
+    EXPECT_EQ(dialogs.messages, std::vector<Message>{Message::TextNotFound});
     EXPECT_EQ(results(), (std::vector<QString>{"", "", "", "2"}));
     press();
     EXPECT_EQ(results(), (std::vector<QString>{first, "0001100F", "8", "1"}));
@@ -123,12 +123,12 @@ TEST_F(StringTabTest, MissingInputGivesItsMessageAndAddsNothing) {
     start();
     openDemo("demo.bin");
     search("");
-    EXPECT_EQ(dialogs.lastMessage(), 27);
+    EXPECT_EQ(dialogs.lastMessage(), Message::NoSearchText);
     add("x");
-    EXPECT_EQ(dialogs.lastMessage(), 25) << "nothing found yet";
+    EXPECT_EQ(dialogs.lastMessage(), Message::NothingToAdd) << "nothing found yet";
     search("Settings");
     add("");
-    EXPECT_EQ(dialogs.lastMessage(), 25) << "no new text";
+    EXPECT_EQ(dialogs.lastMessage(), Message::NothingToAdd) << "no new text";
     EXPECT_EQ(list()->topLevelItemCount(), 0);
 }
 
@@ -173,7 +173,7 @@ TEST_F(StringTabTest, TickedRowsGoToAnS3FileAndIntoAnArmImage) {
     const std::vector<std::uint8_t> before(window->imageState().ImageBytes.begin(),
                                            window->imageState().ImageBytes.end());
     writeS3("strings.s3");
-    EXPECT_EQ(dialogs.messages, std::vector<int>{10});
+    EXPECT_EQ(dialogs.messages, std::vector<Message>{Message::S3FileWritten});
     EXPECT_EQ(readFile("strings.s3"), kHeader +
                                           "S3150001001AA14FA170A174A169A16FA16EA173A120BB\r\n" +
                                           "S3090001002C900998791F\r\n" + kTerminator);
@@ -185,7 +185,7 @@ TEST_F(StringTabTest, TickedRowsGoToAnS3FileAndIntoAnArmImage) {
     openDemo("demo.axf");
     ASSERT_EQ(list()->topLevelItemCount(), 3);
     action("outputStraxf")->trigger();
-    EXPECT_EQ(dialogs.lastMessage(), 13);
+    EXPECT_EQ(dialogs.lastMessage(), Message::PatchedInMemory);
     EXPECT_TRUE(action("Save")->isEnabled());
     const auto& image = window->imageState().ImageBytes;
     const std::vector<std::uint8_t> options = {0xA1, 'O', 0xA1, 'p', 0xA1, 't', 0xA1, 'i',
@@ -205,14 +205,14 @@ TEST_F(StringTabTest, ARowThatDoesNotFitRefusesTheWholeOutput) {
     widget<QRadioButton>("Option4")->setChecked(true); // found in the handset form
     writeFile("strings.s3", "older");
     writeS3("strings.s3");
-    EXPECT_EQ(dialogs.messages, std::vector<int>{17});
+    EXPECT_EQ(dialogs.messages, std::vector<Message>{Message::StringsNotWritten});
     EXPECT_EQ(readFile("strings.s3"), "older");
     EXPECT_EQ(list()->currentItem(), list()->topLevelItem(0)) << "the refused row is shown";
 
     openDemo("demo.axf");
     const auto before = window->imageState().ImageBytes;
     action("outputStraxf")->trigger();
-    EXPECT_EQ(dialogs.lastMessage(), 17);
+    EXPECT_EQ(dialogs.lastMessage(), Message::StringsNotWritten);
     EXPECT_TRUE(window->imageState().ImageBytes == before) << "no row is half applied";
     EXPECT_FALSE(action("Save")->isEnabled());
 }

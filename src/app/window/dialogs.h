@@ -3,6 +3,8 @@
 // workbench, and every hand-over to the default handler, goes through this interface: QtDialogs
 // shows real ones, the GUI tests use a scripted fake.
 
+#include "app/message_catalogue.h"
+
 #include <QString>
 #include <QUrl>
 
@@ -14,8 +16,11 @@ class Dialogs {
 public:
     virtual ~Dialogs() = default;
 
-    // Catalogue message n (1..39) of the current language; other numbers show nothing.
-    virtual void showMessage(int number) = 0;
+    // A catalogue message of the current language (the exit question and 14 show nothing).
+    // details, when not empty, follow its text on lines of their own: what failed, in the
+    // language's words (the file, the line, the reason).
+    virtual void showMessage(Message message, const QString& details) = 0;
+    void showMessage(Message message) { showMessage(message, QString()); }
     // The Yes/No/Cancel question asked at exit while an ARM image has unsaved patches.
     virtual ExitAnswer askSaveBeforeExit() = 0;
     // Asked at exit when that save failed: true leaves without saving, false keeps the window.

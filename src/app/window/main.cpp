@@ -108,7 +108,7 @@ int main(int argc, char** argv) {
                 if (number == vantrix::kExitQuestionNumber)
                     dialogs.askSaveBeforeExit();
                 else
-                    dialogs.showMessage(number);
+                    dialogs.showMessage(static_cast<vantrix::Message>(number));
             });
         // Late enough for the opening above and the first paint (of the box too) to have run.
         // The credits need a few seconds to scroll into view.

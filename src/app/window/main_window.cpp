@@ -292,12 +292,12 @@ void MainWindow::openImage(const QString& path) {
     case OpenStatus::Opened:
         break;
     case OpenStatus::Empty:
-        dialogs_.showMessage(1);
+        dialogs_.showMessage(Message::EmptyInput);
         return;
     case OpenStatus::CannotRead:
     case OpenStatus::TooLarge:
     case OpenStatus::VersionOutOfImage:
-        dialogs_.showMessage(2);
+        dialogs_.showMessage(Message::OperationFailed);
         return;
     }
 
@@ -311,7 +311,7 @@ void MainWindow::openImage(const QString& path) {
     stringTab_->showOutputEntries(state_.ImageType);
     setSaveEnabled(false);
     if (state_.ImageType == kTypeOther)
-        dialogs_.showMessage(2);
+        dialogs_.showMessage(Message::OperationFailed);
 }
 
 bool MainWindow::saveImage(bool confirm) {
@@ -319,7 +319,7 @@ bool MainWindow::saveImage(bool confirm) {
         return false;
     setSaveEnabled(false);
     if (confirm)
-        dialogs_.showMessage(21);
+        dialogs_.showMessage(Message::ImageSaved);
     return true;
 }
 
@@ -327,7 +327,7 @@ void MainWindow::openHelp() {
     const std::optional<std::string> page =
         HelpFilePath(ToStd(programFolder_), texts_.text("HelpStr"));
     if (!page) {
-        dialogs_.showMessage(33);
+        dialogs_.showMessage(Message::HelpFileMissing);
         return;
     }
     dialogs_.openExternally(QUrl::fromLocalFile(ToQt(*page)));

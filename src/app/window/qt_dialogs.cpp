@@ -53,12 +53,13 @@ const LanguageTexts& QtDialogs::texts() const {
     return texts_ != nullptr ? *texts_ : none;
 }
 
-void QtDialogs::showMessage(int number) {
+void QtDialogs::showMessage(Message number, const QString& details) {
     const auto message = CatalogueMessageFor(number, texts());
     if (!message)
         return;
-    QMessageBox box(IconOf(message->icon), ToQt(message->title), ToQt(message->text),
-                    QMessageBox::Ok, owner_);
+    const QString text = details.isEmpty() ? ToQt(message->text)
+                                           : ToQt(message->text) + QStringLiteral("\n\n") + details;
+    QMessageBox box(IconOf(message->icon), ToQt(message->title), text, QMessageBox::Ok, owner_);
     box.exec();
 }
 

@@ -15,7 +15,8 @@ public:
     // the window, read at each call so a language switch shows at once.
     void attach(QWidget* owner, const LanguageTexts* texts);
 
-    void showMessage(int number) override;
+    using Dialogs::showMessage;
+    void showMessage(Message message, const QString& details) override;
     ExitAnswer askSaveBeforeExit() override;
     bool askLeaveWithoutSaving() override;
     void showError(const QString& text, const QString& title = QString()) override;

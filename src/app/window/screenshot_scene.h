@@ -19,7 +19,10 @@ public:
     explicit SceneDialogs(Dialogs& real) : real_(real) {}
     void answerNextOpen(const QString& path) { nextOpen_ = path; }
 
-    void showMessage(int number) override { real_.showMessage(number); }
+    using Dialogs::showMessage;
+    void showMessage(Message message, const QString& details) override {
+        real_.showMessage(message, details);
+    }
     ExitAnswer askSaveBeforeExit() override { return real_.askSaveBeforeExit(); }
     bool askLeaveWithoutSaving() override { return real_.askLeaveWithoutSaving(); }
     void showError(const QString& text, const QString& title = QString()) override {

@@ -175,7 +175,7 @@ void PictureTab::connectControls() {
             showCurrentRow();
     });
     connect(pictureList_, &QTreeWidget::itemDoubleClicked, this,
-            [this] { dialogs_.showMessage(39); });
+            [this] { dialogs_.showMessage(Message::ClickRowToShow); });
 
     connect(popup_, &QMenu::aboutToShow, this, &PictureTab::updatePopupEntries);
     connect(exportSelectedEntry_, &QAction::triggered, this, &PictureTab::exportSelected);
@@ -226,7 +226,7 @@ void PictureTab::openTable() {
     }
     if (!load.ok()) {
         setSteppingEnabled(false);
-        dialogs_.showMessage(38);
+        dialogs_.showMessage(Message::PictureTableUnreadable);
         return;
     }
     fillList(load.rows);
@@ -249,7 +249,7 @@ void PictureTab::fillList(const std::vector<PictureRow>& rows) {
 
 void PictureTab::saveTable() {
     if (pictureList_->topLevelItemCount() == 0) {
-        dialogs_.showMessage(4);
+        dialogs_.showMessage(Message::TableEmpty);
         return;
     }
     const std::string path = SaveFileIn(dialogs_, tableFilter_, state_.TableSavePath);
@@ -261,7 +261,7 @@ void PictureTab::saveTable() {
                                       ToStd(header->text(kDepth))};
     const PictureTableSave save = SavePictureTable(
         rowsOf(false), captions, ToStd(addressOffsetBox_->text()), path, codePage_);
-    dialogs_.showMessage(save.ok() ? 16 : 2);
+    dialogs_.showMessage(save.ok() ? Message::PictureTableSaved : Message::OperationFailed);
 }
 
 std::vector<PictureRow> PictureTab::rowsOf(bool selectedOnly) const {
@@ -315,7 +315,7 @@ void PictureTab::reportFrame(FrameStatus status) {
         dialogs_.showError(depthRefusal_, depthRefusalTitle_);
         break;
     case FrameStatus::BadSize:
-        dialogs_.showMessage(2);
+        dialogs_.showMessage(Message::OperationFailed);
         break;
     }
 }
@@ -436,12 +436,12 @@ void PictureTab::exportRows(bool selectedOnly) {
     if (result.status == ExportStatus::Stopped)
         return; // the window was closed meanwhile
     if (result.status != ExportStatus::Exported) {
-        dialogs_.showMessage(2);
+        dialogs_.showMessage(Message::OperationFailed);
         return;
     }
     if (!result.skipped.empty())
         dialogs_.showError(depthRefusal_, depthRefusalTitle_);
-    dialogs_.showMessage(18);
+    dialogs_.showMessage(Message::PicturesExported);
 }
 
 bool PictureTab::showExportProgress(std::int64_t done, std::int64_t total) {
@@ -472,13 +472,13 @@ void PictureTab::writeS3File() {
     }
     switch (result.status) {
     case PicturesS3Status::Written:
-        dialogs_.showMessage(10);
+        dialogs_.showMessage(Message::S3FileWritten);
         break;
     case PicturesS3Status::NoRegion:
-        dialogs_.showMessage(1);
+        dialogs_.showMessage(Message::EmptyInput);
         break;
     default:
-        dialogs_.showMessage(2);
+        dialogs_.showMessage(Message::OperationFailed);
         break;
     }
 }

@@ -196,7 +196,7 @@ void RingtoneTab::findRingtones() {
     if (exporting_)
         return; // one long job at a time: the export lets events through
     if (!state_.ImageLoaded) {
-        dialogs_.showMessage(3);
+        dialogs_.showMessage(Message::NoImageOpen);
         return;
     }
     scanning_ = true;
@@ -223,7 +223,7 @@ void RingtoneTab::findRingtones() {
 
 void RingtoneTab::saveToneTable() {
     if (toneTable_->rows().empty()) {
-        dialogs_.showMessage(4);
+        dialogs_.showMessage(Message::TableEmpty);
         return;
     }
     const std::string path = SaveFileIn(dialogs_, tableFilter_, state_.TableSavePath);
@@ -237,7 +237,7 @@ void RingtoneTab::saveToneTable() {
                                    codePage_, error);
     }
     if (saved)
-        dialogs_.showMessage(6);
+        dialogs_.showMessage(Message::ToneTableSaved);
     else
         dialogs_.showError(saveFailed_ + QStringLiteral("\n\n") + ToQt(error));
 }
@@ -254,18 +254,18 @@ void RingtoneTab::openToneTable() {
             toneTable_->setRows(std::move(read.rows));
     }
     if (!read.ok)
-        dialogs_.showMessage(7);
+        dialogs_.showMessage(Message::ToneTableUnreadable);
 }
 
 void RingtoneTab::exportTones(bool all) {
     if (scanning_ || exporting_)
         return; // one long job at a time: events run while it works
     if (!toneTable_->anySelected()) {
-        dialogs_.showMessage(8);
+        dialogs_.showMessage(Message::NoRingtoneSelected);
         return;
     }
     if (!state_.ImageLoaded) {
-        dialogs_.showMessage(3);
+        dialogs_.showMessage(Message::NoImageOpen);
         return;
     }
     const std::string path = SaveFileIn(dialogs_, toneFilter_, state_.RingSavePath);
@@ -293,7 +293,8 @@ void RingtoneTab::exportTones(bool all) {
     }
     exporting_ = false;
     endLongWork();
-    dialogs_.showMessage(result.status == ExportStatus::Ok ? 9 : 2);
+    dialogs_.showMessage(result.status == ExportStatus::Ok ? Message::RingtonesExported
+                                                           : Message::OperationFailed);
 }
 
 // ---- plan ----
@@ -358,15 +359,15 @@ void RingtoneTab::writePlanAsS3() {
     BusyCursor busy;
     const PreparedPlan prepared = PreparePlan(plan, PlanTarget::S3File, state_.ImageLength());
     if (prepared.failure != PlanFailure::None) {
-        dialogs_.showMessage(static_cast<int>(prepared.failure));
+        dialogs_.showMessage(static_cast<Message>(prepared.failure));
         return;
     }
     std::string error;
     if (!WriteReplacementsS3(prepared.replacements, path, error)) {
-        dialogs_.showMessage(2);
+        dialogs_.showMessage(Message::OperationFailed);
         return;
     }
-    dialogs_.showMessage(10);
+    dialogs_.showMessage(Message::S3FileWritten);
     shell_.setSaveEnabled(false);
 }
 
@@ -375,20 +376,20 @@ void RingtoneTab::patchPlanIntoImage() {
         return;
     const Plan& plan = planPanel_->plan();
     if (CountPlanRowsToWrite(plan) == 0) {
-        dialogs_.showMessage(11);
+        dialogs_.showMessage(Message::NoPlanRowTicked);
         return;
     }
     BusyCursor busy;
     const PreparedPlan prepared = PreparePlan(plan, PlanTarget::ArmImage, state_.ImageLength());
     if (prepared.failure != PlanFailure::None) {
-        dialogs_.showMessage(static_cast<int>(prepared.failure));
+        dialogs_.showMessage(static_cast<Message>(prepared.failure));
         return;
     }
     if (!PatchReplacements(state_, prepared.replacements)) {
-        dialogs_.showMessage(2);
+        dialogs_.showMessage(Message::OperationFailed);
         return;
     }
-    dialogs_.showMessage(13);
+    dialogs_.showMessage(Message::PatchedInMemory);
     shell_.setSaveEnabled(true);
 }
 

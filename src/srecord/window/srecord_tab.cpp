@@ -228,7 +228,7 @@ void SRecordTab::startOrStopS3ToBin() {
         return;
     }
     if (s3PathBox_->text().isEmpty()) {
-        dialogs_.showMessage(24);
+        dialogs_.showMessage(Message::NoS3FileChosen);
         return;
     }
     if (s3ToBinActive_)
@@ -243,7 +243,7 @@ void SRecordTab::runS3ToBin() {
     if (FileNameOf(input).empty()) {
         // A folder's path names no file to convert, as an empty box does.
         setS3ToBinIdle();
-        dialogs_.showMessage(24);
+        dialogs_.showMessage(Message::NoS3FileChosen);
         return;
     }
     S3ToBinOptions options;
@@ -268,7 +268,7 @@ void SRecordTab::runS3ToBin() {
 
     setS3ToBinIdle();
     if (result.ok())
-        dialogs_.showMessage(23);
+        dialogs_.showMessage(Message::S3Converted);
     else
         showFailure(result, input, output, Direction::S3ToBin);
 }
@@ -338,11 +338,11 @@ void SRecordTab::convertBinToS3() {
 
     if (options.mode != BinToS3Mode::AllAddresses) {
         if (startBox_->text().isEmpty()) {
-            dialogs_.showMessage(28);
+            dialogs_.showMessage(Message::EnterStartAddress);
             return;
         }
         if (endBox_->text().isEmpty()) {
-            dialogs_.showMessage(29);
+            dialogs_.showMessage(Message::EnterEndAddress);
             return;
         }
         const std::optional<std::uint32_t> start = HexAddressOf(startBox_);
@@ -353,7 +353,7 @@ void SRecordTab::convertBinToS3() {
             return;
         }
         if (*end <= *start) {
-            dialogs_.showMessage(30);
+            dialogs_.showMessage(Message::EndNotAboveStart);
             return;
         }
         options.start = *start;
@@ -369,7 +369,7 @@ void SRecordTab::convertBinToS3() {
     } else {
         input = PathOf(binPathBox_);
         if (FileNameOf(input).empty()) {
-            dialogs_.showMessage(31);
+            dialogs_.showMessage(Message::NoBinaryFileChosen);
             return;
         }
         output = SiblingWithExtension(input, ".s3");
@@ -382,7 +382,7 @@ void SRecordTab::convertBinToS3() {
     }
     // The writer's success message comes only with a terminated file.
     if (result.ok())
-        dialogs_.showMessage(10);
+        dialogs_.showMessage(Message::S3FileWritten);
     else
         showFailure(result, input, output, Direction::BinToS3);
 }
@@ -398,7 +398,7 @@ void SRecordTab::showFailure(const ConvertResult& result, const std::string& inp
     case ConvertStatus::Stopped: // the user asked for it: nothing to tell
         return;
     case ConvertStatus::BadRange:
-        dialogs_.showMessage(30);
+        dialogs_.showMessage(Message::EndNotAboveStart);
         return;
     case ConvertStatus::CannotRead:
         key = "ConvertReadFailedStr";

@@ -192,7 +192,7 @@ void StringTab::searchText() {
         state_.search.SearchPos = 0;
     const std::string text = ToStd(searchTextBox_->text());
     if (text.empty()) {
-        dialogs_.showMessage(27);
+        dialogs_.showMessage(Message::NoSearchText);
         return;
     }
     startBox_->clear();
@@ -209,7 +209,7 @@ void StringTab::searchText() {
     countBox_->setText(QString::number(count));
     addButton_->setEnabled(true);
     if (!found) {
-        dialogs_.showMessage(26);
+        dialogs_.showMessage(Message::TextNotFound);
         return;
     }
     startBox_->setText(ToQt(HexPad(static_cast<std::uint32_t>(found->start), 8)));
@@ -220,7 +220,7 @@ void StringTab::searchText() {
 
 void StringTab::addToList() {
     if (endBox_->text().isEmpty() || startBox_->text().isEmpty() || newTextBox_->text().isEmpty()) {
-        dialogs_.showMessage(25);
+        dialogs_.showMessage(Message::NothingToAdd);
         return;
     }
     const std::string size = ToStd(sizeBox_->text());
@@ -255,7 +255,7 @@ bool StringTab::prepareTickedRows(std::vector<Replacement>& replacements) {
     if (prepared.refused) {
         // Point at the row to correct.
         replacementList_->setCurrentItem(ticked.items[*prepared.refused]);
-        dialogs_.showMessage(17);
+        dialogs_.showMessage(Message::StringsNotWritten);
         return false;
     }
     replacements = std::move(prepared.replacements);
@@ -277,7 +277,7 @@ void StringTab::writeS3File() {
         const BusyCursor busy;
         written = WriteReplacementsS3(replacements, path, error);
     }
-    dialogs_.showMessage(written ? 10 : 17);
+    dialogs_.showMessage(written ? Message::S3FileWritten : Message::StringsNotWritten);
 }
 
 void StringTab::patchArmImage() {
@@ -287,11 +287,11 @@ void StringTab::patchArmImage() {
     if (!prepareTickedRows(replacements) || replacements.empty())
         return;
     if (!PatchReplacements(state_, replacements)) {
-        dialogs_.showMessage(2);
+        dialogs_.showMessage(Message::OperationFailed);
         return;
     }
     shell_.setSaveEnabled(true);
-    dialogs_.showMessage(13);
+    dialogs_.showMessage(Message::PatchedInMemory);
 }
 
 } // namespace vantrix
