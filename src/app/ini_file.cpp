@@ -188,8 +188,8 @@ IniLoad LoadIni(const std::string& iniPath, const CodePage& codePage, IniDocumen
     if (fs::status(iniPath, ec).type() == fs::file_type::not_found)
         return IniLoad::Missing;
     std::string bytes;
-    std::string error;
-    if (!ReadSmallFile(iniPath, kMaxIniFileSize, bytes, error))
+    Failure failure;
+    if (!ReadSmallFile(iniPath, kMaxIniFileSize, bytes, failure))
         return IniLoad::Unreadable;
     doc = IniDocument::parse(bytes, codePage);
     return IniLoad::Loaded;

@@ -3,6 +3,7 @@
 #include "app/ascii_case.h"
 #include "app/ini_file.h"
 #include "app/settings.h"
+#include "files/failure.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -184,6 +185,11 @@ constexpr LanguageKey kLanguageKeys[] = {
     // The ringtone scan's button while it runs, and a failed save of a tone table file.
     {"String", "ScanStopStr"},
     {"String", "TableSaveFailedStr"},
+    // The lines under a message that say what failed: the file, the line, the reason (the
+    // reasons' own texts are section "Reason").
+    {"String", "FailureFileStr"},
+    {"String", "FailureLineStr"},
+    {"String", "FailureReasonStr"},
     {"Filter", "Filter1"},
     {"Filter", "Filter2"},
     {"Filter", "Filter3"},
@@ -196,7 +202,15 @@ constexpr LanguageKey kLanguageKeys[] = {
 } // namespace
 
 std::span<const LanguageKey> LanguageKeys() {
-    return kLanguageKeys;
+    // The fixed keys, then one per reason a failure can give, in the order of the reasons.
+    static const std::vector<LanguageKey> keys = [] {
+        std::vector<LanguageKey> all(std::begin(kLanguageKeys), std::end(kLanguageKeys));
+        for (const ReasonWords& words : AllReasonWords())
+            if (words.reason != Reason::None)
+                all.push_back({"Reason", words.key});
+        return all;
+    }();
+    return keys;
 }
 
 const std::string& LanguageTexts::text(std::string_view key) const {
@@ -215,8 +229,8 @@ std::string LanguageFolder(const std::string& programFolder) {
 
 LanguageTexts ApplyLanguage(const std::string& languageFilePath, const CodePage& codePage) {
     std::vector<IniKey> keys;
-    keys.reserve(std::size(kLanguageKeys));
-    for (const LanguageKey& k : kLanguageKeys)
+    keys.reserve(LanguageKeys().size());
+    for (const LanguageKey& k : LanguageKeys())
         keys.push_back({k.section, k.key});
     std::vector<std::string> values = ReadIniKeys(languageFilePath, codePage, keys);
     LanguageTexts texts;

@@ -134,23 +134,27 @@ std::string CatalogueFilter(int number, const LanguageTexts& texts) {
     return filter.find('|') == std::string::npos ? filter : qtFilterOf(filter);
 }
 
-std::string FillPlaceholders(std::string_view text,
-                             std::initializer_list<std::string_view> values) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char next = i + 1 < text.size() ? text[i + 1] : '\0';
-        if (text[i] == '%' && next >= '1' && next <= '9') {
-            const auto index = static_cast<std::size_t>(next - '1');
-            if (index < values.size()) {
-                out += values.begin()[index];
-                ++i;
-                continue;
-            }
-        }
-        out += text[i];
-    }
-    return out;
+std::string FailureDetails(const Failure& failure, const LanguageTexts& texts) {
+    if (!failure)
+        return {};
+    std::string details;
+    const auto line = [&](std::string_view key, std::string_view value) {
+        const std::string& form = texts.text(key);
+        details += (details.empty() ? "" : "\n") +
+                   FillPlaceholders(form.empty() ? std::string_view("%1") : form, {value});
+    };
+    if (!failure.file.empty())
+        line("FailureFileStr", failure.file);
+    if (failure.line > 0)
+        line("FailureLineStr", std::to_string(failure.line));
+    line("FailureReasonStr", ReasonText(failure, texts));
+    return details;
+}
+
+std::string ReasonText(const Failure& failure, const LanguageTexts& texts) {
+    const ReasonWords& words = WordsOf(failure.reason);
+    const std::string& text = texts.text(words.key);
+    return FillPlaceholders(text.empty() ? std::string_view(words.english) : text, failure.values);
 }
 
 } // namespace vantrix

@@ -3,6 +3,7 @@
 // the current language (section "String"); the icon is fixed per number.
 
 #include "app/language_texts.h"
+#include "files/failure.h"
 
 #include <initializer_list>
 #include <optional>
@@ -89,9 +90,14 @@ CatalogueMessage ExitQuestion(const LanguageTexts& texts);
 // passes unchanged. Empty for other numbers or an absent key.
 std::string CatalogueFilter(int number, const LanguageTexts& texts);
 
-// text with each %1..%9 replaced by the value of that number, in one pass: a value holding a
-// '%' is never read again, and a marker without a value (or a text that leaves some value
-// out) stays as it is.
-std::string FillPlaceholders(std::string_view text, std::initializer_list<std::string_view> values);
+// The failure's reason in the language's words (section "Reason") with its values filled in;
+// the English words where the language has no text for it.
+std::string ReasonText(const Failure& failure, const LanguageTexts& texts);
+
+// What failed, in the language's words, one line each: "File: %1" (FailureFileStr), "Line: %1"
+// (FailureLineStr) where there is one, and "Reason: %1" (FailureReasonStr) holding the reason's
+// text of section "Reason" with its values. A reason without a text in the language falls back
+// to its English words, so a box never hides what happened. Empty for no failure.
+std::string FailureDetails(const Failure& failure, const LanguageTexts& texts);
 
 } // namespace vantrix

@@ -2,7 +2,11 @@
 // Exit codes of vantrix-cli, the error type of a bad command line found after parsing, and the
 // one way a failure reaches stderr.
 
+#include "files/failure.h"
+#include "files/output_file.h"
+
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 namespace vantrix::cli {
@@ -17,10 +21,17 @@ struct UsageError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Prints "vantrix-cli: message" on stderr.
+// Prints "vantrix-cli: message" on stderr, control characters (from file names, cells or
+// arguments) shown escaped, so that a message is always one whole line.
 void Warn(std::string_view message);
 
 // Warn, then kExitFailure.
 int Fail(std::string_view message);
+// The failure in English words, the file named once; kExitFailure.
+int Fail(const Failure& failure);
+
+// A UsageError when out would replace one of inputs (the same file by any name): an output
+// never replaces what its command reads. Checked before any work starts.
+void RefuseOutputOntoInput(const std::string& out, const ProtectedFiles& inputs);
 
 } // namespace vantrix::cli

@@ -22,22 +22,14 @@ std::string OutputBeside(const std::string& in, std::string_view ext) {
     return out;
 }
 
-std::string LineOf(const ConvertResult& result) {
-    return result.line > 0 ? ": line " + std::to_string(result.line) : std::string();
-}
-
-// "FILE[: line N]: what is wrong", FILE being the output for a write failure, else the input.
-// A range whose end is not above its start is bad usage: the window refuses it before
-// converting.
-int ReportConversion(const ConvertResult& result, const std::string& in, const std::string& out) {
+// "FILE[: line N]: what is wrong". A range whose end is not above its start is bad usage:
+// the window refuses it before converting.
+int ReportConversion(const ConvertResult& result) {
     if (result.ok())
         return kExitOk;
     if (result.status == ConvertStatus::BadRange)
-        throw UsageError(result.detail);
-    const bool aboutOutput = in.empty() || result.status == ConvertStatus::CannotWrite ||
-                             result.status == ConvertStatus::Stopped;
-    return Fail((aboutOutput ? out : in) + LineOf(result) + ": " +
-                (result.detail.empty() ? "conversion failed" : result.detail));
+        throw UsageError(EnglishText(result.failure));
+    return Fail(result.failure);
 }
 
 } // namespace
@@ -50,7 +42,7 @@ int RunBin2S3(const Bin2S3Request& request) {
         options.end = ParseHexAddress(request.end, "--end");
     }
     const std::string out = request.out.empty() ? OutputBeside(request.in, ".s3") : request.out;
-    return ReportConversion(BinToS3(request.in, out, options), request.in, out);
+    return ReportConversion(BinToS3(request.in, out, options));
 }
 
 int RunFill2S3(const Fill2S3Request& request) {
@@ -58,7 +50,7 @@ int RunFill2S3(const Fill2S3Request& request) {
                                  .start = ParseHexAddress(request.start, "--start"),
                                  .end = ParseHexAddress(request.end, "--end"),
                                  .fill = ParseHexByte(request.fill, "--fill")};
-    return ReportConversion(BinToS3({}, request.out, options), {}, request.out);
+    return ReportConversion(BinToS3({}, request.out, options));
 }
 
 int RunS32Bin(const S32BinRequest& request) {
@@ -68,7 +60,7 @@ int RunS32Bin(const S32BinRequest& request) {
                                  .verifyChecksums = !request.ignoreChecksums,
                                  .requireComplete = request.verify};
     const std::string out = request.out.empty() ? OutputBeside(request.in, ".bin") : request.out;
-    return ReportConversion(S3ToBin(request.in, out, options), request.in, out);
+    return ReportConversion(S3ToBin(request.in, out, options));
 }
 
 void AddConvertCommands(CLI::App& app, Commands& commands) {

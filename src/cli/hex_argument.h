@@ -1,16 +1,17 @@
 #pragma once
-// Hex values typed on the command line, read as the window reads its text boxes.
+// Hex values typed on the command line: hex digits only (an optional 0x before them), as the
+// window's boxes take them; anything else is bad usage, never a guess.
 
 #include <cstdint>
 #include <string_view>
 
 namespace vantrix::cli {
 
-// An address (--start, --end): HexToLong, so "0x" prefixes need no stripping and a non-hex
-// character counts as the digit 0. Empty text and values above 7FFFFFFF are UsageErrors.
+// An address (--start, --end): ParseHexNumber. Empty text, other characters and values above
+// 7FFFFFFF are UsageErrors.
 std::uint32_t ParseHexAddress(std::string_view text, std::string_view option);
 
-// A byte (--fill): HexToLong; empty text is 00, a value above FF is a UsageError.
+// A byte (--fill): ParseHexNumber; empty text is 00, a value above FF is a UsageError.
 std::uint8_t ParseHexByte(std::string_view text, std::string_view option);
 
 // A search pattern for find: two hex digits per byte, at least one byte. Stricter than the

@@ -14,28 +14,24 @@ std::optional<ImageBuffer> LoadImage(const std::string& path) {
     case OpenStatus::VersionOutOfImage: // a probe result; reading alone never gives it
         break;
     case OpenStatus::Empty:
-        Fail(path + ": the file is empty");
-        break;
     case OpenStatus::TooLarge:
-        Fail(path + ": larger than 7FFFFFFF bytes");
-        break;
     case OpenStatus::CannotRead:
-        Fail(path + ": cannot read" + (opened.detail.empty() ? "" : ": " + opened.detail));
+        Fail(opened.failure);
         break;
     }
     return std::nullopt;
 }
 
 int WriteReplacedImage(ImageState& state, bool raw, std::span<const Replacement> replacements,
-                       const std::string& imagePath, const std::string& out) {
-    std::string error;
+                       const ProtectedFiles& inputs, const std::string& out) {
+    const std::string& imagePath = inputs.front();
+    if (Failure conflict = CheckReplacementList(replacements, state.ImageLength(), imagePath))
+        return Fail(conflict);
+    Failure failure;
     if (raw)
-        return WriteReplacementsS3(replacements, out, error) ? kExitOk : Fail(error);
-    if (!PatchReplacements(state, replacements))
-        return Fail(imagePath + ": a replacement does not lie inside the image");
-    if (!WriteWholeFile(out, state.ImageBytes, &error))
-        return Fail(out + ": " + error);
-    return kExitOk;
+        return WriteReplacementsS3(replacements, out, inputs, failure) ? kExitOk : Fail(failure);
+    PatchReplacements(state, replacements);
+    return WriteWholeFile(out, state.ImageBytes, inputs, &failure) ? kExitOk : Fail(failure);
 }
 
 } // namespace vantrix::cli

@@ -17,8 +17,10 @@ std::optional<ImageBuffer> LoadImage(const std::string& path);
 
 // The end of replace and replace-text: a raw image's replacements as one S-record file at out;
 // an ARM image's patched into state (the copy that was read, the image file stays as it is)
-// and that written whole to out. The exit code, after reporting any failure.
+// and that written whole to out. inputs are the files the command read, the image first; out
+// never replaces one. Every replacement must lie inside the image and no two may touch one
+// byte, else nothing is written. The exit code, after reporting any failure.
 int WriteReplacedImage(ImageState& state, bool raw, std::span<const Replacement> replacements,
-                       const std::string& imagePath, const std::string& out);
+                       const ProtectedFiles& inputs, const std::string& out);
 
 } // namespace vantrix::cli

@@ -6,6 +6,7 @@
 #include "cli/picture_commands.h"
 #include "cli/text_commands.h"
 #include "cli/tone_commands.h"
+#include "files/temporary_files.h"
 
 #include <CLI/CLI.hpp>
 
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     AddPictureCommands(app, commands);
     AddToneCommands(app, commands);
 
+    vantrix::RemoveTemporaryFilesOnSignals();
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

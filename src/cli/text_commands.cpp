@@ -108,8 +108,7 @@ int RunReplaceText(const std::string& imagePath, const std::vector<std::string>&
     if (type != kTypeBin && type != kTypeArm)
         throw UsageError(imagePath + ": neither a raw image (name ending in n, as .bin) nor an "
                                      "ARM image (ending in f, as .axf)");
-    if (IsSameFile(imagePath, out))
-        throw UsageError(out + ": the output must not be the image itself");
+    RefuseOutputOntoInput(out, {imagePath});
 
     std::optional<ImageBuffer> loaded = LoadImage(imagePath);
     if (!loaded)
@@ -136,7 +135,7 @@ int RunReplaceText(const std::string& imagePath, const std::vector<std::string>&
         return Fail(imagePath + ": " + rowEdits[*prepared.refused]->argument + ": " +
                     RefusalText(prepared.why));
 
-    return WriteReplacedImage(state, type == kTypeBin, prepared.replacements, imagePath, out);
+    return WriteReplacedImage(state, type == kTypeBin, prepared.replacements, {imagePath}, out);
 }
 
 void AddTextCommands(CLI::App& app, Commands& commands) {

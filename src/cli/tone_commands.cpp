@@ -151,7 +151,7 @@ PlanRow PairRow(const std::string& pair, const std::vector<ToneRow>& rows) {
         row.folder = "/";
     const OpenedFile opened = OpenRegularFile(file);
     if (!opened)
-        throw std::runtime_error(file + ": " + opened.error);
+        throw std::runtime_error(EnglishText(opened.failure));
     row.file = FileEntryText(name, std::to_string(opened.size));
     row.ticked = true;
     return row;
@@ -162,8 +162,7 @@ int RunReplace(const ReplaceRequest& request) {
     if (type != kTypeBin && type != kTypeArm)
         return Fail(request.image +
                     ": neither a raw image (name ending in n) nor an ARM image (ending in f)");
-    if (IsSameFile(request.image, request.out))
-        throw UsageError("-o must not name the image itself: the input stays untouched");
+    RefuseOutputOntoInput(request.out, {request.image, request.source.table});
 
     std::optional<ImageBuffer> image = LoadImage(request.image);
     if (!image)
@@ -189,7 +188,8 @@ int RunReplace(const ReplaceRequest& request) {
         PreparePlan(plan, raw ? PlanTarget::S3File : PlanTarget::ArmImage, state.ImageLength());
     if (prepared.failure != PlanFailure::None)
         return Fail(prepared.error);
-    return WriteReplacedImage(state, raw, prepared.replacements, request.image, request.out);
+    return WriteReplacedImage(state, raw, prepared.replacements,
+                              {request.image, request.source.table}, request.out);
 }
 
 } // namespace

@@ -1,20 +1,17 @@
 #include "files/output_file.h"
 
+#include "files/temporary_files.h"
+
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <random>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 namespace vantrix {
 
 namespace {
-
-std::string ErrorText(int error) {
-    return std::strerror(error);
-}
 
 // Where writing path really lands: a symbolic link is followed (even when it dangles), so
 // that the rename replaces the file it points to instead of the link.
@@ -27,85 +24,118 @@ std::string ResolveTarget(const std::string& path) {
     return error ? path : resolved.string();
 }
 
-std::string RandomSuffix() {
-    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    static thread_local std::minstd_rand generator{std::random_device{}()};
-    std::string suffix(8, 'x');
-    for (char& c : suffix) {
-        c = kLetters[generator() % (sizeof kLetters - 1)];
+// The folder a target lies in, "." for a bare name.
+std::string FolderOf(const std::string& target) {
+    const std::filesystem::path path(target);
+    return path.has_parent_path() ? path.parent_path().string() : std::string(".");
+}
+
+// Makes the folder's entries (the rename) durable; a folder that cannot be opened or flushed
+// (some network drives) leaves the rename as the drive keeps it.
+void FlushFolder(const std::string& folder) {
+    const UniqueFd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd) {
+        ::fsync(fd.get());
     }
-    return suffix;
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 } // namespace
 
 OutputFile::OutputFile(OutputFile&& other) noexcept
-    : fd_(std::move(other.fd_)), target_(std::move(other.target_)),
-      temporary_(std::exchange(other.temporary_, {})), error_(std::move(other.error_)),
-      failed_(other.failed_) {}
+    : fd_(std::move(other.fd_)), path_(std::move(other.path_)), target_(std::move(other.target_)),
+      temporary_(std::exchange(other.temporary_, {})), slot_(std::exchange(other.slot_, -1)),
+      failure_(std::move(other.failure_)) {}
 
 OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
     if (this != &other) {
         discard();
         fd_ = std::move(other.fd_);
+        path_ = std::move(other.path_);
         target_ = std::move(other.target_);
         temporary_ = std::exchange(other.temporary_, {});
-        error_ = std::move(other.error_);
-        failed_ = other.failed_;
+        slot_ = std::exchange(other.slot_, -1);
+        failure_ = std::move(other.failure_);
     }
     return *this;
 }
 
-bool OutputFile::fail(const std::string& what, int error) {
-    if (!failed_) {
-        error_ = "cannot write: " + what + (error != 0 ? ErrorText(error) : "");
+bool OutputFile::fail(Failure failure) {
+    if (!failure_) {
+        failure_ = std::move(failure);
     }
-    failed_ = true;
     return false;
 }
 
-bool OutputFile::open(const std::string& path) {
+bool OutputFile::failSystem(int error) {
+    return fail(SystemFailure(error == 0 ? EIO : error, path_));
+}
+
+void OutputFile::removeTemporary() {
+    if (!temporary_.empty()) {
+        ::unlink(temporary_.c_str());
+        temporary_.clear();
+    }
+    UnregisterTemporaryFile(std::exchange(slot_, -1));
+}
+
+bool OutputFile::open(const std::string& path, const ProtectedFiles& inputs) {
     discard();
-    error_.clear();
-    failed_ = false;
+    failure_ = {};
+    path_ = path;
     target_ = ResolveTarget(path);
 
+    if (const std::string* input = ReplacedInput(target_, inputs)) {
+        return fail({Reason::OutputIsInput, path_, 0, {*input}});
+    }
     mode_t mode = 0666; // less the umask, as open() applies it
     bool keepMode = false;
     struct stat info {};
     if (::stat(target_.c_str(), &info) == 0) {
         if (!S_ISREG(info.st_mode)) {
-            return fail("it is not a regular file", 0);
+            return fail({S_ISDIR(info.st_mode) ? Reason::IsFolder : Reason::NotRegularFile, path_});
+        }
+        // The rename would replace a file that the user may not change: as a shell's
+        // redirection would, refuse it.
+        if (::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0) {
+            return errno == EACCES ? fail({Reason::OutputWriteProtected, path_})
+                                   : failSystem(errno);
         }
         mode = info.st_mode & 07777;
         keepMode = true;
     }
 
     // A hidden name beside the target: the rename stays within one file system.
-    const std::filesystem::path target(target_);
-    const std::filesystem::path folder =
-        target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
-    const std::string stem = (folder / ("." + target.filename().string() + ".")).string();
+    const std::string folder = FolderOf(target_);
+    RemoveAbandonedTemporaryFiles(folder);
     for (int attempt = 0; attempt < 16; ++attempt) {
-        std::string candidate = stem + RandomSuffix() + ".tmp";
+        std::string candidate = (std::filesystem::path(folder) / TemporaryFileName()).string();
         UniqueFd fd(
             ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666));
         if (!fd) {
             if (errno == EEXIST) {
                 continue;
             }
-            return fail("", errno);
+            if (errno == EACCES) {
+                return fail({Reason::FolderNotWritable, path_, 0, {folder}});
+            }
+            return failSystem(errno);
         }
+        slot_ = RegisterTemporaryFile(candidate);
         if (keepMode && ::fchmod(fd.get(), mode) != 0) {
             const int error = errno;
-            ::unlink(candidate.c_str());
-            return fail("", error);
+            temporary_ = std::move(candidate);
+            removeTemporary();
+            return failSystem(error);
         }
         fd_ = std::move(fd);
         temporary_ = std::move(candidate);
         return true;
     }
-    return fail("no free temporary name in its folder", 0);
+    return fail({Reason::NoTemporaryName, path_});
 }
 
 void OutputFile::expectSize(std::uint64_t bytes) {
@@ -118,11 +148,11 @@ void OutputFile::expectSize(std::uint64_t bytes) {
 }
 
 bool OutputFile::write(const void* data, std::size_t n) {
-    if (!fd_) {
-        return fail("the output is not open", 0);
-    }
-    if (failed_) {
+    if (failure_) {
         return false;
+    }
+    if (!fd_) {
+        return failSystem(EBADF); // never opened, or already committed
     }
     const auto* at = static_cast<const char*>(data);
     while (n > 0) {
@@ -131,7 +161,7 @@ bool OutputFile::write(const void* data, std::size_t n) {
             continue;
         }
         if (put <= 0) {
-            return fail("", put < 0 ? errno : ENOSPC);
+            return failSystem(put < 0 ? errno : ENOSPC);
         }
         at += put;
         n -= static_cast<std::size_t>(put);
@@ -141,44 +171,62 @@ bool OutputFile::write(const void* data, std::size_t n) {
 
 bool OutputFile::commit() {
     if (!fd_) {
-        return fail("the output is not open", 0);
+        return failSystem(EBADF);
+    }
+    // Flushed before the rename: after a power loss the name holds either the old file or the
+    // whole new one, never a file of holes.
+    if (!failure_ && ::fsync(fd_.get()) != 0 && errno != EINVAL) {
+        failSystem(errno);
     }
     if (!fd_.reset()) {
-        fail("", errno); // a delayed write error (NFS, a full disk) shows at close
+        failSystem(errno); // a delayed write error (NFS, a full disk) shows at close
     }
-    if (!failed_ && ::rename(temporary_.c_str(), target_.c_str()) != 0) {
-        fail("", errno);
+    if (!failure_ && ::rename(temporary_.c_str(), target_.c_str()) != 0) {
+        failSystem(errno);
     }
-    if (failed_) {
-        ::unlink(temporary_.c_str());
-        temporary_.clear();
+    if (failure_) {
+        removeTemporary();
         return false;
     }
     temporary_.clear();
+    UnregisterTemporaryFile(std::exchange(slot_, -1));
+    FlushFolder(FolderOf(target_));
     return true;
 }
 
 void OutputFile::discard() {
     fd_.reset();
-    if (!temporary_.empty()) {
-        ::unlink(temporary_.c_str());
-        temporary_.clear();
+    removeTemporary();
+}
+
+const std::string* ReplacedInput(const std::string& target, const ProtectedFiles& inputs) {
+    struct stat written {};
+    if (::stat(target.c_str(), &written) != 0) {
+        return nullptr; // a new file replaces nothing
     }
+    for (const std::string& input : inputs) {
+        struct stat read {};
+        if (!input.empty() && ::stat(input.c_str(), &read) == 0 && SameFile(written, read)) {
+            return &input;
+        }
+    }
+    return nullptr;
 }
 
 bool WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes,
-                    std::string* error) {
+                    const ProtectedFiles& inputs, Failure* failure) {
     OutputFile out;
-    const bool ok = out.open(path) && out.write(bytes) && out.commit();
-    if (!ok && error != nullptr) {
-        *error = out.error();
+    const bool ok = out.open(path, inputs) && out.write(bytes) && out.commit();
+    if (!ok && failure != nullptr) {
+        *failure = out.failure();
     }
     return ok;
 }
 
-bool WriteWholeFile(const std::string& path, std::string_view text, std::string* error) {
+bool WriteWholeFile(const std::string& path, std::string_view text, const ProtectedFiles& inputs,
+                    Failure* failure) {
     return WriteWholeFile(path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()},
-                          error);
+                          inputs, failure);
 }
 
 } // namespace vantrix

@@ -1,12 +1,18 @@
 #pragma once
 // The one way the workbench writes a file. Bytes go to a temporary file in the target's
-// folder, which is renamed over the target only once everything was written and closed;
-// every failure removes the temporary file. So an older file of that name survives any
-// failure (disk full, a refused record, a crash), and no half-written file is ever left.
+// folder, which is flushed to the drive and renamed over the target only once everything was
+// written (the folder is flushed after the rename too); every failure removes the temporary
+// file. So an older file of that name survives any failure (disk full, a refused record, a
+// crash, a power loss), and no half-written file is ever left.
+//
+// Before anything is written, a target is refused that is one of the job's own inputs (the
+// image, a table, the S-record file being read: compared as files, so a link or a second name
+// of one is refused too), or an existing file the user could not write in place.
 //
 // A target that is a symbolic link is written where the link points, and the link stays.
 // An existing target keeps its permission bits; a new one gets 0666 less the umask.
 
+#include "files/failure.h"
 #include "files/unique_fd.h"
 
 #include <cstddef>
@@ -14,8 +20,12 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vantrix {
+
+// The files an output must never replace: every file its job reads, and the open image.
+using ProtectedFiles = std::vector<std::string>;
 
 class OutputFile {
 public:
@@ -26,10 +36,11 @@ public:
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
 
-    // Starts a new output for path; an output still open is discarded first. False when the
-    // target is no regular file (a folder, a device) or no temporary file can be created
-    // beside it; error() says why.
-    bool open(const std::string& path);
+    // Starts a new output for path; an output still open is discarded first. False, with
+    // nothing written, when the target is no regular file (a folder, a device), is one of
+    // inputs, is write-protected, or no temporary file can be created beside it; failure()
+    // says why.
+    bool open(const std::string& path, const ProtectedFiles& inputs = {});
     bool isOpen() const { return static_cast<bool>(fd_); }
 
     // Tells the file system how long the file will be, so that it can place the blocks once
@@ -47,24 +58,33 @@ public:
     // Removes the temporary file; the target stays as it was. Nothing when none is open.
     void discard();
 
-    // English words on the first failure ("cannot write: No space left on device"); callers
-    // name the file.
-    const std::string& error() const { return error_; }
+    // The first failure, naming the target.
+    const Failure& failure() const { return failure_; }
+    // Its reason in English words ("there is no space left on the drive"); callers name the file.
+    std::string error() const { return failure_ ? EnglishReason(failure_) : std::string(); }
 
 private:
-    bool fail(const std::string& what, int error);
+    bool fail(Failure failure);
+    bool failSystem(int error);
+    void removeTemporary();
 
     UniqueFd fd_;
-    std::string target_;
+    std::string path_;   // as the caller named it, for messages
+    std::string target_; // where it lands: a symbolic link followed
     std::string temporary_;
-    std::string error_;
-    bool failed_ = false;
+    int slot_ = -1; // registration of the temporary file for removal on signals
+    Failure failure_;
 };
 
-// Writes bytes as the whole new content of path through an OutputFile. False with error set
-// (when given, as OutputFile::error) on any failure; the older file is then untouched.
+// Writes bytes as the whole new content of path through an OutputFile. False with failure set
+// (when given) on any failure; the older file is then untouched.
 bool WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes,
-                    std::string* error = nullptr);
-bool WriteWholeFile(const std::string& path, std::string_view text, std::string* error = nullptr);
+                    const ProtectedFiles& inputs = {}, Failure* failure = nullptr);
+bool WriteWholeFile(const std::string& path, std::string_view text,
+                    const ProtectedFiles& inputs = {}, Failure* failure = nullptr);
+
+// The input of inputs that writing target would replace (the same file, through links or a
+// second name), or nullptr when none would.
+const std::string* ReplacedInput(const std::string& target, const ProtectedFiles& inputs);
 
 } // namespace vantrix

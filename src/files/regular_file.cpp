@@ -1,29 +1,27 @@
 #include "files/regular_file.h"
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
-#include <filesystem>
 #include <sys/stat.h>
 
 namespace vantrix {
 
 namespace {
 
-const char* KindOf(mode_t mode) {
+Reason KindOf(mode_t mode) {
     if (S_ISDIR(mode)) {
-        return "is a folder, not a file";
+        return Reason::IsFolder;
     }
     if (S_ISFIFO(mode)) {
-        return "is a pipe (FIFO), not a file";
+        return Reason::IsPipe;
     }
     if (S_ISCHR(mode) || S_ISBLK(mode)) {
-        return "is a device, not a file";
+        return Reason::IsDevice;
     }
     if (S_ISSOCK(mode)) {
-        return "is a socket, not a file";
+        return Reason::IsSocket;
     }
-    return "is not a regular file";
+    return Reason::NotRegularFile;
 }
 
 } // namespace
@@ -34,21 +32,21 @@ OpenedFile OpenRegularFile(const std::string& path) {
     // ignore the flag, and it is cleared again below.
     UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (!fd) {
-        opened.error = std::string("cannot open: ") + std::strerror(errno);
+        opened.failure = SystemFailure(errno, path);
         return opened;
     }
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0) {
-        opened.error = std::string("cannot stat: ") + std::strerror(errno);
+        opened.failure = SystemFailure(errno, path);
         return opened;
     }
     if (!S_ISREG(info.st_mode)) {
-        opened.error = KindOf(info.st_mode);
+        opened.failure = {KindOf(info.st_mode), path};
         return opened;
     }
     const int flags = ::fcntl(fd.get(), F_GETFL);
     if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
-        opened.error = std::string("cannot open: ") + std::strerror(errno);
+        opened.failure = SystemFailure(errno, path);
         return opened;
     }
     opened.fd = std::move(fd);
@@ -56,12 +54,7 @@ OpenedFile OpenRegularFile(const std::string& path) {
     return opened;
 }
 
-bool IsSameFile(const std::string& a, const std::string& b) {
-    std::error_code error;
-    return std::filesystem::equivalent(a, b, error) && !error;
-}
-
-bool ReadFully(int fd, void* to, std::size_t n, std::string& error) {
+bool ReadFully(int fd, void* to, std::size_t n, const std::string& path, Failure& failure) {
     auto* at = static_cast<char*>(to);
     while (n > 0) {
         const ssize_t got = ::read(fd, at, n);
@@ -69,11 +62,11 @@ bool ReadFully(int fd, void* to, std::size_t n, std::string& error) {
             continue;
         }
         if (got < 0) {
-            error = std::string("cannot read: ") + std::strerror(errno);
+            failure = SystemFailure(errno, path);
             return false;
         }
         if (got == 0) {
-            error = "the file shrank while it was read";
+            failure = {Reason::FileShrank, path};
             return false;
         }
         at += got;
@@ -83,18 +76,18 @@ bool ReadFully(int fd, void* to, std::size_t n, std::string& error) {
 }
 
 bool ReadSmallFile(const std::string& path, std::size_t maxBytes, std::string& bytes,
-                   std::string& error) {
+                   Failure& failure) {
     OpenedFile opened = OpenRegularFile(path);
     if (!opened) {
-        error = opened.error;
+        failure = opened.failure;
         return false;
     }
     if (opened.size < 0 || static_cast<std::uint64_t>(opened.size) > maxBytes) {
-        error = "the file is longer than " + std::to_string(maxBytes) + " bytes";
+        failure = {Reason::FileLongerThan, path, 0, {std::to_string(maxBytes)}};
         return false;
     }
     bytes.resize(static_cast<std::size_t>(opened.size));
-    return ReadFully(opened.fd.get(), bytes.data(), bytes.size(), error);
+    return ReadFully(opened.fd.get(), bytes.data(), bytes.size(), path, failure);
 }
 
 } // namespace vantrix

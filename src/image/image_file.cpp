@@ -3,6 +3,7 @@
 #include "strings/find_hex_pattern.h"
 
 #include "files/regular_file.h"
+#include "srecord/hex_text.h"
 
 #include <new>
 #include <utility>
@@ -18,49 +19,50 @@ constexpr std::int64_t kVersionLength = 8;
 struct VersionProbe {
     std::string_view marker; // hex text
     std::int64_t textOffset;
-    const char* outside; // detail when the text would reach outside the image
+    Reason outside; // when the text would reach outside the image
 };
 
 constexpr VersionProbe kVersionProbes[] = {
     {"56657273696F6E537472696E673A", 17, // "VersionString:", three bytes, the text
-     "the version text after \"VersionString:\" runs past the end of the image"},
+     Reason::VersionPastImageEnd},
     {"5265762053", -12, // the text, four bytes, "Rev S"
-     "the version text before \"Rev S\" starts before the image"},
+     Reason::VersionBeforeImageStart},
 };
 
-ImageFile Failed(OpenStatus status, std::string detail) {
-    return {status, {}, std::move(detail)};
+ImageFile Failed(OpenStatus status, Failure failure) {
+    return {status, {}, std::move(failure)};
 }
 
 // The length of an opened regular file, or a failure when it is no image: empty, too long.
-ImageFile CheckLength(std::int64_t size, std::size_t& length) {
+ImageFile CheckLength(const std::string& path, std::int64_t size, std::size_t& length) {
     if (size == 0) {
-        return Failed(OpenStatus::Empty, "the file is empty");
+        return Failed(OpenStatus::Empty, {Reason::FileEmpty, path});
     }
     if (size > kMaxImageLength) {
-        return Failed(OpenStatus::TooLarge, "the file is longer than 2147483647 bytes");
+        return Failed(OpenStatus::TooLarge,
+                      {Reason::FileLongerThan, path, 0, {std::to_string(kMaxImageLength)}});
     }
     length = static_cast<std::size_t>(size);
     return {};
 }
 
-ImageFile ReadOpenFile(int fd, std::size_t length) {
+ImageFile ReadOpenFile(const std::string& path, int fd, std::size_t length) {
     ImageFile read;
     try {
         read.bytes.resize(length);
     } catch (const std::bad_alloc&) {
-        return Failed(OpenStatus::CannotRead, "not enough memory for the whole file");
+        return Failed(OpenStatus::CannotRead, {Reason::OutOfMemory, path});
     }
-    if (std::string error; !ReadFully(fd, read.bytes.data(), read.bytes.size(), error)) {
-        return Failed(OpenStatus::CannotRead, std::move(error));
+    if (Failure failure; !ReadFully(fd, read.bytes.data(), read.bytes.size(), path, failure)) {
+        return Failed(OpenStatus::CannotRead, std::move(failure));
     }
     return read;
 }
 
-OpenResult Refused(OpenStatus status, std::string detail) {
+OpenResult Refused(OpenStatus status, Failure failure) {
     OpenResult result;
     result.status = status;
-    result.detail = std::move(detail);
+    result.failure = std::move(failure);
     return result;
 }
 
@@ -69,14 +71,14 @@ OpenResult Refused(OpenStatus status, std::string detail) {
 ImageFile ReadImageFile(const std::string& path) {
     const OpenedFile opened = OpenRegularFile(path);
     if (!opened) {
-        return Failed(OpenStatus::CannotRead, opened.error);
+        return Failed(OpenStatus::CannotRead, opened.failure);
     }
     std::size_t length = 0;
-    ImageFile checked = CheckLength(opened.size, length);
+    ImageFile checked = CheckLength(path, opened.size, length);
     if (checked.status != OpenStatus::Opened) {
         return checked;
     }
-    return ReadOpenFile(opened.fd.get(), length);
+    return ReadOpenFile(path, opened.fd.get(), length);
 }
 
 std::string TypeOfPath(std::string_view path) {
@@ -93,31 +95,35 @@ std::string TypeOfPath(std::string_view path) {
 OpenResult OpenImage(ImageState& state, const std::string& path) {
     ImageFile read = ReadImageFile(path);
     if (read.status != OpenStatus::Opened) {
-        return Refused(read.status, std::move(read.detail));
+        return Refused(read.status, std::move(read.failure));
     }
-    state.ImageBytes = std::move(read.bytes);
-    state.ImagePath = path;
 
+    // Probed before anything of the state changes: a refused image leaves the open one as it
+    // was, its unsaved patches included.
     OpenResult result;
-    const std::int64_t length = state.ImageLength();
-    SearchState& search = state.search;
+    const auto length = static_cast<std::int64_t>(read.bytes.size());
+    SearchState search;
     for (const VersionProbe& probe : kVersionProbes) {
-        search.SearchPos = 0;
-        const bool found = FindHexPattern(state.ImageBytes, probe.marker, search);
+        const bool found = FindHexPattern(read.bytes, probe.marker, search);
         search.SearchPos = 0;
         if (!found) {
             continue;
         }
         const std::int64_t first = std::int64_t{search.FoundPos} + probe.textOffset;
         if (first < 0 || first + kVersionLength > length) {
-            return Refused(OpenStatus::VersionOutOfImage, probe.outside);
+            return Refused(
+                OpenStatus::VersionOutOfImage,
+                {probe.outside, path, 0, {HexPad(static_cast<std::uint32_t>(search.FoundPos), 8)}});
         }
-        const auto text = state.ImageBytes.begin() + first;
+        const auto text = read.bytes.begin() + first;
         result.versionFound = true;
         result.version.assign(text, text + kVersionLength);
         break; // the first probe that matches decides, found inside or not
     }
 
+    state.ImageBytes = std::move(read.bytes);
+    state.ImagePath = path;
+    state.search.SearchPos = 0;
     result.type = TypeOfPath(path);
     state.ImageType = result.type;
     state.ImageLoaded = result.type != kTypeOther;

@@ -2,6 +2,7 @@
 // Opening a firmware image: one read of the whole file, the version probe and the type
 // decision. The window does the rest (dialog, remembered folder, status bar, tabs, messages).
 
+#include "files/failure.h"
 #include "image/image_state.h"
 
 #include <cstdint>
@@ -20,14 +21,14 @@ enum class OpenStatus {
     Empty,             // file of length 0; the previous image stays current
     CannotRead,        // cannot open or read the file; the previous image stays current
     TooLarge,          // longer than kMaxImageLength; the previous image stays current
-    VersionOutOfImage, // new bytes and path current; ImageType and ImageLoaded kept as they were
+    VersionOutOfImage, // a version marker whose text lies outside the image; nothing changes
 };
 
 // The bytes of a whole file, read with one buffer of exactly its length.
 struct ImageFile {
     OpenStatus status = OpenStatus::Opened; // Opened, Empty, CannotRead or TooLarge
     ImageBuffer bytes;
-    std::string detail; // English words on what went wrong, empty when read
+    Failure failure; // what went wrong, naming the file; none when read
 };
 
 // Reads the regular file at path whole, refusing empty files and files over kMaxImageLength.
@@ -40,7 +41,7 @@ struct OpenResult {
     bool versionFound = false; // false: the window shows its "no version" text
     std::string version;       // 8 raw image bytes (a zero byte is a NUL char), when found
     std::string type;          // the decided ImageType, when status is Opened
-    std::string detail;        // English words on what went wrong, empty when opened
+    Failure failure;           // what went wrong, naming the file; none when opened
 };
 
 // "bin" when path ends in N or n, "asf" when it ends in F or f, else "other".
@@ -48,7 +49,8 @@ std::string TypeOfPath(std::string_view path);
 
 // Reads the file at path into state as the current image and probes it for a version text:
 // first the marker "VersionString:" (text at marker + 17 .. + 24), then "Rev S" (text at
-// marker - 12 .. - 5). SearchPos is 0 afterwards on every path that reads the file.
+// marker - 12 .. - 5). The state changes only when the image opens (its SearchPos then 0);
+// a refused file leaves the open image, its path, type and patches as they were.
 OpenResult OpenImage(ImageState& state, const std::string& path);
 
 } // namespace vantrix

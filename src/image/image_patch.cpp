@@ -44,11 +44,11 @@ bool SaveImage(const ImageState& state) {
             return false;
         }
         std::vector<char> block(std::min<std::int64_t>(old.size - length, 1 << 20));
-        std::string error;
+        Failure failure;
         for (std::int64_t left = old.size - length; left > 0;) {
             const auto part = static_cast<std::size_t>(
                 std::min<std::int64_t>(left, static_cast<std::int64_t>(block.size())));
-            if (!ReadFully(old.fd.get(), block.data(), part, error) ||
+            if (!ReadFully(old.fd.get(), block.data(), part, state.ImagePath, failure) ||
                 !out.write(block.data(), part)) {
                 return false;
             }

@@ -13,8 +13,8 @@ Palette LoadPalette(const std::string& path) {
         return palette;
     const std::size_t n =
         static_cast<std::size_t>(std::clamp<std::int64_t>(file.size, 0, palette.size()));
-    std::string error;
-    if (!ReadFully(file.fd.get(), palette.data(), n, error))
+    Failure failure;
+    if (!ReadFully(file.fd.get(), palette.data(), n, path, failure))
         palette.fill(0);
     return palette;
 }

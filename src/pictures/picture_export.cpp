@@ -86,10 +86,11 @@ PictureExport ExportPictures(std::span<const std::uint8_t> image, std::span<cons
         for (std::int64_t k = 0; k < item.frames; ++k) {
             const FrameDrawing drawing = DrawFrame(image, item.layout, k, palette);
             const std::string path = JoinPath(folder, *ExportFileName(item.row->name, k + 1));
-            std::string error;
-            if (drawing.status != FrameStatus::Drawn || !WriteWholeFile(path, drawing.bmp, &error))
+            Failure failure;
+            if (drawing.status != FrameStatus::Drawn ||
+                !WriteWholeFile(path, drawing.bmp, {}, &failure))
                 return fail(ExportStatus::CannotWrite,
-                            path + ": " + (error.empty() ? "cannot write the file" : error));
+                            failure ? EnglishText(failure) : path + ": cannot draw the frame");
             result.written.push_back(path);
             if (!reportProgress(progress, ++done, totalFrames))
                 return fail(ExportStatus::Stopped, "stopped");
@@ -123,9 +124,9 @@ PicturesS3 WritePicturesS3(std::span<const std::uint8_t> image, std::span<const 
     if (regions.empty())
         return {PicturesS3Status::NoRegion, "the rows cover no bytes of the image"};
 
-    std::string error;
-    if (!WriteS3Ranges(regions, path, error))
-        return {PicturesS3Status::CannotWrite, error};
+    Failure failure;
+    if (!WriteS3Ranges(regions, path, {}, failure))
+        return {PicturesS3Status::CannotWrite, EnglishText(failure)};
     return {};
 }
 

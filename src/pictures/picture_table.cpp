@@ -95,10 +95,10 @@ PictureTableLoad ParsePictureTable(std::string_view bytes, bool computeSize,
 PictureTableLoad LoadPictureTable(const std::string& path, bool computeSize,
                                   const CodePage& codePage) {
     std::string bytes;
-    std::string error;
-    if (!ReadSmallFile(path, kMaxPictureTableBytes, bytes, error)) {
+    Failure failure;
+    if (!ReadSmallFile(path, kMaxPictureTableBytes, bytes, failure)) {
         PictureTableLoad load;
-        load.error = path + ": " + (error.empty() ? "cannot read the file" : error);
+        load.error = EnglishText(failure);
         return load;
     }
     return ParsePictureTable(bytes, computeSize, codePage, path);
@@ -149,9 +149,9 @@ PictureTableSave SavePictureTable(std::span<const PictureRow> rows, const Pictur
                                   const CodePage& codePage) {
     std::string bytes;
     PictureTableSave save = FormatPictureTable(rows, captions, addressOffset, codePage, bytes);
-    std::string error;
-    if (save.ok() && !WriteWholeFile(path, std::string_view(bytes), &error))
-        save.error = path + ": " + (error.empty() ? "cannot write the file" : error);
+    Failure failure;
+    if (save.ok() && !WriteWholeFile(path, std::string_view(bytes), {}, &failure))
+        save.error = EnglishText(failure);
     return save;
 }
 

@@ -79,7 +79,7 @@ RowPrepared PrepareRow(const PlanRow& row, PlanTarget target, std::int64_t image
     const std::string path = JoinPath(row.folder, PlanEntryFileName(row.file));
     OpenedFile file = OpenRegularFile(path);
     if (!file)
-        return Fail(PlanFailure::Other, path + ": " + file.error);
+        return Fail(PlanFailure::Other, EnglishText(file.failure));
     // The file may have grown since it was added: never cut it into a slot.
     if (file.size > length)
         return Fail(PlanFailure::FileTooLarge, path + ": " + std::to_string(file.size) +
@@ -88,10 +88,10 @@ RowPrepared PrepareRow(const PlanRow& row, PlanTarget target, std::int64_t image
     RowPrepared prepared;
     prepared.replacement.start = static_cast<std::int32_t>(start);
     prepared.replacement.bytes.assign(static_cast<std::size_t>(length), 0);
-    std::string error;
+    Failure failure;
     if (!ReadFully(file.fd.get(), prepared.replacement.bytes.data(),
-                   static_cast<std::size_t>(file.size), error))
-        return Fail(PlanFailure::Other, path + ": " + error);
+                   static_cast<std::size_t>(file.size), path, failure))
+        return Fail(PlanFailure::Other, EnglishText(failure));
     return prepared;
 }
 

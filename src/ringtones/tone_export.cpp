@@ -63,9 +63,9 @@ ExportResult ExportTones(std::span<const std::uint8_t> image, std::span<const To
             range->length == 0 ? std::span<const std::uint8_t>()
                                : image.subspan(static_cast<std::size_t>(range->start),
                                                static_cast<std::size_t>(range->length));
-        if (!WriteWholeFile(*name, bytes, &result.error)) {
+        if (Failure failure; !WriteWholeFile(*name, bytes, {}, &failure)) {
             result.status = ExportStatus::WriteFailed;
-            result.error = *name + ": " + result.error;
+            result.error = EnglishText(failure);
             return result;
         }
         result.written.push_back(*name);

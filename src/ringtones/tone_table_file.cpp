@@ -104,8 +104,8 @@ bool WriteToneTableFile(const std::string& path, std::span<const ToneRow> rows,
                 " cannot write";
         return false;
     }
-    if (!WriteWholeFile(path, std::string_view(*bytes), &error)) {
-        error = path + ": " + error;
+    if (Failure failure; !WriteWholeFile(path, std::string_view(*bytes), {}, &failure)) {
+        error = EnglishText(failure);
         return false;
     }
     return true;
@@ -147,12 +147,12 @@ ToneTableRead ParseToneTable(std::string_view text, const std::string& fileName)
 
 ToneTableRead ReadToneTableFile(const std::string& path, const CodePage& codePage) {
     std::string bytes;
-    std::string error;
-    if (!ReadSmallFile(path, kMaxToneTableFileSize, bytes, error)) {
+    Failure failure;
+    if (!ReadSmallFile(path, kMaxToneTableFileSize, bytes, failure)) {
         ToneTableRead read;
         read.ok = false;
         read.opened = false;
-        read.error = path + ": " + error;
+        read.error = EnglishText(failure);
         return read;
     }
     return ParseToneTable(codePage.toUtf8(bytes), path);

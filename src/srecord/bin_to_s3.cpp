@@ -14,14 +14,16 @@ namespace {
 // A multiple of 16, so that cutting the range into blocks cuts it between records.
 constexpr std::size_t kBlockSize = std::size_t{1} << 16;
 
-ConvertResult Failure(ConvertStatus status, std::string detail) {
-    return {status, 0, std::move(detail)};
+ConvertResult Failed(ConvertStatus status, Failure failure) {
+    return {status, std::move(failure)};
 }
 
 // Writes the range start..end block by block: fileBytes bytes read from input, the rest the
 // fill byte. The writer drops the output when it fails or is stopped.
-ConvertResult WriteBlocks(S3Writer& writer, int input, std::uint64_t fileBytes, std::uint32_t start,
-                          std::uint32_t end, std::uint8_t fill, const ProgressFn& progress) {
+ConvertResult WriteBlocks(S3Writer& writer, const OpenedFile& input, const std::string& inPath,
+                          std::uint64_t fileBytes, std::uint32_t start, std::uint32_t end,
+                          std::uint8_t fill, const ProgressFn& progress,
+                          const std::string& outPath) {
     const std::uint64_t total = std::uint64_t{end} - start + 1;
     std::vector<std::uint8_t> block(kBlockSize);
     bool filled = false; // block holds only fill bytes
@@ -31,8 +33,9 @@ ConvertResult WriteBlocks(S3Writer& writer, int input, std::uint64_t fileBytes, 
         if (done < fileBytes) {
             const std::size_t fromFile =
                 static_cast<std::size_t>(std::min<std::uint64_t>(length, fileBytes - done));
-            if (std::string error; !ReadFully(input, block.data(), fromFile, error)) {
-                return Failure(ConvertStatus::CannotRead, error);
+            if (Failure failure;
+                !ReadFully(input.fd.get(), block.data(), fromFile, inPath, failure)) {
+                return Failed(ConvertStatus::CannotRead, std::move(failure));
             }
             std::fill(block.begin() + static_cast<std::ptrdiff_t>(fromFile), block.end(), fill);
         } else if (!filled) {
@@ -42,17 +45,17 @@ ConvertResult WriteBlocks(S3Writer& writer, int input, std::uint64_t fileBytes, 
         const auto address = static_cast<std::uint32_t>(start + done);
         const auto last = static_cast<std::uint32_t>(address + length - 1);
         if (writer.writeRange(block, address, last) != S3WriteStatus::Ok) {
-            return Failure(ConvertStatus::CannotWrite, writer.error());
+            return Failed(ConvertStatus::CannotWrite, writer.failure());
         }
         done += length;
         if (!reportProgress(progress, static_cast<std::int64_t>(done),
                             static_cast<std::int64_t>(total)) &&
             done < total) {
-            return Failure(ConvertStatus::Stopped, "stopped");
+            return Failed(ConvertStatus::Stopped, {Reason::Stopped, outPath});
         }
     }
     if (writer.finish() != S3WriteStatus::Ok) {
-        return Failure(ConvertStatus::CannotWrite, writer.error());
+        return Failed(ConvertStatus::CannotWrite, writer.failure());
     }
     return {};
 }
@@ -60,18 +63,18 @@ ConvertResult WriteBlocks(S3Writer& writer, int input, std::uint64_t fileBytes, 
 } // namespace
 
 ConvertResult BinToS3(const std::string& inPath, const std::string& outPath,
-                      const BinToS3Options& options, const ProgressFn& progress) {
+                      const BinToS3Options& options, const ProgressFn& progress,
+                      const ProtectedFiles& protect) {
     std::uint32_t start = options.start;
     std::uint32_t end = options.end;
     if (options.mode != BinToS3Mode::AllAddresses) {
         if (end <= start) {
-            return Failure(ConvertStatus::BadRange, "the end address " + HexPad(end, 8) +
-                                                        " is not above the start " +
-                                                        HexPad(start, 8));
+            return Failed(ConvertStatus::BadRange,
+                          {Reason::EndNotAboveStart, "", 0, {HexPad(end, 8), HexPad(start, 8)}});
         }
         if (end > kMaxS3Address) {
-            return Failure(ConvertStatus::AddressTooBig,
-                           "the end address " + HexPad(end, 8) + " is above 7FFFFFFF");
+            return Failed(ConvertStatus::AddressTooBig,
+                          {Reason::AddressAboveLimit, "", 0, {HexPad(end, 8)}});
         }
     }
 
@@ -80,19 +83,16 @@ ConvertResult BinToS3(const std::string& inPath, const std::string& outPath,
     if (options.mode != BinToS3Mode::FillData) {
         input = OpenRegularFile(inPath);
         if (!input) {
-            return Failure(ConvertStatus::CannotRead, input.error);
+            return Failed(ConvertStatus::CannotRead, input.failure);
         }
         const auto size = static_cast<std::uint64_t>(input.size);
         if (size == 0) {
-            return Failure(ConvertStatus::EmptyInput, inPath + " is empty");
-        }
-        if (IsSameFile(inPath, outPath)) {
-            return Failure(ConvertStatus::CannotWrite, "the output would replace the input");
+            return Failed(ConvertStatus::EmptyInput, {Reason::FileEmpty, inPath});
         }
         if (options.mode == BinToS3Mode::AllAddresses) {
             if (size > std::uint64_t{kMaxS3Address} + 1) {
-                return Failure(ConvertStatus::AddressTooBig,
-                               inPath + " reaches beyond address 7FFFFFFF");
+                return Failed(ConvertStatus::AddressTooBig,
+                              {Reason::FileBeyondAddressLimit, inPath});
             }
             start = 0;
             end = static_cast<std::uint32_t>(size - 1);
@@ -101,12 +101,17 @@ ConvertResult BinToS3(const std::string& inPath, const std::string& outPath,
         fileBytes = std::min<std::uint64_t>(size, std::uint64_t{end} - start + 1);
     }
 
+    ProtectedFiles inputs = protect;
+    if (options.mode != BinToS3Mode::FillData) {
+        inputs.push_back(inPath);
+    }
     S3Writer writer;
-    if (writer.open(outPath) != S3WriteStatus::Ok) {
-        return Failure(ConvertStatus::CannotWrite, writer.error());
+    if (writer.open(outPath, inputs) != S3WriteStatus::Ok) {
+        return Failed(ConvertStatus::CannotWrite, writer.failure());
     }
     writer.expectData(std::uint64_t{end} - start + 1);
-    return WriteBlocks(writer, input.fd.get(), fileBytes, start, end, options.fill, progress);
+    return WriteBlocks(writer, input, inPath, fileBytes, start, end, options.fill, progress,
+                       outPath);
 }
 
 } // namespace vantrix

@@ -7,9 +7,9 @@ namespace vantrix {
 
 BufferedOutput::BufferedOutput() : buffer_(std::make_unique_for_overwrite<char[]>(kBufferSize)) {}
 
-bool BufferedOutput::open(const std::string& path) {
+bool BufferedOutput::open(const std::string& path, const ProtectedFiles& inputs) {
     used_ = 0;
-    return file_.open(path);
+    return file_.open(path, inputs);
 }
 
 bool BufferedOutput::flush(bool all) {

@@ -25,8 +25,8 @@ public:
     BufferedOutput& operator=(const BufferedOutput&) = delete;
 
     // Starts a new output for path (an output still open is discarded). False when it cannot
-    // be created; error() says why.
-    bool open(const std::string& path);
+    // be created or would replace one of inputs; failure() says why.
+    bool open(const std::string& path, const ProtectedFiles& inputs = {});
     bool isOpen() const { return file_.isOpen(); }
     void expectSize(std::uint64_t bytes) { file_.expectSize(bytes); }
 
@@ -44,7 +44,7 @@ public:
     // Drops the output; the target stays as it was.
     void discard();
 
-    const std::string& error() const { return file_.error(); }
+    const Failure& failure() const { return file_.failure(); }
 
 private:
     // Writes the buffer's whole pages (all: every byte) and keeps the rest at its front.

@@ -57,6 +57,27 @@ std::int32_t HexToLong(std::string_view text) {
     return static_cast<std::int32_t>(result);
 }
 
+std::optional<std::int32_t> ParseHexNumber(std::string_view text) {
+    if (text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        text.remove_prefix(2);
+    }
+    if (text.empty() || text.size() > 8) {
+        return std::nullopt;
+    }
+    std::uint32_t value = 0;
+    for (const char c : text) {
+        const std::uint8_t digit = kHexDigitTable[static_cast<unsigned char>(c)];
+        if (digit == kNotHexDigit) {
+            return std::nullopt;
+        }
+        value = value << 4 | digit;
+    }
+    if (value > 0x7FFFFFFFu) {
+        return std::nullopt;
+    }
+    return static_cast<std::int32_t>(value);
+}
+
 std::optional<std::int32_t> ReadHexCell(std::string_view cell) {
     try {
         return HexToLong(cell);

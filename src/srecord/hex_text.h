@@ -48,6 +48,12 @@ std::uint8_t HexDigitValue(std::string_view c);
 // HexOverflow above 7FFFFFFF or beyond 32767 characters.
 std::int32_t HexToLong(std::string_view text);
 
+// A number as a table file or the command line gives it, read strictly: an optional "0x" or
+// "0X", then one to eight hex digits of either case, nothing else (no sign, no space), at most
+// 7FFFFFFF. nullopt for any other text, so that a typo ("0x00l00000") is refused instead of
+// becoming an address.
+std::optional<std::int32_t> ParseHexNumber(std::string_view text);
+
 // One cell of a list row read with HexToLong; nullopt instead of HexOverflow.
 std::optional<std::int32_t> ReadHexCell(std::string_view cell);
 

@@ -13,7 +13,8 @@ LineReader::LineReader() : buffer_(std::make_unique_for_overwrite<char[]>(kBuffe
 
 bool LineReader::open(const std::string& path) {
     OpenedFile opened = OpenRegularFile(path);
-    error_ = opened.error;
+    path_ = path;
+    failure_ = opened.failure;
     file_ = std::move(opened.fd);
     pos_ = len_ = 0;
     base_ = 0;
@@ -35,7 +36,7 @@ bool LineReader::refill() {
         got = ::read(file_.get(), buffer_.get() + len_, kBufferSize - len_);
     } while (got < 0 && errno == EINTR);
     if (got < 0) {
-        error_ = std::string("cannot read: ") + std::strerror(errno);
+        failure_ = SystemFailure(errno, path_);
         return false;
     }
     len_ += static_cast<std::size_t>(got);

@@ -2,6 +2,7 @@
 // Lines of a text file read through one fixed block buffer: memory stays the same whatever
 // the file's size. Lines end in CR LF, LF or CR; the last line may lack its end.
 
+#include "files/failure.h"
 #include "files/unique_fd.h"
 
 #include <cstddef>
@@ -26,13 +27,13 @@ public:
 
     LineReader();
 
-    // Opens a regular file; false with error() set for anything else (a FIFO, a folder).
+    // Opens a regular file; false with failure() set for anything else (a FIFO, a folder).
     bool open(const std::string& path);
     Next next();
     // True when no byte follows the line last returned (a read error counts as more to come,
     // so that next() reports it).
     bool atEnd();
-    const std::string& error() const { return error_; }
+    const Failure& failure() const { return failure_; }
 
     std::string_view line() const { return line_; }
     // 1-based number of the line last returned (or of the one that failed).
@@ -44,7 +45,8 @@ private:
     bool refill();
 
     UniqueFd file_;
-    std::string error_;
+    std::string path_;
+    Failure failure_;
     static constexpr std::size_t kBufferSize = kMaxLineLength + kBlockSize;
     std::unique_ptr<char[]> buffer_; // not zeroed: only bytes read are looked at
     std::size_t pos_ = 0;            // next unread byte in buffer_

@@ -2,6 +2,8 @@
 // The two conversions of the S-record tab and of vantrix-cli: S-record file to binary file,
 // and binary file (or a fill range) to S-record file.
 
+#include "files/failure.h"
+#include "files/output_file.h"
 #include "srecord/progress.h"
 
 #include <cstdint>
@@ -33,10 +35,10 @@ struct S3ToBinOptions {
 
 enum class ConvertStatus {
     Done,
-    Stopped,       // the progress callback asked to stop; S3ToBin's output keeps what was
-                   // converted, BinToS3 leaves none (an unterminated S-record file is no file)
+    Stopped,       // the progress callback asked to stop; no output is left, an older file
+                   // of that name stays as it was
     CannotRead,    // input missing or unreadable
-    CannotWrite,   // output cannot be created or written
+    CannotWrite,   // output cannot be created or written, or would replace the input
     BadRecord,     // a malformed line (or, demanded complete, a missing one); see line, detail
     EmptyInput,    // binary input of zero bytes
     AddressTooBig, // an address above 7FFFFFFF
@@ -45,8 +47,7 @@ enum class ConvertStatus {
 
 struct ConvertResult {
     ConvertStatus status = ConvertStatus::Done;
-    std::int64_t line = 0; // 1-based input line of a BadRecord/AddressTooBig, else 0
-    std::string detail;    // English words on what is wrong, for the CLI's stderr
+    Failure failure; // the file (input or output), its line for a record, and the reason
     bool ok() const { return status == ConvertStatus::Done; }
 };
 
@@ -55,8 +56,10 @@ struct ConvertResult {
 using S3ToBinProgressFn = std::function<bool(std::int64_t done, std::int64_t total,
                                              std::optional<std::uint32_t> lastAddress)>;
 
+// The output never replaces the input nor any of protect (the window's open image).
 ConvertResult S3ToBin(const std::string& inPath, const std::string& outPath,
-                      const S3ToBinOptions& options, const S3ToBinProgressFn& progress = {});
+                      const S3ToBinOptions& options, const S3ToBinProgressFn& progress = {},
+                      const ProtectedFiles& protect = {});
 
 enum class BinToS3Mode {
     AllAddresses,     // the whole file, its first byte at address 0
@@ -73,6 +76,7 @@ struct BinToS3Options {
 
 // inPath is ignored in FillData mode. Progress is reported in bytes written of the range.
 ConvertResult BinToS3(const std::string& inPath, const std::string& outPath,
-                      const BinToS3Options& options, const ProgressFn& progress = {});
+                      const BinToS3Options& options, const ProgressFn& progress = {},
+                      const ProtectedFiles& protect = {});
 
 } // namespace vantrix

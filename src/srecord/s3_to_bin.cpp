@@ -17,14 +17,15 @@ constexpr std::int64_t kProgressStep = 64 * 1024;
 // The DOS end-of-file mark some writers put after the last line.
 constexpr char kDosEndOfFile = '\x1A';
 
-ConvertResult Failure(ConvertStatus status, std::int64_t line, std::string detail) {
-    return {status, line, std::move(detail)};
+ConvertResult Failed(ConvertStatus status, Failure failure) {
+    return {status, std::move(failure)};
 }
 
 class S3ToBinRun {
 public:
-    S3ToBinRun(const S3ToBinOptions& options, const S3ToBinProgressFn& progress, std::int64_t total)
-        : options_(options), progress_(progress), total_(total) {}
+    S3ToBinRun(const S3ToBinOptions& options, const S3ToBinProgressFn& progress, std::int64_t total,
+               const std::string& path)
+        : options_(options), progress_(progress), total_(total), path_(path) {}
 
     ConvertResult run(LineReader& in, BufferedOutput& out);
 
@@ -46,6 +47,7 @@ private:
     const S3ToBinOptions& options_;
     const S3ToBinProgressFn& progress_;
     std::int64_t total_;
+    const std::string& path_; // the input, named in failures
     std::optional<std::uint32_t> lastAddress_;
     std::int64_t nextReport_ = kProgressStep;
     std::int64_t expected_ = 0; // next address of the output (with fill)
@@ -63,25 +65,27 @@ ConvertResult S3ToBinRun::placeWithFill(const S3Record& record, std::int64_t lin
                                         BufferedOutput& out, std::int64_t consumed) {
     const std::int64_t address = record.address;
     if (address > kMaxS3Address) {
-        return Failure(ConvertStatus::AddressTooBig, line,
-                       "address " + HexPad(record.address, 8) + " above 7FFFFFFF");
+        return Failed(ConvertStatus::AddressTooBig,
+                      {Reason::S3AddressAboveLimit, path_, line, {HexPad(record.address, 8)}});
     }
     if (address < expected_) {
-        return Failure(ConvertStatus::BadRecord, line,
-                       "record at " + HexPad(record.address, 8) +
-                           " is out of order or overlaps the previous one, which ends at " +
-                           HexPad(static_cast<std::uint32_t>(expected_ - 1), 8));
+        return Failed(
+            ConvertStatus::BadRecord,
+            {Reason::S3RecordOutOfOrder,
+             path_,
+             line,
+             {HexPad(record.address, 8), HexPad(static_cast<std::uint32_t>(expected_ - 1), 8)}});
     }
     // A hole goes out in buffer-sized pieces, asking about a stop between them.
     while (expected_ < address) {
         const std::int64_t piece =
             std::min<std::int64_t>(address - expected_, BufferedOutput::kBufferSize);
         if (!out.appendFill(options_.fill, static_cast<std::uint64_t>(piece))) {
-            return Failure(ConvertStatus::CannotWrite, 0, out.error());
+            return Failed(ConvertStatus::CannotWrite, out.failure());
         }
         expected_ += piece;
         if (expected_ < address && !report(consumed)) {
-            return Failure(ConvertStatus::Stopped, 0, "stopped");
+            return Failed(ConvertStatus::Stopped, {Reason::Stopped, path_});
         }
     }
     expected_ = address + static_cast<std::int64_t>(record.data().size());
@@ -98,13 +102,14 @@ ConvertResult S3ToBinRun::run(LineReader& in, BufferedOutput& out) {
             break;
         }
         if (next == LineReader::Next::TooLong) {
-            return Failure(ConvertStatus::BadRecord, line,
-                           "line longer than " + std::to_string(LineReader::kMaxLineLength) +
-                               " characters");
+            return Failed(
+                ConvertStatus::BadRecord,
+                {Reason::S3LineTooLong, path_, line, {std::to_string(LineReader::kMaxLineLength)}});
         }
         if (next == LineReader::Next::ReadError) {
-            return Failure(ConvertStatus::CannotRead, 0,
-                           in.error() + " after line " + std::to_string(line));
+            Failure failure = in.failure();
+            failure.line = line + 1;
+            return Failed(ConvertStatus::CannotRead, std::move(failure));
         }
         std::string_view text = in.line();
         if (!text.empty() && text.back() == kDosEndOfFile && in.atEnd()) {
@@ -114,17 +119,19 @@ ConvertResult S3ToBinRun::run(LineReader& in, BufferedOutput& out) {
             continue;
         }
         if (auto problem = ParseS3Record(text, options_.verifyChecksums, record)) {
-            return Failure(ConvertStatus::BadRecord, line, std::move(*problem));
+            return Failed(ConvertStatus::BadRecord,
+                          {Reason::S3BadRecord, path_, line, {std::move(*problem)}});
         }
         const char type = TypeOf(text);
         if (type >= '7' && type <= '9') {
             sawEnd_ = true;
         } else if ((type == '5' || type == '6') && options_.verifyChecksums) {
             if (options_.requireComplete && record.address != dataRecords_) {
-                return Failure(ConvertStatus::BadRecord, line,
-                               "the record count says " + std::to_string(record.address) +
-                                   " data records, the file holds " + std::to_string(dataRecords_) +
-                                   " before it");
+                return Failed(ConvertStatus::BadRecord,
+                              {Reason::S3CountMismatch,
+                               path_,
+                               line,
+                               {std::to_string(record.address), std::to_string(dataRecords_)}});
             }
             sawEnd_ = true;
         } else if (record.kind == S3RecordKind::Data) {
@@ -139,22 +146,20 @@ ConvertResult S3ToBinRun::run(LineReader& in, BufferedOutput& out) {
                 }
             }
             if (!out.append(record.data().data(), record.data().size())) {
-                return Failure(ConvertStatus::CannotWrite, 0, out.error());
+                return Failed(ConvertStatus::CannotWrite, out.failure());
             }
             lastAddress_ = record.address;
         }
         if (!tick(in.consumed())) {
-            return Failure(ConvertStatus::Stopped, 0, "stopped");
+            return Failed(ConvertStatus::Stopped, {Reason::Stopped, path_});
         }
     }
     report(in.consumed());
     if (options_.requireComplete && !sawEnd_) {
-        return Failure(ConvertStatus::BadRecord, in.lineNumber(),
-                       "the file ends without a termination record (S7, S8 or S9) or a "
-                       "record count");
+        return Failed(ConvertStatus::BadRecord, {Reason::S3NoTermination, path_, in.lineNumber()});
     }
     if (options_.requireComplete && dataRecords_ == 0) {
-        return Failure(ConvertStatus::BadRecord, in.lineNumber(), "the file holds no data record");
+        return Failed(ConvertStatus::BadRecord, {Reason::S3NoData, path_, in.lineNumber()});
     }
     return {};
 }
@@ -162,28 +167,28 @@ ConvertResult S3ToBinRun::run(LineReader& in, BufferedOutput& out) {
 } // namespace
 
 ConvertResult S3ToBin(const std::string& inPath, const std::string& outPath,
-                      const S3ToBinOptions& options, const S3ToBinProgressFn& progress) {
+                      const S3ToBinOptions& options, const S3ToBinProgressFn& progress,
+                      const ProtectedFiles& protect) {
     LineReader in;
     if (!in.open(inPath)) {
-        return Failure(ConvertStatus::CannotRead, 0, in.error());
-    }
-    if (IsSameFile(inPath, outPath)) {
-        return Failure(ConvertStatus::CannotWrite, 0, "the output would replace the input");
+        return Failed(ConvertStatus::CannotRead, in.failure());
     }
     std::error_code error;
     const auto size = std::filesystem::file_size(inPath, error);
     const std::int64_t total = error ? 0 : static_cast<std::int64_t>(size);
 
+    ProtectedFiles inputs = protect;
+    inputs.push_back(inPath);
     BufferedOutput out;
-    if (!out.open(outPath)) {
-        return Failure(ConvertStatus::CannotWrite, 0, out.error());
+    if (!out.open(outPath, inputs)) {
+        return Failed(ConvertStatus::CannotWrite, out.failure());
     }
-    ConvertResult result = S3ToBinRun(options, progress, total).run(in, out);
-    // A stop asked for keeps what was converted; any failure leaves no output at all.
-    if (!result.ok() && result.status != ConvertStatus::Stopped) {
+    ConvertResult result = S3ToBinRun(options, progress, total, inPath).run(in, out);
+    // A failure, or a stop, leaves no output at all: a cut binary would look whole.
+    if (!result.ok()) {
         out.discard();
     } else if (!out.commit()) {
-        result = Failure(ConvertStatus::CannotWrite, 0, out.error());
+        result = Failed(ConvertStatus::CannotWrite, out.failure());
     }
     return result;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -96,8 +97,8 @@ S3WriteStatus S3Writer::fail(S3WriteStatus status) {
     return status;
 }
 
-S3WriteStatus S3Writer::open(const std::string& path) {
-    if (!out_.open(path)) {
+S3WriteStatus S3Writer::open(const std::string& path, const ProtectedFiles& inputs) {
+    if (!out_.open(path, inputs)) {
         return S3WriteStatus::CannotWrite;
     }
     if (!out_.append(S3Header.data(), S3Header.size())) {
@@ -155,24 +156,32 @@ S3WriteStatus S3Writer::finish() {
     return S3WriteStatus::Ok;
 }
 
-bool WriteS3Ranges(std::span<const S3Range> ranges, const std::string& path, std::string& error,
-                   const ProgressFn& progress) {
+bool WriteS3Ranges(std::span<const S3Range> ranges, const std::string& path,
+                   const ProtectedFiles& inputs, Failure& failure, const ProgressFn& progress) {
     if (ranges.empty()) {
-        error = path + ": nothing to write";
+        failure = {Reason::NothingToWrite, path};
         return false;
     }
+    std::vector<const S3Range*> ascending;
+    ascending.reserve(ranges.size());
+    for (const S3Range& range : ranges) {
+        ascending.push_back(&range);
+    }
+    std::stable_sort(ascending.begin(), ascending.end(),
+                     [](const S3Range* a, const S3Range* b) { return a->address < b->address; });
+
     S3Writer writer;
-    const auto total = static_cast<std::int64_t>(ranges.size());
+    const auto total = static_cast<std::int64_t>(ascending.size());
     for (std::int64_t i = 0; i < total; ++i) {
-        const S3Range& range = ranges[static_cast<std::size_t>(i)];
+        const S3Range& range = *ascending[static_cast<std::size_t>(i)];
         const auto end = static_cast<std::uint32_t>(range.address + range.bytes.size() - 1);
-        if (WriteS3File(writer, range.bytes, range.address, end, path, i == 0, i + 1 == total) !=
-            S3WriteStatus::Ok) {
-            error = path + ": " + (writer.error().empty() ? "cannot write" : writer.error());
+        if (WriteS3File(writer, range.bytes, range.address, end, path, i == 0, i + 1 == total,
+                        inputs) != S3WriteStatus::Ok) {
+            failure = writer.failure() ? writer.failure() : Failure{Reason::InputOutputError, path};
             return false;
         }
         if (!reportProgress(progress, i + 1, total) && i + 1 < total) {
-            error = path + ": stopped";
+            failure = {Reason::Stopped, path};
             return false; // the unfinished writer leaves no file behind
         }
     }
@@ -181,9 +190,9 @@ bool WriteS3Ranges(std::span<const S3Range> ranges, const std::string& path, std
 
 S3WriteStatus WriteS3File(S3Writer& writer, std::span<const std::uint8_t> bytes,
                           std::uint32_t start, std::uint32_t end, const std::string& path,
-                          bool first, bool last) {
+                          bool first, bool last, const ProtectedFiles& inputs) {
     if (first) {
-        if (const S3WriteStatus status = writer.open(path); status != S3WriteStatus::Ok) {
+        if (const S3WriteStatus status = writer.open(path, inputs); status != S3WriteStatus::Ok) {
             return status;
         }
     }

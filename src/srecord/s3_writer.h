@@ -28,8 +28,9 @@ enum class S3WriteStatus {
 
 class S3Writer {
 public:
-    // Starts the file and writes the header. An output still open is dropped first.
-    S3WriteStatus open(const std::string& path);
+    // Starts the file and writes the header. An output still open is dropped first. A path
+    // that would replace one of inputs is refused before anything is written.
+    S3WriteStatus open(const std::string& path, const ProtectedFiles& inputs = {});
     // Tells the file system that one range of rangeBytes data bytes will follow, so that it
     // can place the file's blocks at once (only a hint).
     void expectData(std::uint64_t rangeBytes);
@@ -43,8 +44,8 @@ public:
     S3WriteStatus finish();
 
     bool isOpen() const { return out_.isOpen(); }
-    // English words on the last failure to write; empty when none.
-    const std::string& error() const { return out_.error(); }
+    // The last failure to write; none when there was none.
+    const Failure& failure() const { return out_.failure(); }
 
     // Every failure drops the output; so does destroying a writer that was never finished.
 
@@ -60,16 +61,18 @@ struct S3Range {
     std::span<const std::uint8_t> bytes;
 };
 
-// One S-record file at path holding the ranges in the order given; it appears only when all of
-// it was written. False with error set (path and the reason) on a failure, on an empty list,
-// or when progress (ranges done of all) asks to stop; there is then no new file.
-bool WriteS3Ranges(std::span<const S3Range> ranges, const std::string& path, std::string& error,
-                   const ProgressFn& progress = {});
+// One S-record file at path holding the ranges in ascending order of their addresses, so that
+// every reader takes it (many demand ascending records); it appears only when all of it was
+// written. False with failure set on a failure, on an empty list, on a path that would
+// replace one of inputs, or when progress (ranges done of all) asks to stop; there is then no
+// new file.
+bool WriteS3Ranges(std::span<const S3Range> ranges, const std::string& path,
+                   const ProtectedFiles& inputs, Failure& failure, const ProgressFn& progress = {});
 
 // The calling protocol of the outputs that write one range per list row: first opens path
-// and writes the header, last writes the terminator and closes.
+// (refusing one of inputs) and writes the header, last writes the terminator and closes.
 S3WriteStatus WriteS3File(S3Writer& writer, std::span<const std::uint8_t> bytes,
                           std::uint32_t start, std::uint32_t end, const std::string& path,
-                          bool first, bool last);
+                          bool first, bool last, const ProtectedFiles& inputs = {});
 
 } // namespace vantrix

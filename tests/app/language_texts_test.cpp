@@ -1,6 +1,7 @@
 #include "app/language_texts.h"
 
 #include "app/ini_file.h"
+#include "files/failure.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -57,7 +58,11 @@ std::vector<std::string> expectedKeys() {
          "ConvertEmptyInputStr", "ConvertWriteFailedStr", "Locale"});
     add("String", {"BmpFormatStr", "BmpFormatTitle"});
     add("String", {"ScanStopStr", "TableSaveFailedStr"});
+    add("String", {"FailureFileStr", "FailureLineStr", "FailureReasonStr"});
     range("Filter", "Filter", 1, 7);
+    for (const ReasonWords& words : AllReasonWords())
+        if (words.reason != Reason::None)
+            out.push_back(std::string("Reason/") + words.key);
     return out;
 }
 
@@ -70,7 +75,7 @@ std::vector<std::string> tableKeys() {
 
 TEST(LanguageKeys, HoldEveryKeyOnceInReadingOrder) {
     EXPECT_EQ(tableKeys(), expectedKeys());
-    EXPECT_EQ(LanguageKeys().size(), 159u + 15u);
+    EXPECT_EQ(LanguageKeys().size(), 159u + 18u + AllReasonWords().size() - 1);
     std::set<std::string> names;
     for (const LanguageKey& k : LanguageKeys())
         EXPECT_TRUE(names.insert(k.key).second) << "texts are looked up by key alone: " << k.key;
@@ -195,6 +200,44 @@ TEST_P(ShippedLanguageTest, HoldsEveryKeyInOrderWithAText) {
             inFile.push_back(section + "/" + line.substr(0, eq));
     }
     EXPECT_EQ(inFile, tableKeys());
+}
+
+TEST(ShippedLanguages, ReasonsAreWordedInEachLanguageWithTheirValues) {
+    const auto load = [](const char* name) {
+        IniDocument doc;
+        EXPECT_EQ(LoadIni(std::string(VANTRIX_TEST_DATA) + "/../../data/language/" + name,
+                          CodePage(), doc),
+                  IniLoad::Loaded);
+        return doc;
+    };
+    const IniDocument english = load("English.ini");
+    const IniDocument chinese = load("Chinese.ini");
+    for (const ReasonWords& words : AllReasonWords()) {
+        if (words.reason == Reason::None)
+            continue;
+        // vantrix-cli words failures from the table, the window from the file: one text.
+        EXPECT_EQ(english.get("Reason", words.key), words.english) << words.key;
+        const std::string text = chinese.get("Reason", words.key).value_or("");
+        for (int n = 1; n <= 9; ++n) {
+            const std::string marker = "%" + std::to_string(n);
+            // Every value the English words show the Chinese ones show too, except the
+            // system's English words of an unknown error.
+            if (std::string(words.english).find(marker) != std::string::npos &&
+                words.reason != Reason::SystemError && words.reason != Reason::S3BadRecord)
+                EXPECT_NE(text.find(marker), std::string::npos) << words.key << " " << marker;
+        }
+        // Names the user knows as they are (numbers, file and record types) may stay Latin.
+        std::string rest = text;
+        for (const char* allowed : {"7FFFFFFF", "FIFO", "VersionString", "Rev S", "S7", "S8", "S9",
+                                    ".bin", ".axf", "ARM", " n ", " f "})
+            for (std::size_t at; (at = rest.find(allowed)) != std::string::npos;)
+                rest.erase(at, std::string(allowed).size());
+        std::string letters;
+        for (std::size_t i = 0; i < rest.size(); ++i)
+            if (std::isalpha(static_cast<unsigned char>(rest[i])) && (i == 0 || rest[i - 1] != '%'))
+                letters += rest[i];
+        EXPECT_EQ(letters, "") << words.key << ": " << text;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -111,5 +111,20 @@ TEST(MessageCatalogue, PlaceholdersAreFilledOnceByNumber) {
     EXPECT_EQ(FillPlaceholders("%1: %2", {"/tmp/%2", "x"}), "/tmp/%2: x");
 }
 
+TEST(MessageCatalogue, FailureDetailsNameFileLineAndReasonInTheLanguage) {
+    LanguageTexts texts;
+    texts.set("FailureFileStr", "文件：%1");
+    texts.set("FailureLineStr", "行：%1");
+    texts.set("FailureReasonStr", "原因：%1");
+    texts.set("ReasonS3LineTooLong", "该行超过 %1 个字符");
+    EXPECT_EQ(FailureDetails({Reason::S3LineTooLong, "/fw/a.s3", 7, {"1024"}}, texts),
+              "文件：/fw/a.s3\n行：7\n原因：该行超过 1024 个字符");
+    // A reason the language lacks keeps its English words rather than hiding what happened;
+    // a language without the labels shows the bare values.
+    EXPECT_EQ(FailureDetails({Reason::FileEmpty, "/fw/e.bin"}, LanguageTexts()),
+              "/fw/e.bin\nthe file is empty");
+    EXPECT_EQ(FailureDetails({}, texts), "");
+}
+
 } // namespace
 } // namespace vantrix

@@ -118,7 +118,7 @@ TEST_F(CliTest, FailuresNameTheFileAndTheLine) {
         {"output is the input",
          header + record,
          {"s32bin", "in.s3", "-o", "in.s3"},
-         {"in.s3", "replace the input"}},
+         {"in.s3", "which this job reads"}},
         {"image missing", "", {"scan", "missing.bin"}, {"missing.bin"}},
         {"image empty", "", {"find", "empty.bin", "00"}, {"empty.bin", "empty"}},
     };

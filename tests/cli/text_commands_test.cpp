@@ -133,7 +133,7 @@ TEST_F(TextCommandsTest, BadCommandLinesExitTwo) {
         {{"replace-text", "fw.bin", "80000000=AB", "-o", "o.s3"}, "above 7FFFFFFF"},
         {{"replace-text", "fw.bin", "00000200=AB"}, "-o"},
         {{"replace-text", "fw.txt", "00000200=AB", "-o", "o.s3"}, "neither a raw image"},
-        {{"replace-text", "fw.axf", "00000200=AB", "-o", "fw.axf"}, "must not be the image"},
+        {{"replace-text", "fw.axf", "00000200=AB", "-o", "fw.axf"}, "which this job reads"},
     };
     WriteBytes(Path("fw.txt"), SampleImage());
     for (const auto& c : cases) {

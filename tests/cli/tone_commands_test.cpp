@@ -191,8 +191,8 @@ TEST_F(ToneCommandsTest, ReplaceWritesTheSlotsOfARawImageAsSRecords) {
         expected[0x2000 + i] = 0x5A;
     const std::string s3 = ReadFileText(Path("out.s3"));
     EXPECT_EQ(S3Data(s3), expected);
-    // In the order given: slot 003 first.
-    EXPECT_EQ(Lines(s3)[1].substr(4, 8), "00002000");
+    // Ascending, whatever the order given: slot 001 first.
+    EXPECT_EQ(Lines(s3)[1].substr(4, 8), "00001000");
     if (std::system("command -v srec_cat >/dev/null") == 0) {
         const std::string check = "srec_cat '" + Path("out.s3").string() + "' -o /dev/null";
         EXPECT_EQ(std::system(check.c_str()), 0);

@@ -46,7 +46,8 @@ TEST(OutputFile, FailuresKeepTheOlderFileAndLeaveNoTemporaryFile) {
         EXPECT_FALSE(full.write(block.data(), block.size()));
     }
     EXPECT_FALSE(full.commit());
-    EXPECT_NE(full.error().find("cannot write"), std::string::npos) << full.error();
+    EXPECT_EQ(full.failure().reason, Reason::FileTooLargeForDisk) << full.error();
+    EXPECT_EQ(full.failure().file, target);
     EXPECT_EQ(ReadText(target), "keep");
     EXPECT_EQ(folder.Listing(), "fw.bin");
 }
@@ -74,11 +75,15 @@ TEST(OutputFile, AnExistingFileKeepsItsPermissions) {
 TEST(OutputFile, RefusesTargetsThatAreNoRegularFile) {
     TempFolder folder;
     std::filesystem::create_directory(folder.File("adir"));
-    std::string error;
-    EXPECT_FALSE(WriteWholeFile(folder.File("adir"), std::string_view("x"), &error));
-    EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
-    EXPECT_FALSE(WriteWholeFile("/dev/null", std::string_view("x"), &error));
-    EXPECT_FALSE(WriteWholeFile(folder.File("missing/out.bin"), std::string_view("x"), &error));
+    Failure failure;
+    EXPECT_FALSE(WriteWholeFile(folder.File("adir"), std::string_view("x"), {}, &failure));
+    EXPECT_EQ(failure.reason, Reason::IsFolder);
+    EXPECT_FALSE(WriteWholeFile("/dev/null", std::string_view("x"), {}, &failure));
+    EXPECT_EQ(failure.reason, Reason::NotRegularFile);
+    EXPECT_FALSE(
+        WriteWholeFile(folder.File("missing/out.bin"), std::string_view("x"), {}, &failure));
+    EXPECT_EQ(failure.reason, Reason::NotFound);
+    EXPECT_EQ(failure.file, folder.File("missing/out.bin"));
     EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
 }
 
@@ -89,17 +94,18 @@ TEST(RegularFile, RefusesEveryOtherKindAtOnceNamingIt) {
     std::filesystem::create_directory(folder.File("adir"));
     const struct {
         std::string path;
-        const char* words;
+        Reason reason;
     } cases[] = {
-        {fifo, "pipe"},                  // would block a reader forever
-        {folder.File("adir"), "folder"}, // reads fail with EISDIR
-        {"/dev/zero", "device"},         // never ends
-        {folder.File("none"), "No such file"},
+        {fifo, Reason::IsPipe},                  // would block a reader forever
+        {folder.File("adir"), Reason::IsFolder}, // reads fail with EISDIR
+        {"/dev/zero", Reason::IsDevice},         // never ends
+        {folder.File("none"), Reason::NotFound},
     };
     for (const auto& c : cases) {
         const OpenedFile opened = OpenRegularFile(c.path);
         EXPECT_FALSE(opened) << c.path;
-        EXPECT_NE(opened.error.find(c.words), std::string::npos) << c.path << ": " << opened.error;
+        EXPECT_EQ(opened.failure.reason, c.reason) << c.path << ": " << EnglishText(opened.failure);
+        EXPECT_EQ(opened.failure.file, c.path);
     }
     const OpenedFile file = OpenRegularFile(folder.Write("f", "abc"));
     ASSERT_TRUE(file);
@@ -110,11 +116,11 @@ TEST(RegularFile, SmallFilesAreBounded) {
     TempFolder folder;
     const std::string path = folder.Write("table.txt", "0123456789");
     std::string bytes;
-    std::string error;
-    EXPECT_TRUE(ReadSmallFile(path, 10, bytes, error));
+    Failure failure;
+    EXPECT_TRUE(ReadSmallFile(path, 10, bytes, failure));
     EXPECT_EQ(bytes, "0123456789");
-    EXPECT_FALSE(ReadSmallFile(path, 9, bytes, error));
-    EXPECT_NE(error.find("longer"), std::string::npos);
+    EXPECT_FALSE(ReadSmallFile(path, 9, bytes, failure));
+    EXPECT_EQ(EnglishText(failure), path + ": the file is longer than 9 bytes");
 }
 
 } // namespace

@@ -74,15 +74,19 @@ TEST_F(LanguageTest, AnEntryAppliesTheFileItWasListedFromWhateverTheExtensionsCa
     EXPECT_FALSE(QFile::exists(folder.file("language/English.ini"))) << "no empty stray file";
 }
 
-TEST_F(LanguageTest, ApplyingOverwritesTheImageNameAndVersionPanels) {
-    writeFile("fw.bin", std::string(32, 'x'));
+TEST_F(LanguageTest, ApplyingKeepsShowingTheOpenImagesNameAndVersion) {
     start();
-    window->openImage(folder.file("fw.bin"));
-    ASSERT_EQ(panel(6), "fw.bin");
-    EXPECT_EQ(panel(4), Q(ChineseTexts().at("String").at("StatusBar1Str3")));
     ASSERT_TRUE(window->chooseLanguage("English"));
     EXPECT_EQ(panel(4), Q(EnglishTexts().at("String").at("StatusBar1Str1")));
     EXPECT_EQ(panel(6), Q(EnglishTexts().at("String").at("StatusBar1Str2")));
+
+    writeFile("fw.bin", std::string(32, 'x'));
+    window->openImage(folder.file("fw.bin"));
+    ASSERT_EQ(panel(6), "fw.bin");
+    EXPECT_EQ(panel(4), Q(EnglishTexts().at("String").at("StatusBar1Str3")));
+    ASSERT_TRUE(window->chooseLanguage("Chinese"));
+    EXPECT_EQ(panel(4), Q(ChineseTexts().at("String").at("StatusBar1Str3")));
+    EXPECT_EQ(panel(6), "fw.bin");
 }
 
 TEST_F(LanguageTest, StoredLanguageWhoseFileIsGoneGivesWayToEnglishAndCreatesNoFile) {

@@ -23,6 +23,11 @@ protected:
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "busy pointer left on";
     }
     QString unknownVersion() const { return Q(ChineseTexts().at("String").at("StatusBar1Str3")); }
+    // A byte patched into the open ARM image, as a tab's output into the image does.
+    void patchOpenImage(std::size_t offset, std::uint8_t value) {
+        const_cast<ImageState&>(window->imageState()).ImageBytes.at(offset) = value;
+        window->setSaveEnabled(true);
+    }
 };
 
 struct OpenCase {
@@ -95,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                  nullptr,
                  false,
                  false,
-                 {Message::OperationFailed}}),
+                 {Message::NotForThisImage}}),
     [](const ::testing::TestParamInfo<OpenCase>& info) { return std::string(info.param.name); });
 
 TEST_F(OpenImageTest, DialogGetsFilterAndFolderAndCancelChangesNothing) {
@@ -115,7 +120,8 @@ struct FailureCase {
     const char* file;
     std::optional<std::string> bytes; // nullopt: the file does not exist
     Message message;
-    bool newBytesCurrent; // the file was read although the opening failed
+    Reason reason;                   // named below the message, with the file
+    std::vector<std::string> values; // of the reason
 };
 
 void PrintTo(const FailureCase& c, std::ostream* out) {
@@ -134,17 +140,22 @@ TEST_P(OpenFailureTest, ShowsTheMessageAndKeepsThePreviousState) {
     open("good.bin");
     ASSERT_TRUE(dialogs.messages.empty());
     window->setSaveEnabled(true);
+    dialogs.exitAnswers = {ExitAnswer::No}; // go on without saving the open image
 
     open(c.file);
     const ImageState& state = window->imageState();
     EXPECT_EQ(dialogs.messages, std::vector<Message>{c.message});
-    EXPECT_EQ(state.ImageBytes.size(), c.newBytesCurrent ? c.bytes->size() : good.size());
-    EXPECT_EQ(state.ImagePath, ToStd(folder.file(c.newBytesCurrent ? c.file : "good.bin")));
+    const std::string file = ToStd(folder.file(c.file));
+    EXPECT_EQ(ToStd(dialogs.messageDetails.at(0)),
+              FailureDetails({c.reason, file, 0, c.values}, window->languageTexts()));
+    EXPECT_TRUE(dialogs.messageDetails.at(0).contains(folder.file(c.file)));
+    EXPECT_EQ(state.ImageBytes.size(), good.size());
+    EXPECT_EQ(state.ImagePath, ToStd(folder.file("good.bin")));
     EXPECT_EQ(state.ImageType, kTypeBin);
     EXPECT_TRUE(state.ImageLoaded);
     EXPECT_EQ(panel(6), "good.bin");
     EXPECT_EQ(panel(4), "V1.23.45");
-    EXPECT_FALSE(lampIsGreen());
+    EXPECT_TRUE(lampIsGreen()) << "the open image is still there";
     EXPECT_TRUE(action("outputs3")->isVisible());
     EXPECT_TRUE(action("Save")->isEnabled()) << "a failed opening keeps the Save state";
     EXPECT_EQ(state.MobileFilePath, ToStd(folder.path()));
@@ -153,23 +164,74 @@ TEST_P(OpenFailureTest, ShowsTheMessageAndKeepsThePreviousState) {
 INSTANTIATE_TEST_SUITE_P(
     Failures, OpenFailureTest,
     ::testing::Values(
-        FailureCase{"EmptyFile", "empty.axf", std::string(), Message::EmptyInput, false},
-        FailureCase{"MissingFile", "gone.axf", std::nullopt, Message::OperationFailed, false},
-        FailureCase{"RevSTooNearTheStart", "early.axf", ImageWith(64, {{5, "Rev S"}}),
-                    Message::OperationFailed, true},
-        FailureCase{"VersionStringTooNearTheEnd", "late.axf",
-                    ImageWith(64, {{44, "VersionString:"}}), Message::OperationFailed, true}),
+        FailureCase{
+            "EmptyFile", "empty.axf", std::string(), Message::EmptyInput, Reason::FileEmpty, {}},
+        FailureCase{"MissingFile",
+                    "gone.axf",
+                    std::nullopt,
+                    Message::OperationFailed,
+                    Reason::NotFound,
+                    {}},
+        FailureCase{"RevSTooNearTheStart",
+                    "early.axf",
+                    ImageWith(64, {{5, "Rev S"}}),
+                    Message::OperationFailed,
+                    Reason::VersionBeforeImageStart,
+                    {"00000005"}},
+        FailureCase{"VersionStringTooNearTheEnd",
+                    "late.axf",
+                    ImageWith(64, {{44, "VersionString:"}}),
+                    Message::OperationFailed,
+                    Reason::VersionPastImageEnd,
+                    {"0000002C"}}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
-TEST_F(OpenImageTest, OpeningAnImageDropsUnsavedPatches) {
+TEST_F(OpenImageTest, OpeningAnotherImageAsksAboutUnsavedPatchesFirst) {
+    const struct {
+        const char* name;
+        ExitAnswer answer;
+        std::size_t openLength; // the image open afterwards
+        bool aSaved;
+    } cases[] = {
+        {"cancel keeps the patched image", ExitAnswer::Cancel, 64, false},
+        {"no drops the patches", ExitAnswer::No, 32, false},
+        {"yes saves them first", ExitAnswer::Yes, 32, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile("a.axf", ImageWith(64, {}));
+        writeFile("b.axf", ImageWith(32, {}));
+        window.reset();
+        dialogs = ScriptedDialogs();
+        start();
+        open("a.axf");
+        patchOpenImage(0, 0x5A); // an unsaved change
+        dialogs.exitAnswers = {c.answer};
+        open("b.axf");
+        EXPECT_EQ(dialogs.exitQuestions, 1);
+        EXPECT_EQ(window->imageState().ImageBytes.size(), c.openLength);
+        EXPECT_EQ(action("Save")->isEnabled(), c.answer == ExitAnswer::Cancel);
+        EXPECT_EQ(readFile("a.axf")[0] == '\x5A', c.aSaved);
+    }
+}
+
+TEST_F(OpenImageTest, AFailedOpeningKeepsThePatchesThatSaveWrites) {
     writeFile("a.axf", ImageWith(64, {}));
-    writeFile("b.axf", ImageWith(32, {}));
+    writeFile("b.bin", ImageWith(64, {{60, "VersionString:"}}));
     start();
     open("a.axf");
-    window->setSaveEnabled(true);
-    open("b.axf");
-    EXPECT_FALSE(action("Save")->isEnabled());
-    EXPECT_EQ(window->imageState().ImageBytes.size(), 32u);
+    patchOpenImage(0, 0x5A);
+    dialogs.exitAnswers = {ExitAnswer::No};
+    open("b.bin");
+    EXPECT_EQ(dialogs.messages, std::vector<Message>{Message::OperationFailed});
+    dialogs.messages.clear();
+    // "No" dropped nothing yet: the refused file left the patched image open.
+    EXPECT_EQ(window->imageState().ImagePath, ToStd(folder.file("a.axf")));
+    EXPECT_EQ(panel(6), "a.axf");
+    action("Save")->trigger();
+    EXPECT_EQ(dialogs.messages, std::vector<Message>{Message::ImageSaved});
+    EXPECT_EQ(readFile("a.axf")[0], '\x5A');
+    EXPECT_EQ(readFile("b.bin"), ImageWith(64, {{60, "VersionString:"}}));
 }
 
 class SaveImageTest : public OpenImageTest {};

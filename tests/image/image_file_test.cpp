@@ -95,7 +95,7 @@ TEST_F(OpenImageTest, ImageWithoutMarkerOpensWithoutVersion) {
     EXPECT_EQ(state.search.SearchPos, 0);
 }
 
-TEST_F(OpenImageTest, VersionReachingOutsideTheImageKeepsTheTypeButTakesTheBytes) {
+TEST_F(OpenImageTest, VersionReachingOutsideTheImageIsRefusedAndKeepsThePreviousImage) {
     struct Case {
         const char* what;
         Bytes image;
@@ -111,11 +111,9 @@ TEST_F(OpenImageTest, VersionReachingOutsideTheImageKeepsTheTypeButTakesTheBytes
         const OpenResult result = OpenImage(state, path);
         EXPECT_EQ(result.status, OpenStatus::VersionOutOfImage) << c.what;
         EXPECT_FALSE(result.versionFound) << c.what;
-        EXPECT_EQ(state.ImageBytes, c.image) << c.what;
-        EXPECT_EQ(state.ImagePath, path) << c.what;
-        EXPECT_EQ(state.ImageType, "asf") << c.what;
-        EXPECT_TRUE(state.ImageLoaded) << c.what;
-        EXPECT_EQ(state.search.SearchPos, 0) << c.what;
+        EXPECT_EQ(result.failure.file, path) << c.what;
+        ExpectPreviousImageKept();
+        EXPECT_EQ(state.search.SearchPos, 2) << c.what;
     }
 }
 
@@ -151,7 +149,8 @@ TEST_F(OpenImageTest, UnreadableFilesKeepThePreviousImage) {
     for (const auto& c : cases) {
         const OpenResult result = OpenImage(state, c.path);
         EXPECT_EQ(result.status, c.status) << c.path;
-        EXPECT_FALSE(result.detail.empty()) << c.path;
+        EXPECT_TRUE(result.failure) << c.path;
+        EXPECT_EQ(result.failure.file, c.path);
         ExpectPreviousImageKept();
         EXPECT_EQ(state.search.SearchPos, 2) << c.path; // nothing was searched
     }

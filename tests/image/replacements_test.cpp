@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace vantrix {
 namespace {
 
@@ -11,14 +13,15 @@ using testing::FileSizeLimit;
 using testing::ReadText;
 using testing::TempFolder;
 
-TEST(Replacements, OneS3FileHoldsEveryRangeInTheOrderGiven) {
+TEST(Replacements, OneS3FileHoldsEveryRangeInAscendingOrder) {
     TempFolder folder;
     const std::vector<Replacement> list = {{0x200, {0xA1, 0x41, 0xA1, 0x42}}, {0x10, {0xFF}}};
-    std::string error;
-    ASSERT_TRUE(WriteReplacementsS3(list, folder.File("out.s3"), error)) << error;
+    Failure failure;
+    ASSERT_TRUE(WriteReplacementsS3(list, folder.File("out.s3"), {}, failure))
+        << EnglishText(failure);
     EXPECT_EQ(ReadText(folder.File("out.s3")), "S00600004844521B\r\n"
-                                               "S30900000200A141A1422F\r\n"
                                                "S30600000010FFEA\r\n"
+                                               "S30900000200A141A1422F\r\n"
                                                "S705A002000058\r\n");
 }
 
@@ -27,16 +30,18 @@ TEST(Replacements, AFailedOrStoppedListLeavesTheOlderFile) {
     const std::string path = folder.Write("out.s3", "older");
     const std::vector<Replacement> list = {{0, std::vector<std::uint8_t>(1 << 20, 1)},
                                            {1 << 20, std::vector<std::uint8_t>(1 << 20, 2)}};
-    std::string error;
-    EXPECT_FALSE(
-        WriteReplacementsS3(list, path, error, [](std::int64_t, std::int64_t) { return false; }));
-    EXPECT_NE(error.find("stopped"), std::string::npos);
+    Failure failure;
+    EXPECT_FALSE(WriteReplacementsS3(list, path, {}, failure,
+                                     [](std::int64_t, std::int64_t) { return false; }));
+    EXPECT_EQ(failure.reason, Reason::Stopped);
     {
         const FileSizeLimit diskFull(1 << 20);
-        EXPECT_FALSE(WriteReplacementsS3(list, path, error));
-        EXPECT_NE(error.find(path + ": cannot write"), std::string::npos) << error;
+        EXPECT_FALSE(WriteReplacementsS3(list, path, {}, failure));
+        EXPECT_EQ(failure.reason, Reason::FileTooLargeForDisk);
+        EXPECT_EQ(failure.file, path);
     }
-    EXPECT_FALSE(WriteReplacementsS3({}, path, error));
+    EXPECT_FALSE(WriteReplacementsS3({}, path, {}, failure));
+    EXPECT_EQ(failure.reason, Reason::NothingToWrite);
     EXPECT_EQ(ReadText(path), "older");
     EXPECT_EQ(folder.Listing(), "out.s3");
 }
@@ -52,6 +57,47 @@ TEST(Replacements, PatchingIsAllOrNothing) {
     EXPECT_EQ(state.ImageBytes, ImageBuffer(8, 0));
     EXPECT_TRUE(PatchReplacements(state, inside));
     EXPECT_EQ(state.ImageBytes, (ImageBuffer{1, 2, 0, 0, 0, 0, 7, 8}));
+}
+
+TEST(Replacements, ListsThatWouldWriteOutsideOrTwiceAreNamedByTheirLabels) {
+    const auto r = [](std::int32_t start, std::size_t length, const char* label) {
+        return Replacement{start, std::vector<std::uint8_t>(length, 0xAA), label};
+    };
+    using Kind = ReplacementConflict::Kind;
+    const struct {
+        const char* name;
+        std::vector<Replacement> list;
+        std::optional<Kind> kind;
+        std::size_t first, second;
+    } cases[] = {
+        {"apart", {r(0, 4, "a"), r(4, 4, "b")}, std::nullopt, 0, 0},
+        {"same start", {r(0, 4, "a"), r(0, 4, "b")}, Kind::Overlap, 0, 1},
+        {"second starts inside the first", {r(0x10, 8, "a"), r(0x14, 2, "b")}, Kind::Overlap, 0, 1},
+        {"given in descending order", {r(0x14, 2, "b"), r(0x10, 8, "a")}, Kind::Overlap, 1, 0},
+        {"a long one covers a later one",
+         {r(0, 32, "long"), r(40, 4, "x"), r(20, 2, "inside")},
+         Kind::Overlap,
+         0,
+         2},
+        {"an empty one touches nothing", {r(0, 4, "a"), r(2, 0, "empty")}, std::nullopt, 0, 0},
+        {"past the end", {r(0, 4, "a"), r(60, 8, "tail")}, Kind::OutsideImage, 1, 1},
+        {"negative", {r(-1, 1, "neg")}, Kind::OutsideImage, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto conflict = CheckReplacements(c.list, 64);
+        ASSERT_EQ(conflict.has_value(), c.kind.has_value());
+        if (!conflict)
+            continue;
+        EXPECT_EQ(conflict->kind, *c.kind);
+        EXPECT_EQ(conflict->first, c.first);
+        EXPECT_EQ(conflict->second, c.second);
+    }
+    const std::vector<Replacement> overlapping = {r(0x1001A, 14, "0x1001A \"Options\""),
+                                                  r(0x1001C, 4, "0x1001C \"XY\"")};
+    EXPECT_EQ(EnglishText(CheckReplacementList(overlapping, 0x20000, "fw.bin")),
+              "fw.bin: 0x1001A \"Options\" and 0x1001C \"XY\" both write the byte at "
+              "0x0001001C; only one value can go there");
 }
 
 } // namespace

@@ -31,7 +31,7 @@ protected:
     Bytes dataOf(const std::string& s3) {
         const ConvertResult back =
             S3ToBin(s3, path("back.bin"), {.mode = S3ToBinMode::DataOnly, .verifyChecksums = true});
-        EXPECT_TRUE(back.ok()) << back.detail;
+        EXPECT_TRUE(back.ok()) << EnglishText(back.failure);
         return readBytes("back.bin");
     }
 };
@@ -111,7 +111,7 @@ TEST_F(BinToS3Test, RefusedInputs) {
     for (const auto& c : cases) {
         const ConvertResult result = BinToS3(c.input, path("out.s3"), c.options);
         EXPECT_EQ(result.status, c.status) << c.what;
-        EXPECT_FALSE(result.detail.empty()) << c.what;
+        EXPECT_TRUE(result.failure) << c.what;
     }
     EXPECT_EQ(BinToS3(in, path("no/folder/out.s3"), {}).status, ConvertStatus::CannotWrite);
     EXPECT_EQ(BinToS3(in, in, {}).status, ConvertStatus::CannotWrite);
@@ -137,7 +137,7 @@ TEST_F(BinToS3Test, AStopOrAFullDiskLeavesTheOlderOutputAsItWas) {
         const testing::FileSizeLimit diskFull(1 << 20);
         const ConvertResult full = BinToS3(in, path("out.s3"), {});
         EXPECT_EQ(full.status, ConvertStatus::CannotWrite);
-        EXPECT_NE(full.detail.find("cannot write"), std::string::npos) << full.detail;
+        EXPECT_EQ(full.failure.reason, Reason::FileTooLargeForDisk) << EnglishText(full.failure);
     }
     EXPECT_EQ(read("out.s3"), older);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(path("")), {}), 2); // no leftovers
@@ -149,10 +149,11 @@ TEST_F(BinToS3Test, AStopOrAFullDiskLeavesTheOlderOutputAsItWas) {
 TEST_F(BinToS3Test, InputsOtherThanRegularFilesAreRefusedAtOnce) {
     ASSERT_EQ(::mkfifo(path("pipe").c_str(), 0600), 0);
     std::filesystem::create_directory(path("adir"));
-    for (const char* name : {"pipe", "adir"}) {
+    for (const auto& [name, reason] :
+         {std::pair{"pipe", Reason::IsPipe}, {"adir", Reason::IsFolder}}) {
         const ConvertResult result = BinToS3(path(name), path("out.s3"), {});
         EXPECT_EQ(result.status, ConvertStatus::CannotRead) << name;
-        EXPECT_NE(result.detail.find("not a file"), std::string::npos) << result.detail;
+        EXPECT_EQ(result.failure.reason, reason) << EnglishText(result.failure);
         EXPECT_FALSE(std::filesystem::exists(path("out.s3")));
     }
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <string>
 
 namespace vantrix {
@@ -58,6 +60,34 @@ TEST(HexText, HexToLongFailsAbove7FFFFFFFAndBeyond32767Characters) {
     }
     EXPECT_EQ(HexToLong(wide), 0);
     EXPECT_THROW(HexToLong(wide + "0"), HexOverflow);
+}
+
+TEST(HexText, ParseHexNumberTakesDigitsOnlyAndNeverGuesses) {
+    const struct {
+        const char* text;
+        std::optional<std::int32_t> value;
+    } cases[] = {
+        {"0", 0},
+        {"1A00", 0x1A00},
+        {"0x00100000", 0x100000},
+        {"0X7fffffff", 0x7FFFFFFF},
+        {"abcDEF", 0xABCDEF},
+        {"00000000", 0},
+        {"", std::nullopt},
+        {"0x", std::nullopt},
+        {"0x00l00000", std::nullopt}, // letter l
+        {"-1", std::nullopt},
+        {"1O", std::nullopt},
+        {"GG", std::nullopt},
+        {"1 ", std::nullopt},
+        {" 1", std::nullopt},
+        {"80000000", std::nullopt},
+        {"123456789", std::nullopt},
+        {"0x0x1", std::nullopt},
+        {"&H1F", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ParseHexNumber(c.text), c.value) << '"' << c.text << '"';
 }
 
 TEST(HexText, HexPadAddsZerosInFrontAndNeverCuts) {

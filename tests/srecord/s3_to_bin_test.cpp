@@ -102,7 +102,7 @@ TEST_F(S3ToBinTest, LargeHoleIsWrittenInPiecesAndCanBeStopped) {
         });
     EXPECT_EQ(stopped.status, ConvertStatus::Stopped);
     EXPECT_EQ(calls, 1);
-    EXPECT_LT(readBytes("out.bin").size(), 0x500000u);
+    EXPECT_EQ(readBytes("out.bin"), out) << "a stop keeps the older output whole";
 }
 
 TEST_F(S3ToBinTest, DataRecordsOfEveryAddressSizeAndSkippedRecords) {
@@ -150,8 +150,9 @@ TEST_F(S3ToBinTest, MalformedLinesEndTheConversionWithTheirLineNumber) {
         // A good record, a blank line and a CR-only blank line come first: the bad one is line 4.
         const ConvertResult result = convert(good + "\r\n\r\n\r" + c.line + "\r\n" + good + "\r\n");
         EXPECT_EQ(result.status, c.status) << c.line;
-        EXPECT_EQ(result.line, 4) << c.line;
-        EXPECT_NE(result.detail.find(c.detail), std::string::npos) << result.detail;
+        EXPECT_EQ(result.failure.line, 4) << c.line;
+        EXPECT_NE(EnglishText(result.failure).find(c.detail), std::string::npos)
+            << EnglishText(result.failure);
         // A conversion that fails leaves no output at all.
         EXPECT_FALSE(std::filesystem::exists(path("out.bin"))) << c.line;
     }
@@ -172,7 +173,7 @@ TEST_F(S3ToBinTest, LineEndsCountOnceWhereverTheInputIsCutIntoBlocks) {
         // Leniently read, the header-like filler lines are skipped unexamined.
         const ConvertResult result = convert(input, withFill(0));
         EXPECT_EQ(result.status, ConvertStatus::BadRecord) << filler;
-        EXPECT_EQ(result.line, static_cast<std::int64_t>(lines) + 2) << filler;
+        EXPECT_EQ(result.failure.line, static_cast<std::int64_t>(lines) + 2) << filler;
     }
 }
 
@@ -205,15 +206,16 @@ TEST_F(S3ToBinTest, ChecksumsAndDigitsAreCheckedUnlessIgnored) {
         for (const S3ToBinOptions& strictOptions : {S3ToBinOptions{}, dataOnly(true)}) {
             const ConvertResult strict = convert(input, strictOptions);
             EXPECT_EQ(strict.status, ConvertStatus::BadRecord) << c.line;
-            EXPECT_EQ(strict.line, 2) << c.line;
-            EXPECT_NE(strict.detail.find(c.detail), std::string::npos) << strict.detail;
+            EXPECT_EQ(strict.failure.line, 2) << c.line;
+            EXPECT_NE(EnglishText(strict.failure).find(c.detail), std::string::npos)
+                << EnglishText(strict.failure);
             EXPECT_EQ(readBytes("out.bin"), expected) << "the older output stays";
         }
     }
     ASSERT_TRUE(convert(kHeader + "\n" + good + "\n" + kTerminator + "\n", dataOnly(true)).ok());
 }
 
-TEST_F(S3ToBinTest, ProgressIsThrottledAndStopKeepsWhatWasWritten) {
+TEST_F(S3ToBinTest, ProgressIsThrottledAndStopLeavesNoCutOutput) {
     // About 200 KiB of input: 4096 full records.
     const Bytes data = Counting(16 * 4096, 3);
     S3Writer writer;
@@ -241,14 +243,19 @@ TEST_F(S3ToBinTest, ProgressIsThrottledAndStopKeepsWhatWasWritten) {
         EXPECT_GE(seen[i] - seen[i - 1], 64 * 1024);
     }
 
+    const Bytes whole = readBytes("out.bin");
     const ConvertResult stopped =
         S3ToBin(path("big.s3"), path("out.bin"), {},
                 [](std::int64_t, std::int64_t, std::optional<std::uint32_t>) { return false; });
     EXPECT_EQ(stopped.status, ConvertStatus::Stopped);
-    const Bytes partial = readBytes("out.bin");
-    ASSERT_FALSE(partial.empty());
-    ASSERT_LT(partial.size(), data.size());
-    EXPECT_EQ(partial, Bytes(data.begin(), data.begin() + static_cast<long>(partial.size())));
+    EXPECT_EQ(stopped.failure.reason, Reason::Stopped);
+    EXPECT_EQ(readBytes("out.bin"), whole) << "the older output stays as it was";
+    std::filesystem::remove(path("out.bin"));
+    EXPECT_FALSE(
+        S3ToBin(path("big.s3"), path("out.bin"), {},
+                [](std::int64_t, std::int64_t, std::optional<std::uint32_t>) { return false; })
+            .ok());
+    EXPECT_FALSE(std::filesystem::exists(path("out.bin"))) << "no cut file is left";
 }
 
 TEST_F(S3ToBinTest, FileProblems) {
@@ -275,7 +282,8 @@ TEST_F(S3ToBinTest, OnlyRegularFilesAreRead) {
         write("out.bin", "older");
         const ConvertResult result = S3ToBin(c.in, path("out.bin"), {});
         EXPECT_EQ(result.status, ConvertStatus::CannotRead) << c.in;
-        EXPECT_NE(result.detail.find(c.detail), std::string::npos) << result.detail;
+        EXPECT_NE(EnglishText(result.failure).find(c.detail), std::string::npos)
+            << EnglishText(result.failure);
         EXPECT_EQ(read("out.bin"), "older");
     }
 }
@@ -286,7 +294,7 @@ TEST_F(S3ToBinTest, ADosEndOfFileMarkEndsTheFileQuietly) {
         for (const S3ToBinOptions& options :
              {S3ToBinOptions{}, dataOnly(), S3ToBinOptions{.requireComplete = true}}) {
             const ConvertResult result = convert(input, options);
-            EXPECT_TRUE(result.ok()) << result.detail;
+            EXPECT_TRUE(result.ok()) << EnglishText(result.failure);
             EXPECT_EQ(readBytes("out.bin"), Bytes{7});
         }
     }
@@ -312,11 +320,12 @@ TEST_F(S3ToBinTest, ACompleteFileIsDemandedWhenAsked) {
         write("out.bin", "older");
         const ConvertResult result = convert(c.input, complete);
         if (c.detail == nullptr) {
-            EXPECT_TRUE(result.ok()) << result.detail;
+            EXPECT_TRUE(result.ok()) << EnglishText(result.failure);
             continue;
         }
         EXPECT_EQ(result.status, ConvertStatus::BadRecord);
-        EXPECT_NE(result.detail.find(c.detail), std::string::npos) << result.detail;
+        EXPECT_NE(EnglishText(result.failure).find(c.detail), std::string::npos)
+            << EnglishText(result.failure);
         EXPECT_EQ(read("out.bin"), "older");
         EXPECT_TRUE(convert(c.input).ok()) << "only when asked";
     }

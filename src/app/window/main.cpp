@@ -6,6 +6,7 @@
 #include "app/window/screenshot_scene.h"
 #include "app/window/single_instance.h"
 #include "app/window/workbench_style.h"
+#include "files/temporary_files.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -72,6 +73,7 @@ int main(int argc, char** argv) {
     parser.process(app);
 
     const QString programFolder = QDir::fromNativeSeparators(QApplication::applicationDirPath());
+    vantrix::RemoveTemporaryFilesOnSignals();
     vantrix::SingleInstance instance;
     if (!instance.acquire(programFolder))
         return 0;

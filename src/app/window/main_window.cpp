@@ -258,8 +258,7 @@ void MainWindow::applyLanguage(const std::string& fileName) {
     panels_[0]->setText(Caption(texts_, "StatusBar1"));
     panels_[2]->setText(Caption(texts_, "StatusBar2"));
     panels_[4]->setText(Caption(texts_, "StatusBar3"));
-    panels_[3]->setText(Caption(texts_, "StatusBar1Str1"));
-    panels_[5]->setText(Caption(texts_, "StatusBar1Str2"));
+    showImagePanels();
 
     for (int tab = 0; tab < tabs_->count(); ++tab)
         tabs_->setTabText(tab, Caption(texts_, kTabKeys[tab]));
@@ -281,29 +280,34 @@ void MainWindow::openImageFromDialog() {
         openImage(path);
 }
 
+void MainWindow::showImagePanels() {
+    if (state_.ImagePath.empty()) {
+        panels_[3]->setText(Caption(texts_, "StatusBar1Str1"));
+        panels_[5]->setText(Caption(texts_, "StatusBar1Str2"));
+        return;
+    }
+    panels_[5]->setText(ToQt(FileNameOf(state_.ImagePath)));
+    panels_[3]->setText(imageVersion_ ? ToQt(codePage_.bytesAsCharacters(*imageVersion_))
+                                      : Caption(texts_, "StatusBar1Str3"));
+}
+
 void MainWindow::openImage(const QString& path) {
     const std::string imagePath = ToStd(path);
     state_.MobileFilePath = FolderOf(imagePath);
-    BusyCursor busy;
-    setLamp(false);
-
-    const OpenResult result = OpenImage(state_, imagePath);
-    switch (result.status) {
-    case OpenStatus::Opened:
-        break;
-    case OpenStatus::Empty:
-        dialogs_.showMessage(Message::EmptyInput);
+    if (!settleUnsavedPatches())
         return;
-    case OpenStatus::CannotRead:
-    case OpenStatus::TooLarge:
-    case OpenStatus::VersionOutOfImage:
-        dialogs_.showMessage(Message::OperationFailed);
+    BusyCursor busy;
+    const OpenResult result = OpenImage(state_, imagePath);
+    if (result.status != OpenStatus::Opened) {
+        // The open image stays as it was: its bytes, path, type, patches and panels.
+        dialogs_.showMessage(result.status == OpenStatus::Empty ? Message::EmptyInput
+                                                                : Message::OperationFailed,
+                             ToQt(FailureDetails(result.failure, texts_)));
         return;
     }
 
-    panels_[5]->setText(ToQt(FileNameOf(imagePath)));
-    panels_[3]->setText(result.versionFound ? ToQt(codePage_.bytesAsCharacters(result.version))
-                                            : Caption(texts_, "StatusBar1Str3"));
+    imageVersion_ = result.versionFound ? std::optional(result.version) : std::nullopt;
+    showImagePanels();
     setLamp(true);
     tabs_->setTabEnabled(kStrings, true);
     tabs_->setTabEnabled(kPictures, true);
@@ -311,7 +315,9 @@ void MainWindow::openImage(const QString& path) {
     stringTab_->showOutputEntries(state_.ImageType);
     setSaveEnabled(false);
     if (state_.ImageType == kTypeOther)
-        dialogs_.showMessage(Message::OperationFailed);
+        dialogs_.showMessage(
+            Message::NotForThisImage,
+            ToQt(FailureDetails({Reason::OpenedForViewingOnly, imagePath}, texts_)));
 }
 
 bool MainWindow::saveImage(bool confirm) {
@@ -351,20 +357,24 @@ bool MainWindow::saveEnabled() const {
     return saveButton_->isEnabled();
 }
 
-bool MainWindow::runExitSequence() {
-    if (saveEnabled()) {
-        switch (dialogs_.askSaveBeforeExit()) {
-        case ExitAnswer::Cancel:
-            return false;
-        case ExitAnswer::Yes:
-            // A failed save would lose the patches: only an explicit answer leaves anyway.
-            if (!saveImage(false) && !dialogs_.askLeaveWithoutSaving())
-                return false;
-            break;
-        case ExitAnswer::No:
-            break;
-        }
+bool MainWindow::settleUnsavedPatches() {
+    if (!saveEnabled())
+        return true;
+    switch (dialogs_.askSaveBeforeExit()) {
+    case ExitAnswer::Cancel:
+        return false;
+    case ExitAnswer::Yes:
+        // A failed save would lose the patches: only an explicit answer goes on anyway.
+        return saveImage(false) || dialogs_.askLeaveWithoutSaving();
+    case ExitAnswer::No:
+        break;
     }
+    return true;
+}
+
+bool MainWindow::runExitSequence() {
+    if (!settleUnsavedPatches())
+        return false;
     WriteSettings(state_, ToStd(ringtoneTab_->browserFolder()), codePage_);
     return true;
 }

@@ -12,6 +12,7 @@
 #include <QMainWindow>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -75,7 +76,11 @@ private:
     void buildLanguageMenu();
     void applyLanguage(const std::string& fileName);
     void setLamp(bool green);
+    void showImagePanels();
     void toolbarSave();
+    // The exit's question while the ARM image has unsaved patches: save them, drop them or stay.
+    // True when the caller may go on (saved, dropped, or nothing unsaved).
+    bool settleUnsavedPatches();
     bool runExitSequence();
 
     QString programFolder_;
@@ -103,6 +108,9 @@ private:
     QAction* exitButton_ = nullptr;
 
     QLabel* panels_[7] = {}; // StatusBarPanel1 to StatusBarPanel7
+    // The version text the open image showed (raw bytes), nullopt when none was found; kept so
+    // that a language switch shows the image's panels again.
+    std::optional<std::string> imageVersion_;
     QTimer* clock_ = nullptr;
 
     QTabWidget* tabs_ = nullptr;

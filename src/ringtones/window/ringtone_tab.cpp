@@ -362,8 +362,8 @@ void RingtoneTab::writePlanAsS3() {
         dialogs_.showMessage(static_cast<Message>(prepared.failure));
         return;
     }
-    std::string error;
-    if (!WriteReplacementsS3(prepared.replacements, path, error)) {
+    Failure failure;
+    if (!WriteReplacementsS3(prepared.replacements, path, {state_.ImagePath}, failure)) {
         dialogs_.showMessage(Message::OperationFailed);
         return;
     }

@@ -418,10 +418,11 @@ void SRecordTab::showFailure(const ConvertResult& result, const std::string& inp
         file = &output;
         break;
     }
-    const std::string line = std::to_string(result.line);
+    const std::string line = std::to_string(result.failure.line);
+    const std::string reason = ReasonText(result.failure, texts_);
     // "file:line: reason", as compilers name a place, when the language lacks the text.
-    const std::string plain = *file + (result.line > 0 ? ":" + line : "") + ": " + result.detail;
-    showError(key, {*file, line, result.detail}, plain);
+    const std::string plain = *file + (result.failure.line > 0 ? ":" + line : "") + ": " + reason;
+    showError(key, {*file, line, reason}, plain);
 }
 
 void SRecordTab::showError(const char* key, std::initializer_list<std::string_view> values,

@@ -271,11 +271,11 @@ void StringTab::writeS3File() {
     std::vector<Replacement> replacements;
     if (!prepareTickedRows(replacements) || replacements.empty())
         return;
-    std::string error;
+    Failure failure;
     bool written = false;
     {
         const BusyCursor busy;
-        written = WriteReplacementsS3(replacements, path, error);
+        written = WriteReplacementsS3(replacements, path, {state_.ImagePath}, failure);
     }
     dialogs_.showMessage(written ? Message::S3FileWritten : Message::StringsNotWritten);
 }
