@@ -190,6 +190,8 @@ constexpr LanguageKey kLanguageKeys[] = {
     {"String", "FailureFileStr"},
     {"String", "FailureLineStr"},
     {"String", "FailureReasonStr"},
+    // No desktop program opens the help page, the homepage or a ringtone.
+    {"String", "NoHandlerStr"},
     {"Filter", "Filter1"},
     {"Filter", "Filter2"},
     {"Filter", "Filter3"},

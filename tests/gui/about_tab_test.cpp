@@ -112,6 +112,24 @@ TEST_F(AboutTabTest, TheCycleRestartsOnceTheLastLinePassesTheTop) {
     expectScrolledBy(50);
 }
 
+TEST_F(AboutTabTest, WithoutADesktopProgramHelpAndHomepageSaySoNamingWhat) {
+    QDir().mkpath(folder.file("help"));
+    writeFile("help/Page.html", "<html></html>");
+    LanguageContent texts = EnglishTexts();
+    texts["String"]["HelpStr"] = "help/Page.html";
+    texts["String"]["NoHandlerStr"] = "Nothing opens %1.";
+    writeLanguage("English.ini", texts);
+    writeLanguage("Chinese.ini", texts);
+    start();
+    dialogs.handlerFound = false;
+    action("help")->trigger();
+    action("homepage")->trigger();
+    ASSERT_EQ(dialogs.errors.size(), 2);
+    EXPECT_EQ(dialogs.errors[0], "Nothing opens " + folder.file("help/Page.html") + ".");
+    EXPECT_EQ(dialogs.errors[1], QStringLiteral("Nothing opens https://vantrix.example/."));
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
 TEST_F(AboutTabTest, HelpOpensTheLanguagesPageOrShowsMessage33) {
     // A page beside the program's folder, named after it so that no other test meets it.
     const std::string outside = "../" + ToStd(QFileInfo(folder.path()).fileName()) + ".html";

@@ -36,6 +36,7 @@ public:
     QStringList saveFolders;        // start folder passed to each saveFile
     QStringList chooseFolderStarts; // start folder passed to each chooseFolder
     QList<QUrl> opened;             // what openExternally was given
+    bool handlerFound = true;       // what openExternally answers: a program took it
     int exitQuestions = 0;          // how often askSaveBeforeExit was asked
     int leaveQuestions = 0;         // how often askLeaveWithoutSaving was asked
 
@@ -82,7 +83,7 @@ public:
 
     bool openExternally(const QUrl& url) override {
         opened.push_back(url);
-        return true;
+        return handlerFound;
     }
 
     // The last message shown, or Message{} when none was.

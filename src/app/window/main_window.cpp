@@ -1,4 +1,5 @@
 #include "app/window/main_window.h"
+#include "app/window/external_open.h"
 
 #include "app/help_file.h"
 #include "app/message_catalogue.h"
@@ -336,11 +337,11 @@ void MainWindow::openHelp() {
         dialogs_.showMessage(Message::HelpFileMissing);
         return;
     }
-    dialogs_.openExternally(QUrl::fromLocalFile(ToQt(*page)));
+    OpenExternallyOrSay(dialogs_, texts_, QUrl::fromLocalFile(ToQt(*page)));
 }
 
 void MainWindow::openHomepage() {
-    dialogs_.openExternally(aboutTab_->homepage());
+    OpenExternallyOrSay(dialogs_, texts_, aboutTab_->homepage());
 }
 
 void MainWindow::toolbarSave() {
