@@ -192,6 +192,10 @@ constexpr LanguageKey kLanguageKeys[] = {
     {"String", "FailureReasonStr"},
     // No desktop program opens the help page, the homepage or a ringtone.
     {"String", "NoHandlerStr"},
+    // The S-record tab: replacing an existing output, a stopped conversion, the done boxes'
+    // output file.
+    {"String", "ReplaceFileStr"},
+    {"String", "ConvertStoppedStr"},
     {"Filter", "Filter1"},
     {"Filter", "Filter2"},
     {"Filter", "Filter3"},

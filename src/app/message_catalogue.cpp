@@ -144,11 +144,16 @@ std::string FailureDetails(const Failure& failure, const LanguageTexts& texts) {
                    FillPlaceholders(form.empty() ? std::string_view("%1") : form, {value});
     };
     if (!failure.file.empty())
-        line("FailureFileStr", failure.file);
+        details = FileDetails(failure.file, texts);
     if (failure.line > 0)
         line("FailureLineStr", std::to_string(failure.line));
     line("FailureReasonStr", ReasonText(failure, texts));
     return details;
+}
+
+std::string FileDetails(const std::string& file, const LanguageTexts& texts) {
+    const std::string& form = texts.text("FailureFileStr");
+    return FillPlaceholders(form.empty() ? std::string_view("%1") : form, {file});
 }
 
 std::string ReasonText(const Failure& failure, const LanguageTexts& texts) {

@@ -90,6 +90,10 @@ CatalogueMessage ExitQuestion(const LanguageTexts& texts);
 // passes unchanged. Empty for other numbers or an absent key.
 std::string CatalogueFilter(int number, const LanguageTexts& texts);
 
+// "File: %1" (FailureFileStr) for file: the line of a box that names the file an operation
+// wrote.
+std::string FileDetails(const std::string& file, const LanguageTexts& texts);
+
 // The failure's reason in the language's words (section "Reason") with its values filled in;
 // the English words where the language has no text for it.
 std::string ReasonText(const Failure& failure, const LanguageTexts& texts);

@@ -46,7 +46,7 @@ int Fail(const Failure& failure) {
 }
 
 void RefuseOutputOntoInput(const std::string& out, const ProtectedFiles& inputs) {
-    if (const std::string* input = ReplacedInput(out, inputs))
+    if (const std::optional<std::string> input = ReplacedInput(out, inputs))
         throw UsageError(EnglishText({Reason::OutputIsInput, out, 0, {*input}}));
 }
 

@@ -31,7 +31,7 @@ constexpr ReasonWords kReasonWords[] = {
     {Reason::FileShrank, "ReasonFileShrank", "the file shrank while it was read"},
     {Reason::OutOfMemory, "ReasonOutOfMemory", "there is not enough memory"},
     {Reason::OutputIsInput, "ReasonOutputIsInput",
-     "it is %1, which this job reads: an output never replaces its input"},
+     "it is %1, which this job reads or the workbench has open: an output never replaces it"},
     {Reason::OutputWriteProtected, "ReasonOutputWriteProtected",
      "the file is write-protected, so it is kept as it is"},
     {Reason::FolderNotWritable, "ReasonFolderNotWritable",

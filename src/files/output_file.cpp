@@ -88,7 +88,7 @@ bool OutputFile::open(const std::string& path, const ProtectedFiles& inputs) {
     path_ = path;
     target_ = ResolveTarget(path);
 
-    if (const std::string* input = ReplacedInput(target_, inputs)) {
+    if (const std::optional<std::string> input = ReplacedInput(target_, inputs)) {
         return fail({Reason::OutputIsInput, path_, 0, {*input}});
     }
     mode_t mode = 0666; // less the umask, as open() applies it
@@ -199,18 +199,18 @@ void OutputFile::discard() {
     removeTemporary();
 }
 
-const std::string* ReplacedInput(const std::string& target, const ProtectedFiles& inputs) {
+std::optional<std::string> ReplacedInput(const std::string& target, const ProtectedFiles& inputs) {
     struct stat written {};
     if (::stat(target.c_str(), &written) != 0) {
-        return nullptr; // a new file replaces nothing
+        return std::nullopt; // a new file replaces nothing
     }
     for (const std::string& input : inputs) {
         struct stat read {};
         if (!input.empty() && ::stat(input.c_str(), &read) == 0 && SameFile(written, read)) {
-            return &input;
+            return input;
         }
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 bool WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes,

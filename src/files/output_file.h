@@ -17,6 +17,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -84,7 +85,7 @@ bool WriteWholeFile(const std::string& path, std::string_view text,
                     const ProtectedFiles& inputs = {}, Failure* failure = nullptr);
 
 // The input of inputs that writing target would replace (the same file, through links or a
-// second name), or nullptr when none would.
-const std::string* ReplacedInput(const std::string& target, const ProtectedFiles& inputs);
+// second name), or nullopt when none would.
+std::optional<std::string> ReplacedInput(const std::string& target, const ProtectedFiles& inputs);
 
 } // namespace vantrix

@@ -39,6 +39,7 @@ public:
     bool handlerFound = true;       // what openExternally answers: a program took it
     int exitQuestions = 0;          // how often askSaveBeforeExit was asked
     int leaveQuestions = 0;         // how often askLeaveWithoutSaving was asked
+    QStringList replaceQuestions;   // the file each askReplaceFile named
 
     // Scripted answers, taken front first.
     std::deque<QString> openAnswers;
@@ -46,6 +47,7 @@ public:
     std::deque<QString> folderAnswers;
     std::deque<ExitAnswer> exitAnswers;
     std::deque<bool> leaveAnswers;
+    std::deque<bool> replaceAnswers; // empty: No, the file stays
 
     using Dialogs::showMessage;
     void showMessage(Message message, const QString& details) override {
@@ -64,6 +66,11 @@ public:
     bool askLeaveWithoutSaving() override {
         ++leaveQuestions;
         return take(leaveAnswers, false);
+    }
+
+    bool askReplaceFile(const QString& file) override {
+        replaceQuestions.push_back(file);
+        return take(replaceAnswers, false);
     }
 
     QString openFile(const QString& filter, const QString& startFolder) override {

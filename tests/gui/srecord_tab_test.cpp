@@ -85,6 +85,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         texts.set("ComS3ToBin", "Stop");
+        texts.set("ConvertStoppedStr", "Stopped %1");
         texts.set("Filter1", "S-record files (*.s3 *.sre)");
         texts.set("Filter3", "Binary files (*.bin)");
         texts.set("AllAdd", "Everything");
@@ -256,12 +257,17 @@ TEST_F(SRecordTabTest, S3ToBinConvertsBesideTheInput) {
         writeFile(c.input, c.text);
         writeFile(c.output, Bytes(1000, 0x5A)); // a longer older output leaves no trace
         dialogs.messages.clear();
+        dialogs.messageDetails.clear();
+        dialogs.replaceQuestions.clear();
+        dialogs.replaceAnswers = {true};
         type("Text1", path(c.input));
         type("Text3", c.fill);
         click(c.dataOnly ? "PartAdd" : "AllAdd");
         click("ComS3ToBin");
         EXPECT_EQ(readBytes(c.output), c.expected);
+        EXPECT_EQ(dialogs.replaceQuestions, QStringList{path(c.output)});
         EXPECT_EQ(dialogs.messages, std::vector<Message>{Message::S3Converted});
+        EXPECT_EQ(dialogs.messageDetails, QStringList{path(c.output)}) << "the box names it";
         expectS3ToBinIdle();
     }
 }
@@ -309,6 +315,7 @@ TEST_F(SRecordTabTest, S3ToBinFailuresShowWhichFileLineAndReason) {
         writeFile("in.bin", std::string("older")); // an older output stays as it was
         dialogs.messages.clear();
         dialogs.errors.clear();
+        dialogs.replaceAnswers = {true};
         type("Text1", c.text1);
         click("ComS3ToBin");
         EXPECT_EQ(readText("in.bin"), "older");
@@ -430,8 +437,10 @@ TEST_F(SRecordTabStopTest, PressDuringTheRunStopsItAndTheNextPressStartsAnew) {
         type("Text1", path("big.s3"));
         dialogs.messages.clear();
         runWith(c.during);
-        EXPECT_LT(outputSize(), kFullSize);
+        EXPECT_FALSE(exists("big.bin")) << "a stopped conversion leaves no cut file";
         EXPECT_TRUE(dialogs.messages.empty());
+        EXPECT_EQ(widget<QLabel>("S3ToBinStatus")->text(), "Stopped " + path("big.bin"))
+            << "the tab says it stopped";
         expectS3ToBinIdle();
     }
 
@@ -440,6 +449,19 @@ TEST_F(SRecordTabStopTest, PressDuringTheRunStopsItAndTheNextPressStartsAnew) {
     EXPECT_EQ(readBytes("big.bin"), Counting(kFullSize));
     EXPECT_EQ(dialogs.messages, std::vector<Message>{Message::S3Converted});
     expectS3ToBinIdle();
+}
+
+TEST_F(SRecordTabStopTest, AStopOverAnOlderOutputKeepsItWhole) {
+    const Bytes older = Counting(1000);
+    writeFile("big.bin", older);
+    dialogs.replaceAnswers = {true};
+    runWith([this] { click("ComS3ToBin"); });
+    EXPECT_EQ(readBytes("big.bin"), older);
+    EXPECT_EQ(widget<QLabel>("S3ToBinStatus")->text(), "Stopped " + path("big.bin"));
+    // The next run starts without the old word.
+    dialogs.replaceAnswers = {false};
+    click("ComS3ToBin");
+    EXPECT_EQ(widget<QLabel>("S3ToBinStatus")->text(), "");
 }
 
 TEST_F(SRecordTabStopTest, TheProgressRowKeepsItsPlaceSoNothingMoves) {
@@ -488,6 +510,49 @@ TEST_F(SRecordTabStopTest, LanguageAppliedDuringTheRunKeepsTheRunningCaption) {
 
 // ---- Binary file or fill range to S-record file ----
 
+TEST_F(SRecordTabTest, AnExistingOutputIsReplacedOnlyWhenTheUserSaysSo) {
+    writeFile("fw.s3", S3File(0, Counting(4)));
+    writeFile("fw.bin", std::string("made by hand"));
+    writeFile("ten.bin", Counting(10));
+    writeFile("ten.s3", std::string("a ringtone plan's output"));
+    type("Text1", path("fw.s3"));
+    click("ComS3ToBin");
+    click("AllAddressOption");
+    type("Text19", path("ten.bin"));
+    click("ComBinToS3");
+    EXPECT_EQ(dialogs.replaceQuestions, (QStringList{path("fw.bin"), path("ten.s3")}));
+    EXPECT_EQ(readText("fw.bin"), "made by hand");
+    EXPECT_EQ(readText("ten.s3"), "a ringtone plan's output");
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(dialogs.errors.empty());
+    EXPECT_EQ(widget<QLabel>("S3ToBinStatus")->text(), "");
+    expectS3ToBinIdle();
+}
+
+TEST_F(SRecordTabTest, NeverOntoTheOpenImageOrTheInputItself) {
+    writeFile("demo.s3", S3File(0, Counting(4)));
+    writeFile("demo.bin", std::string("the open image"));
+    writeFile("odd.s3", std::string("binary bytes named .s3"));
+    state.ImagePath = path("demo.bin").toStdString();
+    type("Text1", path("demo.s3"));
+    click("ComS3ToBin");
+    click("AllAddressOption");
+    type("Text19", path("odd.s3")); // bin->s3 would write odd.s3 beside odd.s3
+    click("ComBinToS3");
+    EXPECT_TRUE(dialogs.replaceQuestions.isEmpty()) << "refused before any question";
+    ASSERT_EQ(dialogs.errors.size(), 2);
+    for (const auto& [error, file] : {std::pair{dialogs.errors[0], path("demo.bin")},
+                                      std::pair{dialogs.errors[1], path("odd.s3")}}) {
+        const QStringList parts = error.split('|');
+        ASSERT_EQ(parts.size(), 4) << error.toStdString();
+        EXPECT_EQ(parts[0], "ConvertWriteFailedStr");
+        EXPECT_EQ(parts[1], file);
+        EXPECT_TRUE(parts[3].contains(file)) << parts[3].toStdString();
+    }
+    EXPECT_EQ(readText("demo.bin"), "the open image");
+    EXPECT_EQ(readText("odd.s3"), "binary bytes named .s3");
+}
+
 TEST_F(SRecordTabTest, BinToS3WritesEachMode) {
     struct Case {
         const char* name;
@@ -516,6 +581,7 @@ TEST_F(SRecordTabTest, BinToS3WritesEachMode) {
         SCOPED_TRACE(c.name);
         dialogs.messages.clear();
         dialogs.saveAnswers = {path("chosen.s3")};
+        dialogs.replaceAnswers = {true};
         click(c.mode);
         type("Text19", path(c.input));
         type("Text18", c.start);
@@ -629,6 +695,7 @@ TEST_F(SRecordTabTest, BinToS3RefusesBadInputWithItsMessage) {
         SCOPED_TRACE(c.name);
         dialogs.messages.clear();
         dialogs.errors.clear();
+        dialogs.replaceAnswers = {true};
         click(c.mode);
         type("Text18", c.start);
         type("Text17", c.end);

@@ -25,6 +25,9 @@ public:
     virtual ExitAnswer askSaveBeforeExit() = 0;
     // Asked at exit when that save failed: true leaves without saving, false keeps the window.
     virtual bool askLeaveWithoutSaving() = 0;
+    // Asked before an output replaces an existing file that no file dialog confirmed (the
+    // S-record tab writes beside its input): true replaces it, false leaves it as it is.
+    virtual bool askReplaceFile(const QString& file) = 0;
     // A plain error box outside the catalogue (failed save, the BMP writer's refusal); an
     // empty title shows the catalogue's first message title.
     virtual void showError(const QString& text, const QString& title = QString()) = 0;

@@ -85,6 +85,15 @@ bool QtDialogs::askLeaveWithoutSaving() {
     return box.exec() == QMessageBox::Yes;
 }
 
+bool QtDialogs::askReplaceFile(const QString& file) {
+    QMessageBox box(QMessageBox::Warning, ToQt(texts().text("MsgTitle4")),
+                    ToQt(FillPlaceholders(texts().text("ReplaceFileStr"), {ToStd(file)})),
+                    QMessageBox::Yes | QMessageBox::No, owner_);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 void QtDialogs::showError(const QString& text, const QString& title) {
     QMessageBox box(QMessageBox::Critical,
                     title.isEmpty() ? ToQt(texts().text("MsgTitle1")) : title, text,

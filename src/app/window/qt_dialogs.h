@@ -19,6 +19,7 @@ public:
     void showMessage(Message message, const QString& details) override;
     ExitAnswer askSaveBeforeExit() override;
     bool askLeaveWithoutSaving() override;
+    bool askReplaceFile(const QString& file) override;
     void showError(const QString& text, const QString& title = QString()) override;
     QString openFile(const QString& filter, const QString& startFolder) override;
     QString saveFile(const QString& filter, const QString& startFolder) override;

@@ -25,6 +25,7 @@ public:
     }
     ExitAnswer askSaveBeforeExit() override { return real_.askSaveBeforeExit(); }
     bool askLeaveWithoutSaving() override { return real_.askLeaveWithoutSaving(); }
+    bool askReplaceFile(const QString& file) override { return real_.askReplaceFile(file); }
     void showError(const QString& text, const QString& title = QString()) override {
         real_.showError(text, title);
     }

@@ -122,6 +122,9 @@ void SRecordTab::buildS3ToBinFrame() {
     s3ToBinProgress_ = KeepingItsPlace(Named<QProgressBar>("ProgressBar3"));
     lastAddressBox_ = KeepingItsPlace(HexBox("Text2", 10, QString())); // "0x" and eight digits
     lastAddressBox_->setReadOnly(true);
+    s3ToBinStatus_ = Named<QLabel>("S3ToBinStatus");
+    s3ToBinStatus_->setTextFormat(Qt::PlainText);
+    s3ToBinStatus_->setWordWrap(true);
     withFillOption_->setChecked(true);
 
     auto* column = new QVBoxLayout(s3ToBinFrame_);
@@ -129,6 +132,7 @@ void SRecordTab::buildS3ToBinFrame() {
     column->addLayout(Row({withFillOption_, dataOnlyOption_, fillByteLabel_, fillBytePrefix_,
                            fillByteBox_, nullptr, s3ToBinButton_}));
     column->addLayout(Row({s3ToBinProgress_, lastAddressBox_}));
+    column->addWidget(s3ToBinStatus_);
 
     connect(openS3Button_, &QPushButton::clicked, this, &SRecordTab::chooseS3File);
     connect(withFillOption_, &QRadioButton::clicked, this, &SRecordTab::withFillChosen);
@@ -246,6 +250,12 @@ void SRecordTab::runS3ToBin() {
         dialogs_.showMessage(Message::NoS3FileChosen);
         return;
     }
+    const std::string output = SiblingWithExtension(input, ".bin");
+    s3ToBinStatus_->clear();
+    if (!mayWrite(output, input)) {
+        setS3ToBinIdle();
+        return;
+    }
     S3ToBinOptions options;
     options.mode = withFillOption_->isChecked() ? S3ToBinMode::WithFill : S3ToBinMode::DataOnly;
     if (options.mode == S3ToBinMode::WithFill)
@@ -258,17 +268,19 @@ void SRecordTab::runS3ToBin() {
     events_.restart();
 
     s3ToBinActive_ = true;
-    const std::string output = SiblingWithExtension(input, ".bin");
     const ConvertResult result = S3ToBin(
         input, output, options,
         [this](std::int64_t done, std::int64_t total, std::optional<std::uint32_t> lastAddress) {
             return onS3ToBinProgress(done, total, lastAddress);
-        });
+        },
+        {state_.ImagePath});
     s3ToBinActive_ = false;
 
     setS3ToBinIdle();
     if (result.ok())
-        dialogs_.showMessage(Message::S3Converted);
+        showDone(Message::S3Converted, output);
+    else if (result.status == ConvertStatus::Stopped)
+        s3ToBinStatus_->setText(ToQt(FillPlaceholders(texts_.text("ConvertStoppedStr"), {output})));
     else
         showFailure(result, input, output, Direction::S3ToBin);
 }
@@ -373,18 +385,34 @@ void SRecordTab::convertBinToS3() {
             return;
         }
         output = SiblingWithExtension(input, ".s3");
+        if (!mayWrite(output, input))
+            return;
     }
 
     ConvertResult result;
     {
         const BusyCursor busy;
-        result = BinToS3(input, output, options);
+        result = BinToS3(input, output, options, {}, {state_.ImagePath});
     }
     // The writer's success message comes only with a terminated file.
     if (result.ok())
-        dialogs_.showMessage(Message::S3FileWritten);
+        showDone(Message::S3FileWritten, output);
     else
         showFailure(result, input, output, Direction::BinToS3);
+}
+
+bool SRecordTab::mayWrite(const std::string& output, const std::string& input) {
+    if (const std::optional<std::string> kept = ReplacedInput(output, {input, state_.ImagePath})) {
+        const Failure refusal{Reason::OutputIsInput, output, 0, {*kept}};
+        showError("ConvertWriteFailedStr", {output, "", ReasonText(refusal, texts_)},
+                  EnglishText(refusal));
+        return false;
+    }
+    return !QFileInfo::exists(ToQt(output)) || dialogs_.askReplaceFile(ToQt(output));
+}
+
+void SRecordTab::showDone(Message message, const std::string& output) {
+    dialogs_.showMessage(message, ToQt(FileDetails(output, texts_)));
 }
 
 // ---- Failures ----

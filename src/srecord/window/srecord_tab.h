@@ -4,6 +4,7 @@
 // (srecord/s3_convert.h); this tab reads its widgets, picks the paths and shows the messages.
 
 #include "app/language_texts.h"
+#include "app/message_catalogue.h"
 #include "app/window/event_pacer.h"
 #include "srecord/s3_convert.h"
 
@@ -66,6 +67,11 @@ private:
     void showS3ToBinProgress(std::int64_t done, std::int64_t total);
     void setS3ToBinIdle();
     void setRangeEnabled(bool enabled);
+    // Whether output may be written: never over input or the open image (a box says why), and
+    // over another existing file only when the user says so. Asked before anything is read.
+    bool mayWrite(const std::string& output, const std::string& input);
+    // The done box of a conversion, naming the file written.
+    void showDone(Message message, const std::string& output);
 
     enum class Direction { S3ToBin, BinToS3 };
     // The error box of a failed conversion, naming the file and the reason; nothing for a
@@ -92,6 +98,7 @@ private:
     QPushButton* s3ToBinButton_ = nullptr;
     QProgressBar* s3ToBinProgress_ = nullptr;
     QLineEdit* lastAddressBox_ = nullptr;
+    QLabel* s3ToBinStatus_ = nullptr; // what became of the last run when it was stopped
 
     QGroupBox* binToS3Frame_ = nullptr;
     QPushButton* openBinButton_ = nullptr;
