@@ -61,7 +61,7 @@ protected:
         QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     }
     void startWithRealDialogs() {
-        window = std::make_unique<MainWindow>(folder.path(), real);
+        window = std::make_unique<MainWindow>(folder.folders(), real);
         real.attach(window.get(), &window->languageTexts());
     }
     QtDialogs real;
