@@ -16,87 +16,75 @@ using Folders = std::vector<std::string>;
 
 const UserEnvironment kPlainUser{"/home/ann", "", "", "/run/user/1000"};
 
+void ExpectFolders(const char* name, const ProgramFolderFacts& facts, const UserEnvironment& env,
+                   const ProgramFolders& expected) {
+    SCOPED_TRACE(name);
+    const ProgramFolders got = ChooseProgramFolders(facts, env);
+    EXPECT_EQ(got.portable, expected.portable);
+    EXPECT_EQ(got.settingsFolder, expected.settingsFolder);
+    EXPECT_EQ(got.languageFolders, expected.languageFolders);
+    EXPECT_EQ(got.dataFolder, expected.dataFolder);
+    EXPECT_EQ(got.startFolder, expected.startFolder);
+    EXPECT_EQ(got.lockFolder, expected.lockFolder);
+}
+
 TEST(ProgramFolders, ChoosesTheLayoutFromTheFolderAndTheEnvironment) {
-    const struct {
-        const char* name;
-        ProgramFolderFacts facts;
-        UserEnvironment env;
-        ProgramFolders expected;
-    } cases[] = {
-        {"a build folder keeps everything beside the program",
-         {"/src/build/bin", true, true},
-         kPlainUser,
-         {true,
-          "/src/build/bin",
-          {"/src/build/bin/language"},
-          "/src/build/bin",
-          "/src/build/bin",
-          "/src/build/bin"}},
-        {"installed system-wide",
-         {"/usr/bin", false, false},
-         kPlainUser,
-         {false,
-          "/home/ann/.config/vantrix",
-          {"/home/ann/.local/share/vantrix/language", "/usr/share/vantrix/language"},
-          "/usr/share/vantrix",
-          "/home/ann",
-          "/run/user/1000"}},
-        {"root may write /usr/bin, which is still no build folder",
-         {"/usr/bin", true, false},
-         {"/root", "", "", ""},
-         {false,
-          "/root/.config/vantrix",
-          {"/root/.local/share/vantrix/language", "/usr/share/vantrix/language"},
-          "/usr/share/vantrix",
-          "/root",
-          "/root/.config/vantrix"}},
-        {"a package unpacked anywhere, XDG folders set",
-         {"/tmp/stage/usr/bin/", true, false},
-         {"/home/ann", "/cfg", "/data", "/run/user/1000"},
-         {false,
-          "/cfg/vantrix",
-          {"/data/vantrix/language", "/tmp/stage/usr/share/vantrix/language"},
-          "/tmp/stage/usr/share/vantrix",
-          "/home/ann",
-          "/run/user/1000"}},
-        {"relative XDG values count as unset",
-         {"/home/ann/.local/bin", true, false},
-         {"/home/ann", "cfg", "data", "run"},
-         {false,
-          "/home/ann/.config/vantrix",
-          {"/home/ann/.local/share/vantrix/language", "/home/ann/.local/share/vantrix/language"},
-          "/home/ann/.local/share/vantrix",
-          "/home/ann",
-          "/home/ann/.config/vantrix"}},
-        {"a read-only copy of a build folder reads its data in place",
-         {"/media/cd/vantrix", false, true},
-         kPlainUser,
-         {false,
-          "/home/ann/.config/vantrix",
-          {"/home/ann/.local/share/vantrix/language", "/media/cd/vantrix/language"},
-          "/media/cd/vantrix",
-          "/home/ann",
-          "/run/user/1000"}},
-        {"no home at all",
-         {"/usr/bin", false, false},
-         {},
-         {false,
-          "/.config/vantrix",
-          {"/.local/share/vantrix/language", "/usr/share/vantrix/language"},
-          "/usr/share/vantrix",
-          "/",
-          "/.config/vantrix"}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const ProgramFolders got = ChooseProgramFolders(c.facts, c.env);
-        EXPECT_EQ(got.portable, c.expected.portable);
-        EXPECT_EQ(got.settingsFolder, c.expected.settingsFolder);
-        EXPECT_EQ(got.languageFolders, c.expected.languageFolders);
-        EXPECT_EQ(got.dataFolder, c.expected.dataFolder);
-        EXPECT_EQ(got.startFolder, c.expected.startFolder);
-        EXPECT_EQ(got.lockFolder, c.expected.lockFolder);
-    }
+    ExpectFolders("a build folder keeps everything beside the program",
+                  {"/src/build/bin", true, true}, kPlainUser,
+                  {true,
+                   "/src/build/bin",
+                   {"/src/build/bin/language"},
+                   "/src/build/bin",
+                   "/src/build/bin",
+                   "/src/build/bin"});
+    ExpectFolders("installed system-wide", {"/usr/bin", false, false}, kPlainUser,
+                  {false,
+                   "/home/ann/.config/vantrix",
+                   {"/home/ann/.local/share/vantrix/language", "/usr/share/vantrix/language"},
+                   "/usr/share/vantrix",
+                   "/home/ann",
+                   "/run/user/1000"});
+    ExpectFolders("root may write /usr/bin, which is still no build folder",
+                  {"/usr/bin", true, false}, {"/root", "", "", ""},
+                  {false,
+                   "/root/.config/vantrix",
+                   {"/root/.local/share/vantrix/language", "/usr/share/vantrix/language"},
+                   "/usr/share/vantrix",
+                   "/root",
+                   "/root/.config/vantrix"});
+    ExpectFolders("a package unpacked anywhere, XDG folders set",
+                  {"/tmp/stage/usr/bin/", true, false},
+                  {"/home/ann", "/cfg", "/data", "/run/user/1000"},
+                  {false,
+                   "/cfg/vantrix",
+                   {"/data/vantrix/language", "/tmp/stage/usr/share/vantrix/language"},
+                   "/tmp/stage/usr/share/vantrix",
+                   "/home/ann",
+                   "/run/user/1000"});
+    ExpectFolders(
+        "relative XDG values count as unset", {"/home/ann/.local/bin", true, false},
+        {"/home/ann", "cfg", "data", "run"},
+        {false,
+         "/home/ann/.config/vantrix",
+         {"/home/ann/.local/share/vantrix/language", "/home/ann/.local/share/vantrix/language"},
+         "/home/ann/.local/share/vantrix",
+         "/home/ann",
+         "/home/ann/.config/vantrix"});
+    ExpectFolders("a read-only copy of a build folder reads its data in place",
+                  {"/media/cd/vantrix", false, true}, kPlainUser,
+                  {false,
+                   "/home/ann/.config/vantrix",
+                   {"/home/ann/.local/share/vantrix/language", "/media/cd/vantrix/language"},
+                   "/media/cd/vantrix",
+                   "/home/ann",
+                   "/run/user/1000"});
+    ExpectFolders("no home at all", {"/usr/bin", false, false}, {},
+                  {false,
+                   "/.config/vantrix",
+                   {"/.local/share/vantrix/language", "/usr/share/vantrix/language"},
+                   "/usr/share/vantrix",
+                   "/",
+                   "/.config/vantrix"});
 }
 
 // Sets an environment variable for the test's lifetime.
