@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs every Debian package that building, testing, benchmarking and
-# showing the workbench need. Safe to run again; does nothing when all are present.
+# showing the workbench need, and the ones named as arguments (tools/package.sh names its
+# own). Safe to run again; does nothing when all are present.
+#   tools/bootstrap.sh [PACKAGE...]
 set -euo pipefail
 
 packages=(
@@ -11,6 +13,8 @@ packages=(
   clang libclang-rt-14-dev
   srecord binutils hyperfine time jq imagemagick
   ffmpeg
+  desktop-file-utils appstream shared-mime-info groff-base
+  "$@"
 )
 
 missing=()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds everything under AddressSanitizer and UndefinedBehaviorSanitizer, runs every fuzz
-# target for a short, bounded time, then the whole test suite (engine, command line, peer
-# tools, window). Installs the Debian packages it needs first.
+# Builds everything under AddressSanitizer and UndefinedBehaviorSanitizer, runs the installed
+# programs from a staging folder, every fuzz target for a short, bounded time, then the whole
+# test suite (engine, command line, peer tools, window). Installs the Debian packages it
+# needs first.
 #   tools/check.sh            everything
 #   FUZZ_SECONDS=0 tools/check.sh   skip the fuzz runs
 set -euo pipefail
@@ -20,6 +21,9 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/tools/lsan.supp:print_suppressions=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export QT_QPA_PLATFORM=offscreen
+
+# The build installed into a staging folder runs as the package's programs would.
+bash tools/check_install.sh "$build"
 
 seconds=${FUZZ_SECONDS:-20}
 if [ "$seconds" -gt 0 ]; then

@@ -7,7 +7,7 @@
 
 namespace vantrix {
 
-std::optional<std::string> HelpFilePath(const std::string& programFolder,
+std::optional<std::string> HelpFilePath(const std::string& dataFolder,
                                         const std::string& helpName) {
     const std::filesystem::path name = std::filesystem::path(helpName).lexically_normal();
     if (name.empty() || name.has_root_path() || name.has_root_name())
@@ -15,7 +15,7 @@ std::optional<std::string> HelpFilePath(const std::string& programFolder,
     // After normalising, a name that climbs out of the folder starts with "..".
     if (*name.begin() == "..")
         return std::nullopt;
-    const std::string path = JoinPath(programFolder, name.generic_string());
+    const std::string path = JoinPath(dataFolder, name.generic_string());
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error))
         return std::nullopt;

@@ -229,8 +229,8 @@ void LanguageTexts::set(std::string_view key, std::string value) {
     texts_.insert_or_assign(std::string(key), std::move(value));
 }
 
-std::string LanguageFolder(const std::string& programFolder) {
-    return JoinPath(programFolder, "language");
+std::string LanguageFolder(const std::string& folder) {
+    return JoinPath(folder, "language");
 }
 
 LanguageTexts ApplyLanguage(const std::string& languageFilePath, const CodePage& codePage) {
@@ -245,16 +245,19 @@ LanguageTexts ApplyLanguage(const std::string& languageFilePath, const CodePage&
     return texts;
 }
 
-std::vector<std::string> ListLanguageFiles(const std::string& languageFolder) {
+std::vector<std::string> ListLanguageFiles(const std::vector<std::string>& languageFolders) {
     namespace fs = std::filesystem;
     std::vector<std::string> names;
-    std::error_code ec;
-    for (fs::directory_iterator it(languageFolder, ec), end; !ec && it != end; it.increment(ec)) {
-        if (!it->is_regular_file(ec))
-            continue;
-        std::string name = it->path().filename().string();
-        if (name.size() > 4 && AsciiLowered(name.substr(name.size() - 4)) == ".ini")
-            names.push_back(std::move(name));
+    for (const std::string& folder : languageFolders) {
+        std::error_code ec;
+        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+            if (!it->is_regular_file(ec))
+                continue;
+            std::string name = it->path().filename().string();
+            if (name.size() > 4 && AsciiLowered(name.substr(name.size() - 4)) == ".ini" &&
+                std::find(names.begin(), names.end(), name) == names.end())
+                names.push_back(std::move(name));
+        }
     }
     // Ties without regard to case fall back to byte order, so the menu never shuffles.
     std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
@@ -264,16 +267,28 @@ std::vector<std::string> ListLanguageFiles(const std::string& languageFolder) {
     return names;
 }
 
+std::optional<std::string> FindLanguageFile(const std::string& name,
+                                            const std::vector<std::string>& languageFolders) {
+    const bool plainName =
+        !name.empty() && name.find('/') == std::string::npos && name != "." && name != "..";
+    if (!plainName)
+        return std::nullopt;
+    for (const std::string& folder : languageFolders) {
+        std::error_code ec;
+        std::string path = JoinPath(folder, name);
+        if (std::filesystem::is_regular_file(path, ec))
+            return path;
+    }
+    return std::nullopt;
+}
+
 std::string LanguageToApply(const std::string& stored, const std::vector<std::string>& listed,
-                            const std::string& languageFolder) {
+                            const std::vector<std::string>& languageFolders) {
     if (listed.empty())
         return stored;
     if (stored.empty())
         return listed.front();
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const bool plainName = stored.find('/') == std::string::npos && stored != "." && stored != "..";
-    if (plainName && fs::is_regular_file(fs::path(languageFolder) / stored, ec))
+    if (FindLanguageFile(stored, languageFolders))
         return stored;
     const auto english = std::find_if(listed.begin(), listed.end(), [](const std::string& name) {
         return AsciiLowered(name) == "english.ini";

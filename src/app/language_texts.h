@@ -1,12 +1,13 @@
 #pragma once
-// The texts of the user interface, read from a language file (an ini file in the language
-// folder beside the program). Keys are named after what they caption; every key name is
+// The texts of the user interface, read from a language file (an ini file in a language
+// folder). Keys are named after what they caption; every key name is
 // unique across sections, so a text is looked up by its key alone.
 
 #include "strings/code_page.h"
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -38,25 +39,31 @@ private:
     std::map<std::string, std::string, std::less<>> texts_;
 };
 
-// Folder of the language files: programFolder + "/language".
-std::string LanguageFolder(const std::string& programFolder);
+// The language folder of a folder: folder + "/language".
+std::string LanguageFolder(const std::string& folder);
 
 // Reads every key of LanguageKeys() in order with ReadIni's rule, so keys missing from the file
 // are added to it with empty values (and a missing file is created with every key empty).
 LanguageTexts ApplyLanguage(const std::string& languageFilePath, const CodePage& codePage);
 
 // The names of the regular files matching "*.ini" (extension in any letter case) in the
-// folder, in ascending order without regard to ASCII letter case. Empty when the folder is
-// missing.
-std::vector<std::string> ListLanguageFiles(const std::string& languageFolder);
+// folders, each name once, in ascending order without regard to ASCII letter case. Missing
+// folders list nothing.
+std::vector<std::string> ListLanguageFiles(const std::vector<std::string>& languageFolders);
+
+// The file of that name in the first of the folders holding one (a user's own file thus
+// replaces a shipped one of the same name); nothing when none does, or when name is no plain
+// file name.
+std::optional<std::string> FindLanguageFile(const std::string& name,
+                                            const std::vector<std::string>& languageFolders);
 
 // The language file to apply at start-up, from the stored choice and the listed files: the
-// first listed when nothing is stored; the stored one when it is a file of the language
-// folder; otherwise (a file deleted since, or a name that is no plain file name in the folder)
-// English.ini when listed, else the first listed, so the user is never left with empty menus
-// and no file of the missing name is ever created. The stored name when none are listed.
+// first listed when nothing is stored; the stored one when FindLanguageFile finds it;
+// otherwise (a file deleted since, or a name that is no plain file name) English.ini when
+// listed, else the first listed, so the user is never left with empty menus and no file of
+// the missing name is ever created. The stored name when none are listed.
 std::string LanguageToApply(const std::string& stored, const std::vector<std::string>& listed,
-                            const std::string& languageFolder);
+                            const std::vector<std::string>& languageFolders);
 
 // The Language menu caption of a file: its name without the last four characters.
 std::string LanguageMenuCaption(const std::string& fileName);

@@ -26,8 +26,8 @@ std::string optionValue(const std::string& iniPath, const CodePage& codePage,
 
 } // namespace
 
-std::string SettingsPath(const std::string& programFolder) {
-    return JoinPath(programFolder, kSettingsFileName);
+std::string SettingsPath(const std::string& settingsFolder) {
+    return JoinPath(settingsFolder, kSettingsFileName);
 }
 
 std::string ReadLanguageSetting(ImageState& state, const CodePage& codePage) {
@@ -35,7 +35,7 @@ std::string ReadLanguageSetting(ImageState& state, const CodePage& codePage) {
     return state.LanguageFile;
 }
 
-std::string ReadFolderSettings(ImageState& state, const std::string& programFolder,
+std::string ReadFolderSettings(ImageState& state, const std::string& startFolder,
                                const CodePage& codePage) {
     constexpr std::array<IniKey, 6> keys = {{
         {kFilePath, "mmf File Path"},
@@ -48,7 +48,7 @@ std::string ReadFolderSettings(ImageState& state, const std::string& programFold
     std::vector<std::string> values = ReadIniKeys(state.IniPath, codePage, keys);
     for (std::string& value : values)
         if (value.empty())
-            value = programFolder;
+            value = startFolder;
     state.MobileFilePath = values[1];
     state.RingSavePath = values[2];
     state.PictureSavePath = values[3];

@@ -1,7 +1,8 @@
 #pragma once
-// The settings file beside the program: the folders the dialogs last used and the language
-// choice (sections "Language" and "File Path"), plus the optional "Options" section (code
-// page and homepage address, only ever read; the ringtones tab's splitter, kept there too).
+// The settings file (beside the program, or in ~/.config/vantrix/ when installed; see
+// program_folders.h): the folders the dialogs last used and the language choice (sections
+// "Language" and "File Path"), plus the optional "Options" section (code page and homepage
+// address, only ever read; the ringtones tab's splitter, kept there too).
 
 #include "image/image_state.h"
 #include "image/path_text.h"
@@ -16,8 +17,8 @@ namespace vantrix {
 inline constexpr const char* kSettingsFileName = "vantrix.ini";
 inline constexpr const char* kDefaultHomepage = "https://vantrix.example/";
 
-// programFolder + "/vantrix.ini".
-std::string SettingsPath(const std::string& programFolder);
+// settingsFolder + "/vantrix.ini".
+std::string SettingsPath(const std::string& settingsFolder);
 
 // "Language"/"Language" of state.IniPath into state.LanguageFile (empty when unset; the
 // missing key is added to the file). Returns the value.
@@ -26,8 +27,8 @@ std::string ReadLanguageSetting(ImageState& state, const CodePage& codePage);
 // Reads the folders in start-up order: "mmf File Path", "Mobile File Path", "Ring Save Path",
 // "Picture Save Path", "S3 Save Path", "Table Save Path" (section "File Path" of
 // state.IniPath). Missing keys are added with empty values; each empty value becomes
-// programFolder. Fills the five folders of state and returns the ringtone browser's folder.
-std::string ReadFolderSettings(ImageState& state, const std::string& programFolder,
+// startFolder. Fills the five folders of state and returns the ringtone browser's folder.
+std::string ReadFolderSettings(ImageState& state, const std::string& startFolder,
                                const CodePage& codePage);
 
 // Writes in exit order: "File Path": "mmf File Path" := mmfFolder, "Ring Save Path",

@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
                  "both encodings (find, replace), pictures of a picture table (BMP export, "
                  "S-record output) and byte-pattern search.",
                  "vantrix-cli"};
+    app.set_version_flag("--version", std::string("vantrix-cli ") + VANTRIX_VERSION);
     // At most one command; none is reported below, so that an unknown word is named as such.
     app.require_subcommand(0, 1);
 

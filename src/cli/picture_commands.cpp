@@ -1,5 +1,6 @@
 #include "cli/picture_commands.h"
 
+#include "app/program_folders.h"
 #include "cli/cli_error.h"
 #include "cli/image_input.h"
 #include "cli/output_buffer.h"
@@ -16,13 +17,14 @@ namespace vantrix::cli {
 
 namespace {
 
-// The palette beside the program, as the window finds it in its own folder.
+// The palette of the program's data folder, found as the window finds it.
 Palette ProgramPalette() {
     std::error_code error;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error)
         return Palette{};
-    return LoadPalette((program.parent_path() / kPaletteFileName).string());
+    const ProgramFolders folders = FindProgramFolders(program.parent_path().string());
+    return LoadPalette((std::filesystem::path(folders.dataFolder) / kPaletteFileName).string());
 }
 
 int Export(std::span<const std::uint8_t> image, const std::vector<PictureRow>& rows,

@@ -119,9 +119,9 @@ TEST_F(LanguageFileTest, ListingIsAscendingWithoutRegardToCase) {
          {"English.ini", "chinese.ini", "Beta.INI", "readme.txt", "ini", "x.ini.bak"})
         writeFile(path(name), "");
     std::filesystem::create_directory(path("folder.ini"));
-    EXPECT_EQ(ListLanguageFiles(folder),
+    EXPECT_EQ(ListLanguageFiles({folder}),
               (std::vector<std::string>{"Beta.INI", "chinese.ini", "English.ini"}));
-    EXPECT_TRUE(ListLanguageFiles(path("missing")).empty());
+    EXPECT_TRUE(ListLanguageFiles({path("missing")}).empty());
 }
 
 TEST_F(LanguageFileTest, AStoredLanguageWithoutItsFileGivesWayToEnglishOrTheFirst) {
@@ -146,8 +146,31 @@ TEST_F(LanguageFileTest, AStoredLanguageWithoutItsFileGivesWayToEnglishOrTheFirs
         {".", all, "English.ini"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(LanguageToApply(c.stored, c.listed, folder), c.applied) << c.stored;
+        EXPECT_EQ(LanguageToApply(c.stored, c.listed, {folder}), c.applied) << c.stored;
     std::filesystem::remove(path("../outside.ini"));
+}
+
+// An installed program lists the user's folder before the shipped one.
+TEST_F(LanguageFileTest, AUsersOwnFileAddsAnEntryOrReplacesTheShippedOneOfThatName) {
+    namespace fs = std::filesystem;
+    fs::create_directories(path("user"));
+    fs::create_directories(path("shipped"));
+    for (const char* name : {"shipped/English.ini", "shipped/Chinese.ini", "user/English.ini",
+                             "user/Thai.ini", "user/english.ini"})
+        writeFile(path(name), "");
+    const std::vector<std::string> folders = {path("user"), path("missing"), path("shipped")};
+
+    EXPECT_EQ(ListLanguageFiles(folders),
+              (std::vector<std::string>{"Chinese.ini", "English.ini", "english.ini", "Thai.ini"}));
+    EXPECT_EQ(FindLanguageFile("English.ini", folders), path("user/English.ini"));
+    EXPECT_EQ(FindLanguageFile("Chinese.ini", folders), path("shipped/Chinese.ini"));
+    for (const char* notFound : {"Klingon.ini", "", "../shipped/English.ini", "..", "."})
+        EXPECT_FALSE(FindLanguageFile(notFound, folders)) << notFound;
+
+    const std::vector<std::string> listed = ListLanguageFiles(folders);
+    EXPECT_EQ(LanguageToApply("Chinese.ini", listed, folders), "Chinese.ini")
+        << "a shipped file is found behind the user's folder";
+    EXPECT_EQ(LanguageToApply("Klingon.ini", listed, folders), "English.ini");
 }
 
 TEST(LanguageMenuCaption, DropsTheLastFourCharacters) {

@@ -33,7 +33,7 @@ std::string HelpName(const QString& languageFile) {
 
 TEST(HelpPagesTest, EveryLanguageNamesAPageBesideTheProgramWithAllItsPictures) {
     const QString folder = ProgramFolder();
-    const std::vector<std::string> languages = ListLanguageFiles(LanguageFolder(ToStd(folder)));
+    const std::vector<std::string> languages = ListLanguageFiles({LanguageFolder(ToStd(folder))});
     ASSERT_GE(languages.size(), 2u) << "no language files beside " << ToStd(folder);
 
     for (const std::string& language : languages) {

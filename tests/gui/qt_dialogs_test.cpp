@@ -10,6 +10,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -61,7 +62,7 @@ protected:
         QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     }
     void startWithRealDialogs() {
-        window = std::make_unique<MainWindow>(folder.path(), real);
+        window = std::make_unique<MainWindow>(folder.folders(), real);
         real.attach(window.get(), &window->languageTexts());
     }
     QtDialogs real;
@@ -133,7 +134,10 @@ TEST_F(QtDialogsTest, SaveDialogAddsTheExtensionOfTheTypeShown) {
                 ASSERT_NE(types, nullptr);
                 QTest::keyClick(types, Qt::Key_Down); // as the user picks it
             }
-            dialog->selectFile(QString::fromLatin1(c.typed));
+            // Typed into the name field: selectFile leaves a field that has the focus as it is.
+            auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_NE(name, nullptr);
+            name->setText(QString::fromLatin1(c.typed));
             QMetaObject::invokeMethod(dialog, "accept"); // as its Save button does
         });
         EXPECT_EQ(real.saveFile(c.filter, folder.path()), folder.file(c.saved));

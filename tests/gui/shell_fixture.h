@@ -108,7 +108,7 @@ protected:
         return in.readAll().toStdString();
     }
 
-    void start() { window = std::make_unique<MainWindow>(folder.path(), dialogs); }
+    void start() { window = std::make_unique<MainWindow>(folder.folders(), dialogs); }
 
     // Ends the window whatever the exit sequence would ask (a closed window closes at once).
     void closeForGood() {

@@ -1,8 +1,10 @@
 // vantrix [IMAGE]: the workbench window. Ends silently when another instance runs.
 
 #include "app/message_catalogue.h"
+#include "app/program_folders.h"
 #include "app/window/main_window.h"
 #include "app/window/qt_dialogs.h"
+#include "app/window/qt_text.h"
 #include "app/window/screenshot_scene.h"
 #include "app/window/single_instance.h"
 #include "app/window/workbench_style.h"
@@ -14,6 +16,7 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
+#include <QIcon>
 #include <QPixmap>
 #include <QScreen>
 #include <QStyle>
@@ -37,12 +40,17 @@ void UseCjkFont(QApplication& app) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vantrix"));
+    QApplication::setApplicationVersion(QStringLiteral(VANTRIX_VERSION));
+    // Ties the window to its menu entry and icon where the program is installed.
+    QGuiApplication::setDesktopFileName(QStringLiteral(VANTRIX_DESKTOP_ID));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("vantrix")));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Workbench for handset flash images. IMAGE, when given, is opened after "
                        "start-up as if chosen in the Open dialog."));
     parser.addHelpOption();
+    parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("IMAGE"), QStringLiteral("image file to open"),
                                  QStringLiteral("[IMAGE]"));
     const QCommandLineOption language(
@@ -72,17 +80,21 @@ int main(int argc, char** argv) {
     parser.addOption(scene);
     parser.process(app);
 
-    const QString programFolder = QDir::fromNativeSeparators(QApplication::applicationDirPath());
+    const vantrix::ProgramFolders folders = vantrix::FindProgramFolders(
+        vantrix::ToStd(QDir::fromNativeSeparators(QApplication::applicationDirPath())));
+    // Made before the lock, which lies there when the user has no runtime folder. When it
+    // cannot be made, the settings go unsaved, as in a read-only folder.
+    vantrix::MakeSettingsFolder(folders);
     vantrix::RemoveTemporaryFilesOnSignals();
     vantrix::SingleInstance instance;
-    if (!instance.acquire(programFolder))
+    if (!instance.acquire(vantrix::ToQt(folders.lockFolder)))
         return 0;
 
     UseCjkFont(app);
     QApplication::setStyle(new vantrix::WorkbenchStyle(QApplication::style()->name()));
     vantrix::QtDialogs qtDialogs;
     vantrix::SceneDialogs dialogs(qtDialogs);
-    vantrix::MainWindow window(programFolder, dialogs);
+    vantrix::MainWindow window(folders, dialogs);
     qtDialogs.attach(&window, &window.languageTexts());
     if (parser.isSet(language))
         window.chooseLanguage(parser.value(language));
@@ -101,8 +113,10 @@ int main(int argc, char** argv) {
                 window.findChild<QTabWidget*>(QStringLiteral("SSTab1"))->setCurrentIndex(index);
             });
         if (parser.isSet(scene))
-            QTimer::singleShot(100, &window, [&window, &dialogs, index, programFolder] {
-                vantrix::PlayScene(window, index, programFolder + QStringLiteral("/demo"), dialogs);
+            QTimer::singleShot(100, &window, [&window, &dialogs, index, &folders] {
+                vantrix::PlayScene(window, index,
+                                   vantrix::ToQt(folders.dataFolder) + QStringLiteral("/demo"),
+                                   dialogs);
             });
         const bool withMessage = parser.isSet(message);
         if (withMessage)

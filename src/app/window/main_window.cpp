@@ -62,8 +62,8 @@ constexpr int kClientHeight = 7950 / 15;
 
 } // namespace
 
-MainWindow::MainWindow(const QString& programFolder, Dialogs& dialogs, QWidget* parent)
-    : QMainWindow(parent), programFolder_(programFolder), dialogs_(dialogs) {
+MainWindow::MainWindow(const ProgramFolders& folders, Dialogs& dialogs, QWidget* parent)
+    : QMainWindow(parent), folders_(folders), dialogs_(dialogs) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromLatin1(kWindowTitle));
     buildMenus();
@@ -164,7 +164,8 @@ void MainWindow::buildTabs() {
     tabs_ = Named<QTabWidget>("SSTab1");
     ringtoneTab_ = Named<RingtoneTab>("RingtoneTab", state_, dialogs_, *this, codePage_);
     stringTab_ = Named<StringTab>("StringTab", state_, dialogs_, *this, codePage_);
-    pictureTab_ = Named<PictureTab>("PictureTab", state_, dialogs_, programFolder_, codePage_);
+    pictureTab_ =
+        Named<PictureTab>("PictureTab", state_, dialogs_, ToQt(folders_.dataFolder), codePage_);
     srecordTab_ = Named<SRecordTab>("SRecordTab", state_, dialogs_);
     aboutTab_ = Named<AboutTab>("AboutTab");
     tabs_->addTab(ringtoneTab_, tr("Ringtones"));
@@ -184,12 +185,12 @@ void MainWindow::buildTabs() {
 }
 
 void MainWindow::loadSettings() {
-    state_.IniPath = SettingsPath(ToStd(programFolder_));
+    state_.IniPath = SettingsPath(folders_.settingsFolder);
     // Every other read converts with the configured code page, so it is read first.
     codePage_ = CodePage(ReadCodePageSetting(state_.IniPath));
     ReadLanguageSetting(state_, codePage_);
     buildLanguageMenu();
-    const std::string mmfFolder = ReadFolderSettings(state_, ToStd(programFolder_), codePage_);
+    const std::string mmfFolder = ReadFolderSettings(state_, folders_.startFolder, codePage_);
     ringtoneTab_->setBrowserFolder(ToQt(mmfFolder));
     ringtoneTab_->restoreLayout();
     aboutTab_->setHomepage(ToQt(ReadHomepageSetting(state_.IniPath, codePage_)));
@@ -200,8 +201,7 @@ void MainWindow::loadSettings() {
 }
 
 void MainWindow::buildLanguageMenu() {
-    const std::string folder = LanguageFolder(ToStd(programFolder_));
-    languageFiles_ = ListLanguageFiles(folder);
+    languageFiles_ = ListLanguageFiles(folders_.languageFolders);
     const std::vector<std::string>& files = languageFiles_;
     if (files.empty()) {
         // Nothing to choose: one inert entry, the built-in captions stay.
@@ -210,7 +210,7 @@ void MainWindow::buildLanguageMenu() {
         languageEntries_.push_back(none);
         return;
     }
-    state_.LanguageFile = LanguageToApply(state_.LanguageFile, files, folder);
+    state_.LanguageFile = LanguageToApply(state_.LanguageFile, files, folders_.languageFolders);
     for (std::size_t i = 0; i < files.size(); ++i) {
         const QByteArray name = QStringLiteral("languagNum%1").arg(i + 1).toLatin1();
         QAction* entry =
@@ -243,7 +243,10 @@ bool MainWindow::chooseLanguage(const QString& caption) {
 }
 
 void MainWindow::applyLanguage(const std::string& fileName) {
-    texts_ = ApplyLanguage(JoinPath(LanguageFolder(ToStd(programFolder_)), fileName), codePage_);
+    // A file gone since the listing is made anew in the first folder, as a missing key is.
+    const std::string path = FindLanguageFile(fileName, folders_.languageFolders)
+                                 .value_or(JoinPath(folders_.languageFolders.front(), fileName));
+    texts_ = ApplyLanguage(path, codePage_);
 
     qtTranslation_.apply(Caption(texts_, "Locale"));
 
@@ -332,7 +335,7 @@ bool MainWindow::saveImage(bool confirm) {
 
 void MainWindow::openHelp() {
     const std::optional<std::string> page =
-        HelpFilePath(ToStd(programFolder_), texts_.text("HelpStr"));
+        HelpFilePath(folders_.dataFolder, texts_.text("HelpStr"));
     if (!page) {
         dialogs_.showMessage(Message::HelpFileMissing);
         return;

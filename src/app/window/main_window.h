@@ -3,6 +3,7 @@
 // It owns the one ImageState and passes it by reference to the tabs; each tab is its own class.
 
 #include "app/language_texts.h"
+#include "app/program_folders.h"
 #include "app/window/dialogs.h"
 #include "app/window/qt_translation.h"
 #include "app/window/shell_access.h"
@@ -35,9 +36,10 @@ inline constexpr const char* kWindowTitle = "VANTRIX Mobile Phone DIY V1.11";
 class MainWindow : public QMainWindow, public ShellAccess {
     Q_OBJECT
 public:
-    // Runs the start-up work: settings file in programFolder ('/'-separated), language menu
-    // and language, remembered folders, tab states. The single-instance check is the caller's.
-    MainWindow(const QString& programFolder, Dialogs& dialogs, QWidget* parent = nullptr);
+    // Runs the start-up work: settings file, language menu and language, remembered folders,
+    // tab states, with the folders of the program's layout. The single-instance check and the
+    // settings folder's existence are the caller's.
+    MainWindow(const ProgramFolders& folders, Dialogs& dialogs, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // The open dialog, then openImage with the chosen file.
@@ -83,7 +85,7 @@ private:
     bool settleUnsavedPatches();
     bool runExitSequence();
 
-    QString programFolder_;
+    ProgramFolders folders_;
     Dialogs& dialogs_;
     ImageState state_;
     CodePage codePage_;

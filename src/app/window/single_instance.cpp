@@ -16,8 +16,8 @@ QLockFile::LockError TryLock(std::unique_ptr<QLockFile>& lock, const QString& fo
 
 } // namespace
 
-bool SingleInstance::acquire(const QString& programFolder) {
-    QLockFile::LockError error = TryLock(lock_, programFolder);
+bool SingleInstance::acquire(const QString& folder) {
+    QLockFile::LockError error = TryLock(lock_, folder);
     if (error == QLockFile::PermissionError) {
         const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
         error = TryLock(lock_, runtime);

@@ -51,11 +51,11 @@ PictureRow RowOf(const QTreeWidgetItem* item) {
 
 } // namespace
 
-PictureTab::PictureTab(ImageState& state, Dialogs& dialogs, const QString& programFolder,
+PictureTab::PictureTab(ImageState& state, Dialogs& dialogs, const QString& dataFolder,
                        const CodePage& codePage, QWidget* parent)
     : QWidget(parent), state_(state), dialogs_(dialogs), codePage_(codePage),
       palette_(LoadPalette(
-          ToStd(programFolder + QLatin1Char('/') + QString::fromLatin1(kPaletteFileName)))) {
+          ToStd(dataFolder + QLatin1Char('/') + QString::fromLatin1(kPaletteFileName)))) {
     animationTimer_ = new QTimer(this);
     animationTimer_->setObjectName(QStringLiteral("Timer2"));
     animationTimer_->setInterval(kFirstTickMs);

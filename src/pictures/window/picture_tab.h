@@ -41,9 +41,9 @@ class PicturePreview;
 class PictureTab : public QWidget {
     Q_OBJECT
 public:
-    // The palette is read from programFolder; tables are read and written in codePage, which
+    // The palette is read from dataFolder; tables are read and written in codePage, which
     // the window may replace after start-up (it is held by reference).
-    PictureTab(ImageState& state, Dialogs& dialogs, const QString& programFolder,
+    PictureTab(ImageState& state, Dialogs& dialogs, const QString& dataFolder,
                const CodePage& codePage, QWidget* parent = nullptr);
 
     void applyLanguage(const LanguageTexts& texts);
