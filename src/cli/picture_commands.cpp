@@ -54,7 +54,7 @@ int RunPictures(const PicturesRequest& request) {
         throw UsageError("give one of -o DIR and --s3 OUT");
     const PictureTableLoad table = LoadPictureTable(request.table, request.computeSize, CodePage());
     if (!table.ok())
-        return Fail(table.error);
+        return Fail(table.failure);
 
     const std::optional<ImageBuffer> image = LoadImage(request.image);
     if (!image)

@@ -122,8 +122,16 @@ TEST_F(PicturesCliTest, FailuresWriteNothing) {
         const char* inMessage;
     };
     const Case cases[] = {
-        {"a line lacking fields", kLogo + "002 broken 0X10\r\n", {"-o", "out"}, 1, "t.txt:2:"},
-        {"the same for S-records", kLogo + "002 broken 0X10\r\n", {"--s3", "o.s3"}, 1, "t.txt:2:"},
+        {"a line lacking fields",
+         kLogo + "002 broken 0X10\r\n",
+         {"-o", "out"},
+         1,
+         "t.txt: line 2:"},
+        {"the same for S-records",
+         kLogo + "002 broken 0X10\r\n",
+         {"--s3", "o.s3"},
+         1,
+         "t.txt: line 2:"},
         {"a name leaving the folder",
          kLogo + "002 ../up 0 f 1 b 4 s 1*1 d 16\r\n",
          {"-o", "out"},

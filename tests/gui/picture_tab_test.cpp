@@ -109,6 +109,8 @@ protected:
         texts.set("Listview5Header7", "Depth");
         texts.set("BmpFormatStr", "no such depth");
         texts.set("BmpFormatTitle", "Depth");
+        texts.set("FailureLineStr", "Line: %1");
+        texts.set("FailureReasonStr", "Reason: %1");
         tab = std::make_unique<PictureTab>(state, dialogs, folder.path(), codePage);
         tab->applyLanguage(texts);
     }
@@ -196,6 +198,11 @@ TEST_F(PictureTabTest, OpeningATableFillsTheListAndEnablesStepping) {
     EXPECT_EQ(list()->topLevelItemCount(), 0);
     EXPECT_EQ(buttons(), "-----");
     EXPECT_EQ(dialogs.messages, std::vector<Message>{Message::PictureTableUnreadable});
+    // The details name the file, the line and what is wrong with it.
+    EXPECT_EQ(dialogs.messageDetails.back(),
+              Q(path("t.txt")) + "\nLine: 2\nReason: the line has 3 fields separated by single "
+                                 "spaces; eleven are needed (number, name, start, then a label "
+                                 "before each of frames, bytes, size and depth)");
 
     dialogs.openAnswers.clear();
     tab->openTable(); // cancelled: nothing changes, no message
@@ -216,12 +223,70 @@ TEST_F(PictureTabTest, SavingWritesTheCaptionsAndTheAddressOffset) {
     EXPECT_EQ(dialogs.lastMessage(), Message::PictureTableSaved);
     EXPECT_EQ(list()->topLevelItem(0)->text(2), "0X00100000"); // the list keeps its offsets
 
-    // A failed save says so; the older file stays.
+    // A save that cannot be done says why before asking for a file.
     widget<QLineEdit>("Text21")->setText("7FFFFFFF");
-    dialogs.saveAnswers.push_back(Q(path("saved.txt")));
     tab->saveTable();
     EXPECT_EQ(dialogs.lastMessage(), Message::OperationFailed);
+    EXPECT_EQ(dialogs.messageDetails.back(),
+              "Reason: row 001 (logo): the start offset 0X00100000 plus the address offset "
+              "7FFFFFFF exceeds 7FFFFFFF");
+    EXPECT_EQ(dialogs.saveFilters.size(), 1);
+
+    // A failed write names the file; the older file stays.
+    widget<QLineEdit>("Text21")->setText("");
+    QDir(folder.path()).mkdir("sub");
+    dialogs.saveAnswers.push_back(Q(path("sub")));
+    tab->saveTable();
+    EXPECT_EQ(dialogs.lastMessage(), Message::OperationFailed);
+    EXPECT_EQ(dialogs.messageDetails.back(),
+              Q(path("sub")) + "\nReason: it is a folder, not a file");
     EXPECT_EQ(readFile("saved.txt").substr(0, 20), "001 logo\t 0X00100100");
+}
+
+TEST_F(PictureTabTest, NoOutputReplacesTheOpenImage) {
+    writeFile("fw.bin", "the image");
+    state.ImagePath = path("fw.bin");
+    loadTable("001 logo 0X10 f 1 b 4 s 2*1 d 16\r\n");
+    const QString refusal = Q(path("fw.bin")) + "\nReason: it is " + Q(path("fw.bin")) +
+                            ", which this job reads: an output never replaces its input";
+
+    dialogs.saveAnswers.push_back(Q(path("fw.bin")));
+    tab->saveTable();
+    EXPECT_EQ(dialogs.lastMessage(), Message::OperationFailed);
+    EXPECT_EQ(dialogs.messageDetails.back(), refusal);
+    EXPECT_EQ(readFile("fw.bin"), "the image");
+}
+
+TEST_F(PictureTabTest, SavedTablesReadBackUnderEveryShippedLanguage) {
+    const std::string lines = "001 logo 0X00100000 f 3 b 2048 s 32*32 d 16\r\n"
+                              "002 \xCD\xBC\xB1\xEA 0X00200000 f 1 b 768 s 64*96 d 1\r\n";
+    loadTable(lines);
+    const auto cells = [this] {
+        std::vector<QStringList> all;
+        for (int i = 0; i < list()->topLevelItemCount(); ++i) {
+            QStringList row;
+            for (int column = 0; column < list()->columnCount(); ++column)
+                row.push_back(list()->topLevelItem(i)->text(column));
+            all.push_back(row);
+        }
+        return all;
+    };
+    const std::vector<QStringList> loaded = cells();
+    const QStringList languages =
+        QDir(QStringLiteral(VANTRIX_DATA_DIR "/language")).entryList({"*.ini"}, QDir::Files);
+    ASSERT_FALSE(languages.isEmpty());
+    for (const QString& language : languages) {
+        // A copy: applying a language adds missing keys to its file.
+        const QString copy = folder.filePath(language);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(VANTRIX_DATA_DIR "/language/") + language, copy));
+        tab->applyLanguage(ApplyLanguage(ToStd(copy), codePage));
+        dialogs.saveAnswers.push_back(Q(path("saved.txt")));
+        tab->saveTable();
+        ASSERT_EQ(dialogs.lastMessage(), Message::PictureTableSaved) << ToStd(language);
+        dialogs.openAnswers.push_back(Q(path("saved.txt")));
+        tab->openTable();
+        EXPECT_EQ(cells(), loaded) << ToStd(language) << ": " << readFile("saved.txt");
+    }
 }
 
 TEST_F(PictureTabTest, RowClickAndSteppingShowFramesWithTheirOffsets) {

@@ -7,6 +7,7 @@
 #include "app/window/named_widgets.h"
 #include "app/window/output_entries.h"
 #include "app/window/qt_text.h"
+#include "files/output_file.h"
 #include "image/path_text.h"
 #include "pictures/palette_file.h"
 #include "pictures/picture_cells.h"
@@ -204,6 +205,11 @@ void PictureTab::applyLanguage(const LanguageTexts& texts) {
     s3Filter_ = ToQt(CatalogueFilter(1, texts));
     depthRefusal_ = Caption(texts, "BmpFormatStr");
     depthRefusalTitle_ = Caption(texts, "BmpFormatTitle");
+    texts_ = texts;
+}
+
+void PictureTab::showFailure(Message message, const Failure& failure) {
+    dialogs_.showMessage(message, ToQt(FailureDetails(failure, texts_)));
 }
 
 // ---- picture table files ----
@@ -226,7 +232,7 @@ void PictureTab::openTable() {
     }
     if (!load.ok()) {
         setSteppingEnabled(false);
-        dialogs_.showMessage(Message::PictureTableUnreadable);
+        showFailure(Message::PictureTableUnreadable, load.failure);
         return;
     }
     fillList(load.rows);
@@ -252,16 +258,25 @@ void PictureTab::saveTable() {
         dialogs_.showMessage(Message::TableEmpty);
         return;
     }
-    const std::string path = SaveFileIn(dialogs_, tableFilter_, state_.TableSavePath);
-    if (path.empty())
-        return;
     const QTreeWidgetItem* header = pictureList_->headerItem();
     const PictureCaptions captions = {ToStd(header->text(kFrames)),
                                       ToStd(header->text(kFrameBytes)), ToStd(header->text(kSize)),
                                       ToStd(header->text(kDepth))};
-    const PictureTableSave save = SavePictureTable(
-        rowsOf(false), captions, ToStd(addressOffsetBox_->text()), path, codePage_);
-    dialogs_.showMessage(save.ok() ? Message::PictureTableSaved : Message::OperationFailed);
+    std::string bytes;
+    if (const Failure refused = FormatPictureTable(
+            rowsOf(false), captions, ToStd(addressOffsetBox_->text()), codePage_, bytes)) {
+        showFailure(Message::OperationFailed, refused);
+        return;
+    }
+    const std::string path = SaveFileIn(dialogs_, tableFilter_, state_.TableSavePath);
+    if (path.empty())
+        return;
+    Failure failure;
+    if (!WriteWholeFile(path, std::string_view(bytes), {state_.ImagePath}, &failure)) {
+        showFailure(Message::OperationFailed, failure);
+        return;
+    }
+    dialogs_.showMessage(Message::PictureTableSaved);
 }
 
 std::vector<PictureRow> PictureTab::rowsOf(bool selectedOnly) const {

@@ -88,6 +88,8 @@ private:
     // as messages; the status says whether a picture was drawn.
     FrameStatus showFrame(const PictureRow& row, std::int16_t frame);
     void reportFrame(FrameStatus status);
+    // message with the failure's file, line and reason in the language's words.
+    void showFailure(Message message, const Failure& failure);
     void showCurrentFrame();
     void endAnimation();
     void exportRows(bool selectedOnly);
@@ -138,6 +140,7 @@ private:
     QString s3Filter_;          // Filter1
     QString depthRefusal_;      // BmpFormatStr
     QString depthRefusalTitle_; // BmpFormatTitle
+    LanguageTexts texts_;       // of the language applied last, for the failures' details
 };
 
 } // namespace vantrix
