@@ -17,9 +17,10 @@ struct PicturesRequest {
     bool computeSize = false;
 };
 
-// Prints each exported file's path. A malformed table is an error naming the file and line,
-// and nothing is written. Rows whose depth no writer draws are skipped with a warning, and
-// the exit code is then 1.
+// Prints each exported file's path. Every row is checked before anything is written: a
+// malformed table (named with its line) or a refused row (named with the table) writes
+// nothing and exits 1. An output that would replace the image or the table is bad usage
+// (exit 2), refused before any work.
 int RunPictures(const PicturesRequest& request);
 
 // pictures.

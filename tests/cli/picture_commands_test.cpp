@@ -164,13 +164,33 @@ TEST_F(PicturesCliTest, FailuresWriteNothing) {
     }
 }
 
-TEST_F(PicturesCliTest, RowsOfUnknownDepthAreSkippedWithAWarning) {
+TEST_F(PicturesCliTest, ARowOfUnknownDepthStopsTheExportBeforeAnyFile) {
     table("001 odd 0 f 2 b 4 s 1*1 d 32\r\n" + kMono);
     const CliRun run = Run({"pictures", "t.txt", "fw.bin", "-o", "out"});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.out, "out/mono-01.bmp\n");
-    EXPECT_NE(run.err.find("row 001 (odd)"), std::string::npos) << run.err;
-    EXPECT_EQ(listing("out"), "mono-01.bmp");
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("t.txt: row 001 (odd)"), std::string::npos) << run.err;
+    EXPECT_EQ(listing("out"), "");
+}
+
+TEST_F(PicturesCliTest, NoOutputReplacesTheImageOrTheTable) {
+    table(kMono);
+    // A second name of the table where the frame would go.
+    fs::create_symlink("../t.txt", Path("out/mono-01.bmp"));
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"t.txt", "fw.bin", "--s3", "fw.bin"},
+          std::vector<std::string>{"t.txt", "fw.bin", "--s3", "t.txt"},
+          std::vector<std::string>{"t.txt", "fw.bin", "-o", "out"}}) {
+        std::vector<std::string> all = {"pictures"};
+        all.insert(all.end(), args.begin(), args.end());
+        const CliRun run = Run(all);
+        EXPECT_EQ(run.exitCode, 2) << args.back();
+        EXPECT_NE(run.err.find("which this job reads: an output never replaces its input"),
+                  std::string::npos)
+            << run.err;
+        EXPECT_EQ(ReadBytes(Path("fw.bin")), image);
+        EXPECT_EQ(ReadFileText(Path("t.txt")), kMono);
+    }
 }
 
 } // namespace
