@@ -1,8 +1,10 @@
 #include "cli/picture_commands.h"
 
 #include "cli/cli_error.h"
+#include "cli/code_page_argument.h"
 #include "cli/image_input.h"
 #include "cli/output_buffer.h"
+#include "image/image_file.h"
 #include "image/image_state.h"
 #include "pictures/palette_file.h"
 #include "pictures/picture_export.h"
@@ -31,6 +33,17 @@ int FailInTable(Failure failure, const std::string& table) {
     if (failure.file.empty())
         failure.file = table;
     return Fail(failure);
+}
+
+// Why folder cannot take the exported files, or none.
+Failure FolderFailure(const std::string& folder) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(folder, error);
+    if (!std::filesystem::exists(status))
+        return {Reason::NotFound, folder, 0, {}};
+    if (!std::filesystem::is_directory(status))
+        return {Reason::NotAFolder, folder, 0, {}};
+    return {};
 }
 
 int Export(const PicturesRequest& request, const std::vector<PictureRow>& rows,
@@ -76,18 +89,23 @@ int WriteS3(const PicturesRequest& request, const std::vector<PictureRow>& rows,
 int RunPictures(const PicturesRequest& request) {
     if (request.outFolder.empty() == request.s3Path.empty())
         throw UsageError("give one of -o DIR and --s3 OUT");
+    const CodePage codePage = ParseCodePage(request.codePage);
     const ProtectedFiles inputs = {request.image, request.table};
     if (!request.s3Path.empty()) {
+        // As in the window: the S-record output exists for raw images only.
+        if (TypeOfPath(request.image) != kTypeBin)
+            throw UsageError(request.image + ": the S-record output is for a raw image (a name "
+                                             "ending in n, as .bin)");
         RefuseOutputOntoInput(request.s3Path, inputs);
-    } else {
-        std::error_code error;
-        if (!std::filesystem::is_directory(request.outFolder, error))
-            return Fail(request.outFolder + ": no such folder");
+    } else if (const Failure folder = FolderFailure(request.outFolder)) {
+        return Fail(folder);
     }
 
-    const PictureTableLoad table = LoadPictureTable(request.table, request.computeSize, CodePage());
+    const PictureTableLoad table = LoadPictureTable(request.table, request.computeSize, codePage);
     if (!table.ok())
         return Fail(table.failure);
+    if (table.rows.empty())
+        return Fail({Reason::PictureTableNoRows, request.table, 0, {}});
     return request.s3Path.empty() ? Export(request, table.rows, inputs)
                                   : WriteS3(request, table.rows, inputs);
 }
@@ -101,9 +119,11 @@ void AddPictureCommands(CLI::App& app, Commands& commands) {
     command->add_option("IMAGE", request->image, "firmware image")->required();
     CLI::Option* out =
         command->add_option("-o,--output", request->outFolder, "folder of the BMP files");
-    command->add_option("--s3", request->s3Path, "S-record file")->excludes(out);
+    command->add_option("--s3", request->s3Path, "S-record file (raw images only)")->excludes(out);
     command->add_flag("--compute-size", request->computeSize,
                       "bytes per frame from width * height * depth / 8, not the table's column");
+    command->add_option("--code-page", request->codePage,
+                        "code page of the table file (default GBK)");
     commands.push_back({command, [request] { return RunPictures(*request); }});
 }
 
