@@ -1,6 +1,6 @@
 // Arbitrary bytes as a picture table file: parsing with and without computed sizes must
-// neither crash nor yield rows that do not save; each parsed row's cells feed the number
-// readings and the frame drawing, whose sizes stay bounded.
+// neither crash nor yield rows that do not save and read back to the same cells; each parsed
+// row's cells feed the number readings and the frame drawing, whose sizes stay bounded.
 
 #include "pictures/picture_cells.h"
 #include "pictures/picture_frame.h"
@@ -28,14 +28,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     std::abort();
             }
         }
-        // A table that read without computing sizes saves and reads back to the same cells,
-        // unless a start cell is refused (too large) or a text has no GBK code.
+        // A table that read without computing sizes saves and reads back to the same cells
+        // (the start in its written form), unless a text has no GBK code.
         std::string saved;
-        if (!computeSize &&
-            FormatPictureTable(load.rows, {"F", "B", "S", "D"}, "", gbk, saved).ok()) {
+        if (!computeSize && !FormatPictureTable(load.rows, {"F", "B", "S", "D"}, "", gbk, saved)) {
             const PictureTableLoad back = ParsePictureTable(saved, false, gbk, "again.txt");
             if (!back.ok() || back.rows.size() != load.rows.size())
                 std::abort();
+            for (std::size_t i = 0; i < back.rows.size(); ++i) {
+                PictureRow expected = load.rows[i];
+                expected.start = back.rows[i].start;
+                if (back.rows[i] != expected ||
+                    StartOffsetOf(back.rows[i]) != StartOffsetOf(load.rows[i]))
+                    std::abort();
+            }
         }
     }
     return 0;

@@ -68,6 +68,56 @@ constexpr ReasonWords kReasonWords[] = {
     {Reason::OpenedForViewingOnly, "ReasonOpenedForViewingOnly",
      "the file was opened for viewing only: its name ends neither in n (a raw image such as "
      ".bin) nor in f (an ARM image such as .axf), so no change can be written back"},
+    {Reason::PictureTableTooManyRows, "ReasonPictureTableTooManyRows",
+     "the table has more rows than the %1 a list holds"},
+    {Reason::PictureLineTooFewFields, "ReasonPictureLineTooFewFields",
+     "the line has %1 fields separated by single spaces; eleven are needed (number, name, start, "
+     "then a label before each of frames, bytes, size and depth)"},
+    {Reason::PictureLabelInValueField, "ReasonPictureLabelInValueField",
+     "\"%1\" stands where a value belongs: a name or column caption with a space shifts the "
+     "fields, so names and captions must be single words"},
+    {Reason::PictureStartNotHex, "ReasonPictureStartNotHex",
+     "the start offset \"%1\" is not a hexadecimal number (an optional 0x, then one to eight hex "
+     "digits, at most 7FFFFFFF)"},
+    {Reason::PictureSizeNotComputable, "ReasonPictureSizeNotComputable",
+     "the bytes per frame cannot be computed from the size \"%1\" (width*height) and the depth "
+     "\"%2\", or come out above 7FFFFFFF"},
+    {Reason::PictureCaptionHasSpace, "ReasonPictureCaptionHasSpace",
+     "the column caption \"%1\" holds a space, so the saved lines would not read back; give it "
+     "a one-word caption in the language file"},
+    {Reason::PictureAddressOffsetNotHex, "ReasonPictureAddressOffsetNotHex",
+     "the address offset \"%1\" is not a hexadecimal number (an optional 0x, then one to eight "
+     "hex digits, at most 7FFFFFFF)"},
+    {Reason::PictureTextNotInCodePage, "ReasonPictureTextNotInCodePage",
+     "row %1 (%2): a text of its line has no code in the code page %3"},
+    {Reason::PictureOffsetSumTooLarge, "ReasonPictureOffsetSumTooLarge",
+     "row %1 (%2): the start offset %3 plus the address offset %4 exceeds 7FFFFFFF"},
+    {Reason::PictureCellsUnreadable, "ReasonPictureCellsUnreadable",
+     "row %1 (%2): its start, bytes per frame or size (width*height) cannot be read"},
+    {Reason::PictureNoFrames, "ReasonPictureNoFrames",
+     "row %1 (%2): the frame count \"%3\" is not a positive number, so the row has no frame"},
+    {Reason::PictureTooManyFrames, "ReasonPictureTooManyFrames",
+     "row %1 (%2): the frame count \"%3\" is too large for a 16-bit count (at most 32767)"},
+    {Reason::PictureDepthUnsupported, "ReasonPictureDepthUnsupported",
+     "row %1 (%2): pictures of depth \"%3\" cannot be drawn; the depth must be 1, 4, 8, 12, 16 "
+     "or 24"},
+    {Reason::PictureSizeRefused, "ReasonPictureSizeRefused",
+     "row %1 (%2): the size \"%3\" is zero, negative or too large (at most 16384 pixels a side "
+     "and 256 MiB a picture)"},
+    {Reason::PictureNameLeavesFolder, "ReasonPictureNameLeavesFolder",
+     "row %1 (%2): the name holds a path separator or \"..\", so its files would leave the "
+     "chosen folder"},
+    {Reason::PictureFileWrittenTwice, "ReasonPictureFileWrittenTwice",
+     "rows %1 (%2) and %3 (%4) would both write %5; give the rows different names"},
+    {Reason::PictureNoBytes, "ReasonPictureNoBytes",
+     "row %1 (%2): its frames cover no byte of the image (frame count \"%3\", bytes per frame "
+     "\"%4\")"},
+    {Reason::PictureRegionOutsideImage, "ReasonPictureRegionOutsideImage",
+     "row %1 (%2): its frames (%3 to %4) reach past the end of the image, which ends before %5"},
+    {Reason::PictureRegionAboveLimit, "ReasonPictureRegionAboveLimit",
+     "row %1 (%2): its frames would end above 7FFFFFFF"},
+    {Reason::PictureTableNoRows, "ReasonPictureTableNoRows", "the table holds no picture rows"},
+    {Reason::NotAFolder, "ReasonNotAFolder", "it is not a folder"},
 };
 
 constexpr bool InEnumOrder() {

@@ -59,6 +59,28 @@ enum class Reason {
     VersionPastImageEnd,     // %1 the offset of the "VersionString:" marker
     VersionBeforeImageStart, // %1 the offset of the "Rev S" marker
     OpenedForViewingOnly,    // the name says neither raw nor ARM image: nothing is written back
+    // Pictures. A row is named by %1 its number and %2 its name.
+    PictureTableTooManyRows,    // %1 the most rows a list holds
+    PictureLineTooFewFields,    // %1 the fields of the line
+    PictureLabelInValueField,   // %1 the label-like text where a value belongs
+    PictureStartNotHex,         // %1 the start cell
+    PictureSizeNotComputable,   // %1 the size cell, %2 the depth cell
+    PictureCaptionHasSpace,     // %1 the column caption
+    PictureAddressOffsetNotHex, // %1 the address offset text
+    PictureTextNotInCodePage,   // %1, %2 the row, %3 the code page
+    PictureOffsetSumTooLarge,   // %1, %2 the row, %3 its start, %4 the address offset
+    PictureCellsUnreadable,     // %1, %2 the row
+    PictureNoFrames,            // %1, %2 the row, %3 the frame count cell
+    PictureTooManyFrames,       // %1, %2 the row, %3 the frame count cell
+    PictureDepthUnsupported,    // %1, %2 the row, %3 the depth cell
+    PictureSizeRefused,         // %1, %2 the row, %3 the size cell
+    PictureNameLeavesFolder,    // %1, %2 the row
+    PictureFileWrittenTwice,    // %1, %2 one row, %3, %4 the other, %5 the file name
+    PictureNoBytes,             // %1, %2 the row, %3 the frame count, %4 the bytes per frame
+    PictureRegionOutsideImage, // %1, %2 the row, %3 its first offset, %4 its last, %5 the image end
+    PictureRegionAboveLimit,   // %1, %2 the row
+    PictureTableNoRows,        // the table file holds no row
+    NotAFolder,                // the folder to export into is a file
 };
 
 struct Failure {

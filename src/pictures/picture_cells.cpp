@@ -44,7 +44,7 @@ std::int16_t DepthOf(const std::string& depth) {
 } // namespace
 
 std::optional<std::int32_t> StartOffsetOf(const PictureRow& row) {
-    return ReadHexCell(row.start);
+    return ParseHexNumber(row.start);
 }
 
 std::optional<PictureLayout> ReadPictureLayout(const PictureRow& row) {

@@ -2,7 +2,7 @@
 // How the text cells of a picture row become numbers. Every reader of a row (preview,
 // animation, export, S-record output, saving a table) goes through these, so they agree.
 //
-//   start offset     hex text of the whole cell, a "0X" prefix counting as zero digits
+//   start offset     an optional "0X" or "0x", then one to eight hex digits (at most 7FFFFFFF)
 //   frame count      the decimal number the cell starts with (0 when none)
 //   bytes per frame  that number rounded (ties to even) to a 32-bit integer
 //   size             "width*height", each part's number rounded
@@ -24,11 +24,12 @@ struct PictureLayout {
     std::int16_t depth = 0;
 };
 
-// The start offset; nullopt above 7FFFFFFF.
+// The start offset; nullopt for a cell that is no hex number of at most 7FFFFFFF, so that a
+// typo never becomes an offset.
 std::optional<std::int32_t> StartOffsetOf(const PictureRow& row);
 
-// nullopt when the start offset is above 7FFFFFFF, a number does not fit its integer, or the
-// size cell holds no "*".
+// nullopt when the start offset does not read, a number does not fit its integer, or the size
+// cell holds no "*".
 std::optional<PictureLayout> ReadPictureLayout(const PictureRow& row);
 
 // The frame count as the animation compares it (may be fractional or negative).

@@ -1,19 +1,17 @@
 #include "pictures/picture_export.h"
 
-#include "files/output_file.h"
 #include "image/path_text.h"
-#include "pictures/picture_cells.h"
 #include "pictures/picture_frame.h"
+#include "srecord/hex_text.h"
 #include "srecord/number_text.h"
 #include "srecord/s3_writer.h"
+
+#include <algorithm>
+#include <map>
 
 namespace vantrix {
 
 namespace {
-
-std::string RowName(const PictureRow& row) {
-    return "row " + row.number + " (" + row.name + ")";
-}
 
 std::string_view TrimSpaces(std::string_view text) {
     const std::size_t first = text.find_first_not_of(' ');
@@ -22,12 +20,29 @@ std::string_view TrimSpaces(std::string_view text) {
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-// A row checked for export: its layout, its frame count and its name.
-struct ExportRow {
-    const PictureRow* row = nullptr;
-    PictureLayout layout;
+// frames, a frame count rounded to 16 bits (nullopt when it left that range), checked: a row
+// has at least one frame.
+struct FrameCount {
     std::int64_t frames = 0;
+    Failure failure;
 };
+FrameCount CheckedFrames(std::optional<std::int64_t> frames, const PictureRow& row) {
+    if (!frames)
+        return {0, RowFailure(FrameCountOf(row) > 0 ? Reason::PictureTooManyFrames
+                                                    : Reason::PictureNoFrames,
+                              row, {row.frames})};
+    if (*frames <= 0)
+        return {0, RowFailure(Reason::PictureNoFrames, row, {row.frames})};
+    return {*frames, {}};
+}
+
+std::optional<std::int64_t> Widened(std::optional<std::int16_t> value, int add = 0) {
+    return value ? std::optional<std::int64_t>(std::int64_t{*value} + add) : std::nullopt;
+}
+
+std::string Hex8(std::int64_t value) {
+    return HexPad(static_cast<std::uint32_t>(value), 8);
+}
 
 } // namespace
 
@@ -41,93 +56,147 @@ std::optional<std::string> ExportFileName(std::string_view name, std::int64_t fr
     return std::string(trimmed) + "-" + number + ".bmp";
 }
 
-PictureExport ExportPictures(std::span<const std::uint8_t> image, std::span<const PictureRow> rows,
-                             const std::string& folder, const Palette& palette,
-                             const ProgressFn& progress) {
-    PictureExport result;
-    const auto fail = [&result](ExportStatus status, std::string error) {
-        result.status = status;
-        result.error = std::move(error);
-        return result;
+PictureExportPlan PlanPictureExport(std::span<const PictureRow> rows) {
+    PictureExportPlan plan;
+    const auto fail = [&plan](Failure failure) {
+        plan.rows.clear();
+        plan.frames = 0;
+        plan.failure = std::move(failure);
+        return plan;
     };
-
-    std::vector<ExportRow> planned;
-    std::int64_t totalFrames = 0;
+    // The first file of each row: two rows of one name would write all their files twice.
+    std::map<std::string, std::size_t> rowOfFirstFile;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const PictureRow& row = rows[i];
         const std::optional<PictureLayout> layout = ReadPictureLayout(row);
         if (!layout)
-            return fail(ExportStatus::BadRow,
-                        RowName(row) + ": its start, bytes per frame or size cannot be read");
+            return fail(FrameFailure(FrameStatus::BadCell, row));
         // The last frame's index is rounded like every count: 2.5 frames export 3 files.
-        const std::optional<std::int16_t> last = RoundedTo<std::int16_t>(FrameCountOf(row) - 1);
-        if (!last)
-            return fail(ExportStatus::BadRow,
-                        RowName(row) + ": the frame count " + row.frames + " is out of range");
-        if (!ExportFileName(row.name, 1))
-            return fail(ExportStatus::UnsafeName,
-                        RowName(row) + ": the name holds a path separator or \"..\"");
-        if (!IsDrawableDepth(layout->depth)) {
-            result.skipped.push_back(i);
-            continue;
-        }
-        if (*last >= 0 && !BmpSizeAccepted(layout->width, layout->height, layout->depth))
-            return fail(ExportStatus::BadRow, RowName(row) + ": the size " + row.size +
-                                                  " is zero, negative or too large");
-        const std::int64_t frames = std::int64_t{*last} + 1;
-        if (frames > 0) {
-            planned.push_back({&row, *layout, frames});
-            totalFrames += frames;
-        }
+        const FrameCount count =
+            CheckedFrames(Widened(RoundedTo<std::int16_t>(FrameCountOf(row) - 1), 1), row);
+        if (count.failure)
+            return fail(count.failure);
+        const std::optional<std::string> firstFile = ExportFileName(row.name, 1);
+        if (!firstFile)
+            return fail(RowFailure(Reason::PictureNameLeavesFolder, row));
+        if (const FrameStatus status = DrawableStatus(*layout); status != FrameStatus::Drawn)
+            return fail(FrameFailure(status, row));
+        const auto [at, isNew] = rowOfFirstFile.emplace(*firstFile, i);
+        if (!isNew)
+            return fail(RowFailure(Reason::PictureFileWrittenTwice, rows[at->second],
+                                   {row.number, row.name, *firstFile}));
+        plan.rows.push_back({row, *layout, count.frames});
+        plan.frames += count.frames;
     }
+    return plan;
+}
+
+bool ForEachExportFile(const PictureExportPlan& plan, const std::string& folder,
+                       const std::function<bool(const std::string& path, const ExportRow& row,
+                                                std::int64_t frame)>& visit) {
+    for (const ExportRow& item : plan.rows)
+        for (std::int64_t k = 0; k < item.frames; ++k)
+            if (!visit(JoinPath(folder, *ExportFileName(item.row.name, k + 1)), item, k))
+                return false;
+    return true;
+}
+
+PictureExport ExportPictures(std::span<const std::uint8_t> image, const PictureExportPlan& plan,
+                             const std::string& folder, const Palette& palette,
+                             const ProtectedFiles& inputs, const ProgressFn& progress) {
+    PictureExport result;
+    if (!plan.ok()) {
+        result.failure = plan.failure;
+        return result;
+    }
+    // An input among the targets refuses the whole export before its first file.
+    ForEachExportFile(plan, folder, [&](const std::string& path, const ExportRow&, std::int64_t) {
+        if (const std::string* input = ReplacedInput(path, inputs))
+            result.failure = {Reason::OutputIsInput, path, 0, {*input}};
+        return !result.failure;
+    });
+    if (result.failure)
+        return result;
 
     std::int64_t done = 0;
-    for (const ExportRow& item : planned) {
-        for (std::int64_t k = 0; k < item.frames; ++k) {
-            const FrameDrawing drawing = DrawFrame(image, item.layout, k, palette);
-            const std::string path = JoinPath(folder, *ExportFileName(item.row->name, k + 1));
-            Failure failure;
-            if (drawing.status != FrameStatus::Drawn ||
-                !WriteWholeFile(path, drawing.bmp, {}, &failure))
-                return fail(ExportStatus::CannotWrite,
-                            failure ? EnglishText(failure) : path + ": cannot draw the frame");
+    ForEachExportFile(
+        plan, folder, [&](const std::string& path, const ExportRow& item, std::int64_t frame) {
+            const FrameDrawing drawing = DrawFrame(image, item.layout, frame, palette);
+            if (drawing.status != FrameStatus::Drawn) {
+                result.failure = FrameFailure(drawing.status, item.row);
+                return false;
+            }
+            if (!WriteWholeFile(path, drawing.bmp, inputs, &result.failure))
+                return false;
             result.written.push_back(path);
-            if (!reportProgress(progress, ++done, totalFrames))
-                return fail(ExportStatus::Stopped, "stopped");
-        }
-    }
+            if (!reportProgress(progress, ++done, plan.frames)) {
+                result.failure = {Reason::Stopped, path, 0, {}};
+                return false;
+            }
+            return true;
+        });
     return result;
 }
 
-PicturesS3 WritePicturesS3(std::span<const std::uint8_t> image, std::span<const PictureRow> rows,
-                           const std::string& path) {
-    std::vector<S3Range> regions;
+PicturesS3Plan PlanPicturesS3(std::span<const std::uint8_t> image,
+                              std::span<const PictureRow> rows) {
+    PicturesS3Plan plan;
+    const auto fail = [&plan](Failure failure) {
+        plan.regions.clear();
+        plan.failure = std::move(failure);
+        return plan;
+    };
     for (const PictureRow& row : rows) {
         const std::optional<std::int32_t> start = StartOffsetOf(row);
-        const std::optional<std::int16_t> frames = RoundedTo<std::int16_t>(FrameCountOf(row));
-        const std::optional<std::int32_t> end =
-            start && frames
-                ? RoundedTo<std::int32_t>(*frames * LeadingDecimal(row.frameBytes) + *start - 1)
-                : std::nullopt;
-        if (!end)
-            return {PicturesS3Status::BadRow,
-                    RowName(row) + ": its start, frame count or bytes per frame cannot be read"};
-        if (*end < *start)
-            continue; // no bytes to write
-        if (*end >= static_cast<std::int64_t>(image.size()))
-            return {PicturesS3Status::OutsideImage,
-                    RowName(row) + ": its frames reach past the end of the image"};
-        regions.push_back({static_cast<std::uint32_t>(*start),
-                           image.subspan(static_cast<std::size_t>(*start),
-                                         static_cast<std::size_t>(*end - *start + 1))});
+        if (!start)
+            return fail(FrameFailure(FrameStatus::BadCell, row));
+        const FrameCount count =
+            CheckedFrames(Widened(RoundedTo<std::int16_t>(FrameCountOf(row))), row);
+        if (count.failure)
+            return fail(count.failure);
+        const double end = RoundHalfEven(
+            static_cast<double>(count.frames) * LeadingDecimal(row.frameBytes) + *start - 1);
+        if (!(end >= *start))
+            return fail(RowFailure(Reason::PictureNoBytes, row, {row.frames, row.frameBytes}));
+        if (end > 0x7FFFFFFF)
+            return fail(RowFailure(Reason::PictureRegionAboveLimit, row));
+        const auto last = static_cast<std::int64_t>(end);
+        if (last >= static_cast<std::int64_t>(image.size()))
+            return fail(RowFailure(
+                Reason::PictureRegionOutsideImage, row,
+                {Hex8(*start), Hex8(last), Hex8(static_cast<std::int64_t>(image.size()))}));
+        plan.regions.push_back(
+            {static_cast<std::uint32_t>(*start), static_cast<std::uint32_t>(last - *start + 1)});
     }
-    if (regions.empty())
-        return {PicturesS3Status::NoRegion, "the rows cover no bytes of the image"};
 
+    std::sort(plan.regions.begin(), plan.regions.end(),
+              [](const PictureRegion& a, const PictureRegion& b) { return a.start < b.start; });
+    std::vector<PictureRegion> joined;
+    for (const PictureRegion& region : plan.regions) {
+        const auto endOf = [](const PictureRegion& r) {
+            return std::uint64_t{r.start} + r.length; // one past the last byte
+        };
+        if (!joined.empty() && region.start < endOf(joined.back()))
+            joined.back().length = static_cast<std::uint32_t>(
+                std::max(endOf(joined.back()), endOf(region)) - joined.back().start);
+        else
+            joined.push_back(region);
+    }
+    plan.regions = std::move(joined);
+    return plan;
+}
+
+Failure WritePicturesS3(std::span<const std::uint8_t> image, std::span<const PictureRow> rows,
+                        const std::string& path, const ProtectedFiles& inputs) {
+    const PicturesS3Plan plan = PlanPicturesS3(image, rows);
+    if (!plan.ok())
+        return plan.failure;
+    std::vector<S3Range> ranges;
+    for (const PictureRegion& region : plan.regions)
+        ranges.push_back({region.start, image.subspan(region.start, region.length)});
     Failure failure;
-    if (!WriteS3Ranges(regions, path, {}, failure))
-        return {PicturesS3Status::CannotWrite, EnglishText(failure)};
-    return {};
+    WriteS3Ranges(ranges, path, inputs, failure);
+    return failure;
 }
 
 } // namespace vantrix

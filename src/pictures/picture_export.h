@@ -1,12 +1,20 @@
 #pragma once
 // Taking listed pictures out of the image: every frame of the rows as a BMP file in a folder,
 // or the image bytes the rows cover as one S-record file. Neither changes the image.
+//
+// Both are planned first and written after: a plan checks every row (and, for the S-record
+// file, every region against the image) without a file name, so a refusal comes before any
+// dialog asks for one, and nothing is written unless every row is sound.
 
+#include "files/failure.h"
+#include "files/output_file.h"
 #include "pictures/bmp_writer.h"
+#include "pictures/picture_cells.h"
 #include "pictures/picture_row.h"
 #include "srecord/progress.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -20,45 +28,70 @@ namespace vantrix {
 // that could leave the folder: one holding '/', '\', "..", or a NUL character.
 std::optional<std::string> ExportFileName(std::string_view name, std::int64_t frameNumber);
 
-enum class ExportStatus {
-    Exported,    // every frame of every row written (rows of unsupported depth skipped)
-    BadRow,      // a row's cells cannot be read, or its size is refused; nothing was written
-    UnsafeName,  // a row's name would leave the folder; nothing was written
-    CannotWrite, // a file could not be written; the files before it stay
-    Stopped,     // the progress callback asked to stop; the files before stay
+// One row of an export, checked: frames 0 to frames - 1 drawn from layout, into the files
+// ExportFileName(row.name, k + 1).
+struct ExportRow {
+    PictureRow row;
+    PictureLayout layout;
+    std::int64_t frames = 0;
 };
+
+struct PictureExportPlan {
+    std::vector<ExportRow> rows; // empty unless ok()
+    std::int64_t frames = 0;     // of all rows
+    Failure failure;             // the first row refused, named
+    bool ok() const { return !failure; }
+};
+
+// Every row checked before anything is written: its cells read, it has at least one frame
+// (the last frame's index rounded like every count, so 2.5 frames give 3 files), at most
+// 32767, its name stays in the folder, its depth is drawn and its size accepted, and no two
+// rows write the same file.
+PictureExportPlan PlanPictureExport(std::span<const PictureRow> rows);
+
+// Calls visit with the path in folder of every file the plan writes, in writing order, with
+// its row and frame; stops, returning false, as soon as visit returns false.
+bool ForEachExportFile(const PictureExportPlan& plan, const std::string& folder,
+                       const std::function<bool(const std::string& path, const ExportRow& row,
+                                                std::int64_t frame)>& visit);
 
 struct PictureExport {
-    ExportStatus status = ExportStatus::Exported;
-    std::string error;                // English words naming the row or file; empty when ok
+    Failure failure;                  // none when every file was written
     std::vector<std::string> written; // the paths written, in order
-    std::vector<std::size_t> skipped; // indices of rows skipped for their colour depth
 };
 
-// Every frame of every row (frames 0 to the frame count - 1, the count rounded) as a BMP file
-// in folder. All rows are checked before the first file is written, so a bad row or name
-// leaves the folder as it was. progress counts frames.
-PictureExport ExportPictures(std::span<const std::uint8_t> image, std::span<const PictureRow> rows,
+// Every frame of the plan's rows as a BMP file in folder. Before the first file, every target
+// is checked against inputs (OutputIsInput, nothing written). A failure while writing ends
+// the export; so does progress (frames done of all) asking to stop (Reason::Stopped); the
+// files written before stay.
+PictureExport ExportPictures(std::span<const std::uint8_t> image, const PictureExportPlan& plan,
                              const std::string& folder, const Palette& palette,
-                             const ProgressFn& progress = {});
+                             const ProtectedFiles& inputs, const ProgressFn& progress = {});
 
-enum class PicturesS3Status {
-    Written,
-    NoRegion,     // every row covers no bytes (frame count or bytes per frame 0); no file
-    BadRow,       // a row's cells cannot be read; no file
-    OutsideImage, // a row's region reaches outside the image; no file
-    CannotWrite,  // the file could not be written; no file
+// Bytes start to start + length - 1 of the image.
+struct PictureRegion {
+    std::uint32_t start = 0;
+    std::uint32_t length = 0;
 };
 
-struct PicturesS3 {
-    PicturesS3Status status = PicturesS3Status::Written;
-    std::string error; // English words naming the row or file; empty when written
+struct PicturesS3Plan {
+    std::vector<PictureRegion> regions; // ascending, overlapping ones joined; empty unless ok()
+    Failure failure;                    // the first row refused, named
+    bool ok() const { return !failure; }
 };
 
-// The regions of the rows (start to start + frames * bytes per frame - 1) as one S-record
-// file: one header, the records of each region in row order, one terminator. A row that
-// covers no bytes is left out. The file is written only when every region is sound.
-PicturesS3 WritePicturesS3(std::span<const std::uint8_t> image, std::span<const PictureRow> rows,
-                           const std::string& path);
+// The region of each row, start to start + frames * bytes per frame - 1. A row is refused
+// when its cells do not read, it has no frame, its frames cover no byte or reach past the
+// image. Two rows may share bytes (a sequence and its first frame): their regions are joined,
+// since the bytes come from one image, and an S-record file of overlapping records would be
+// refused by its readers.
+PicturesS3Plan PlanPicturesS3(std::span<const std::uint8_t> image,
+                              std::span<const PictureRow> rows);
+
+// The regions of rows (PlanPicturesS3) of image as one S-record file at path: one header, the
+// records of each region, one terminator. Nothing is written when the plan refuses a row; the
+// file appears only when all of it was written, and never replaces one of inputs.
+Failure WritePicturesS3(std::span<const std::uint8_t> image, std::span<const PictureRow> rows,
+                        const std::string& path, const ProtectedFiles& inputs);
 
 } // namespace vantrix

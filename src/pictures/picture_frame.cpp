@@ -6,6 +6,28 @@ bool IsDrawableDepth(int depth) {
     return depth == 1 || IsColourDepth(depth);
 }
 
+FrameStatus DrawableStatus(const PictureLayout& layout) {
+    if (!IsDrawableDepth(layout.depth))
+        return FrameStatus::UnsupportedDepth;
+    if (!BmpSizeAccepted(layout.width, layout.height, layout.depth))
+        return FrameStatus::BadSize;
+    return FrameStatus::Drawn;
+}
+
+Failure FrameFailure(FrameStatus status, const PictureRow& row) {
+    switch (status) {
+    case FrameStatus::Drawn:
+        break;
+    case FrameStatus::BadCell:
+        return RowFailure(Reason::PictureCellsUnreadable, row);
+    case FrameStatus::UnsupportedDepth:
+        return RowFailure(Reason::PictureDepthUnsupported, row, {row.depth});
+    case FrameStatus::BadSize:
+        return RowFailure(Reason::PictureSizeRefused, row, {row.size});
+    }
+    return {};
+}
+
 FrameDrawing DrawFrame(std::span<const std::uint8_t> image, const PictureLayout& layout,
                        std::int64_t frame, const Palette& palette) {
     FrameDrawing drawing;
@@ -31,9 +53,10 @@ FrameDrawing DrawFrame(std::span<const std::uint8_t> image, const PictureLayout&
 FrameDrawing DrawFrame(std::span<const std::uint8_t> image, const PictureRow& row,
                        std::int64_t frame, const Palette& palette) {
     const std::optional<PictureLayout> layout = ReadPictureLayout(row);
-    if (!layout)
-        return {FrameStatus::BadCell, std::nullopt, {}};
-    return DrawFrame(image, *layout, frame, palette);
+    FrameDrawing drawing = layout ? DrawFrame(image, *layout, frame, palette)
+                                  : FrameDrawing{FrameStatus::BadCell, std::nullopt, {}, {}};
+    drawing.failure = FrameFailure(drawing.status, row);
+    return drawing;
 }
 
 } // namespace vantrix

@@ -25,10 +25,19 @@ struct FrameDrawing {
     FrameStatus status = FrameStatus::Drawn;
     std::optional<std::int64_t> offset; // where the frame starts; known unless BadCell
     std::vector<std::uint8_t> bmp;      // the BMP file when Drawn
+    Failure failure;                    // why not, naming the row (DrawFrame of a row only)
 };
 
 // True for the depths DrawFrame draws.
 bool IsDrawableDepth(int depth);
+
+// What DrawFrame will answer for every frame of layout, before any is drawn: Drawn,
+// UnsupportedDepth or BadSize.
+FrameStatus DrawableStatus(const PictureLayout& layout);
+
+// A status other than Drawn as a failure of row: PictureCellsUnreadable,
+// PictureDepthUnsupported (its depth cell) or PictureSizeRefused (its size cell).
+Failure FrameFailure(FrameStatus status, const PictureRow& row);
 
 // Frame number frame (from 0; any value, before or after the picture) of the layout.
 FrameDrawing DrawFrame(std::span<const std::uint8_t> image, const PictureLayout& layout,

@@ -2,7 +2,11 @@
 // One row of the picture list as text cells, exactly as read from a picture table file. The
 // cells are turned into numbers only where they are used (picture_cells.h).
 
+#include "files/failure.h"
+
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace vantrix {
 
@@ -17,5 +21,15 @@ struct PictureRow {
 
     bool operator==(const PictureRow&) const = default;
 };
+
+// A failure of row: the row's number and name are %1 and %2 of the reason, more follow them.
+// Rows are named as the user sees them in the list, so no file is set.
+inline Failure RowFailure(Reason reason, const PictureRow& row,
+                          std::vector<std::string> more = {}) {
+    Failure failure{reason, {}, 0, {row.number, row.name}};
+    for (std::string& value : more)
+        failure.values.push_back(std::move(value));
+    return failure;
+}
 
 } // namespace vantrix

@@ -1,6 +1,5 @@
 #include "pictures/picture_table.h"
 
-#include "files/output_file.h"
 #include "files/regular_file.h"
 #include "image/path_text.h"
 #include "image/row_number.h"
@@ -46,8 +45,9 @@ std::vector<std::string_view> SplitFields(std::string_view line) {
     return fields;
 }
 
-std::string LineError(const std::string& fileName, int line, const std::string& what) {
-    return fileName + ":" + std::to_string(line) + ": " + what;
+// A value field that holds a label: the caption or name before it had a space.
+bool LooksLikeLabel(const std::string& value) {
+    return !value.empty() && value.back() == ':';
 }
 
 } // namespace
@@ -55,10 +55,9 @@ std::string LineError(const std::string& fileName, int line, const std::string& 
 PictureTableLoad ParsePictureTable(std::string_view bytes, bool computeSize,
                                    const CodePage& codePage, const std::string& fileName) {
     PictureTableLoad load;
-    const auto fail = [&](int line, const std::string& what) {
+    const auto fail = [&](int line, Reason reason, std::vector<std::string> values) {
         load.rows.clear();
-        load.line = line;
-        load.error = LineError(fileName, line, what);
+        load.failure = {reason, fileName, line, std::move(values)};
         return load;
     };
     int lineNumber = 0;
@@ -67,11 +66,12 @@ PictureTableLoad ParsePictureTable(std::string_view bytes, bool computeSize,
         if (line.empty())
             continue;
         if (load.rows.size() >= static_cast<std::size_t>(kMaxListRows))
-            return fail(lineNumber, "more than " + std::to_string(kMaxListRows) + " rows");
+            return fail(lineNumber, Reason::PictureTableTooManyRows,
+                        {std::to_string(kMaxListRows)});
         const std::vector<std::string_view> fields = SplitFields(line);
         if (fields.size() < kFieldsNeeded)
-            return fail(lineNumber, "the line has " + std::to_string(fields.size()) +
-                                        " fields separated by spaces; eleven are needed");
+            return fail(lineNumber, Reason::PictureLineTooFewFields,
+                        {std::to_string(fields.size())});
         const auto cell = [&](std::size_t i) { return Del_TAb(codePage.toUtf8(fields[i])); };
         PictureRow row{FormatRowNumber(static_cast<int>(load.rows.size()) + 1),
                        cell(1),
@@ -80,11 +80,15 @@ PictureTableLoad ParsePictureTable(std::string_view bytes, bool computeSize,
                        cell(6),
                        cell(8),
                        cell(10)};
+        for (const std::string* value : {&row.frames, &row.frameBytes, &row.size, &row.depth})
+            if (LooksLikeLabel(*value))
+                return fail(lineNumber, Reason::PictureLabelInValueField, {*value});
+        if (!StartOffsetOf(row))
+            return fail(lineNumber, Reason::PictureStartNotHex, {row.start});
         if (computeSize) {
             const std::optional<std::int32_t> frameBytes = ComputedFrameBytes(row.size, row.depth);
             if (!frameBytes)
-                return fail(lineNumber, "cannot compute the bytes per frame from size \"" +
-                                            row.size + "\" and depth \"" + row.depth + "\"");
+                return fail(lineNumber, Reason::PictureSizeNotComputable, {row.size, row.depth});
             row.frameBytes = std::to_string(*frameBytes);
         }
         load.rows.push_back(std::move(row));
@@ -95,34 +99,37 @@ PictureTableLoad ParsePictureTable(std::string_view bytes, bool computeSize,
 PictureTableLoad LoadPictureTable(const std::string& path, bool computeSize,
                                   const CodePage& codePage) {
     std::string bytes;
-    Failure failure;
-    if (!ReadSmallFile(path, kMaxPictureTableBytes, bytes, failure)) {
-        PictureTableLoad load;
-        load.error = EnglishText(failure);
+    PictureTableLoad load;
+    if (!ReadSmallFile(path, kMaxPictureTableBytes, bytes, load.failure))
         return load;
-    }
     return ParsePictureTable(bytes, computeSize, codePage, path);
 }
 
-PictureTableSave FormatPictureTable(std::span<const PictureRow> rows,
-                                    const PictureCaptions& captions, std::string_view addressOffset,
-                                    const CodePage& codePage, std::string& bytes) {
+Failure FormatPictureTable(std::span<const PictureRow> rows, const PictureCaptions& captions,
+                           std::string_view addressOffset, const CodePage& codePage,
+                           std::string& bytes) {
     bytes.clear();
-    std::int64_t shift = 0;
-    try {
-        shift = HexToLong(addressOffset);
-    } catch (const HexOverflow&) {
-        return {"the address offset " + std::string(addressOffset) + " exceeds 7FFFFFFF"};
-    }
+    for (const std::string& caption : captions)
+        if (caption.find(' ') != std::string::npos)
+            return {Reason::PictureCaptionHasSpace, {}, 0, {caption}};
+    const std::optional<std::int32_t> shift =
+        addressOffset.empty() ? std::optional<std::int32_t>(0) : ParseHexNumber(addressOffset);
+    if (!shift)
+        return {Reason::PictureAddressOffsetNotHex, {}, 0, {std::string(addressOffset)}};
+
+    const auto fail = [&bytes](Failure failure) {
+        bytes.clear();
+        return failure;
+    };
     std::string line;
     for (const PictureRow& row : rows) {
-        const std::string which = "row " + row.number + " (" + row.name + "): ";
         const std::optional<std::int32_t> start = StartOffsetOf(row);
         if (!start)
-            return {which + "the start offset " + row.start + " exceeds 7FFFFFFF"};
-        const std::int64_t offset = *start + shift;
+            return fail(RowFailure(Reason::PictureCellsUnreadable, row));
+        const std::int64_t offset = std::int64_t{*start} + *shift;
         if (offset > 0x7FFFFFFF)
-            return {which + "the start offset plus the address offset exceeds 7FFFFFFF"};
+            return fail(RowFailure(Reason::PictureOffsetSumTooLarge, row,
+                                   {row.start, std::string(addressOffset)}));
         const auto field = [&](const std::string& caption, const std::string& value) {
             line += "\t ";
             line += caption;
@@ -138,21 +145,10 @@ PictureTableSave FormatPictureTable(std::span<const PictureRow> rows,
         line += "\t\r\n";
         const std::optional<std::string> encoded = codePage.fromUtf8(line);
         if (!encoded)
-            return {which + "a text has no code in the code page " + codePage.name()};
+            return fail(RowFailure(Reason::PictureTextNotInCodePage, row, {codePage.name()}));
         bytes += *encoded;
     }
     return {};
-}
-
-PictureTableSave SavePictureTable(std::span<const PictureRow> rows, const PictureCaptions& captions,
-                                  std::string_view addressOffset, const std::string& path,
-                                  const CodePage& codePage) {
-    std::string bytes;
-    PictureTableSave save = FormatPictureTable(rows, captions, addressOffset, codePage, bytes);
-    Failure failure;
-    if (save.ok() && !WriteWholeFile(path, std::string_view(bytes), {}, &failure))
-        save.error = EnglishText(failure);
-    return save;
 }
 
 } // namespace vantrix

@@ -25,14 +25,16 @@ inline constexpr std::size_t kMaxPictureTableBytes = std::size_t{16} << 20;
 
 struct PictureTableLoad {
     std::vector<PictureRow> rows; // empty unless ok()
-    std::string error;            // English words naming the file and line; empty when read
-    int line = 0;                 // the line at fault (from 1), 0 for the file as a whole
-    bool ok() const { return error.empty(); }
+    Failure failure;              // names the file, and the line at fault where there is one
+    bool ok() const { return !failure; }
 };
 
-// The rows of a table file's bytes; fileName names the file in the error. With computeSize
+// The rows of a table file's bytes; fileName names the file in the failure. With computeSize
 // the bytes-per-frame cell is computed from the size and depth cells (width * height * depth
-// / 8, rounded) instead of being read. A load either yields every row or none.
+// / 8, rounded) instead of being read. A load either yields every row or none. The start
+// cell must read as a hex number; a value field holding a label (a text ending in ':', as
+// "bytes:" from the caption "Frame bytes") is refused, since a space in a name or caption has
+// shifted the fields and every cell after it would be wrong.
 PictureTableLoad ParsePictureTable(std::string_view bytes, bool computeSize,
                                    const CodePage& codePage, const std::string& fileName);
 
@@ -43,23 +45,13 @@ PictureTableLoad LoadPictureTable(const std::string& path, bool computeSize,
 // Captions of columns 4 to 7 (frames, bytes per frame, size, depth), repeated on every line.
 using PictureCaptions = std::array<std::string, 4>;
 
-struct PictureTableSave {
-    std::string error; // English words on why nothing was saved; empty when saved
-    bool ok() const { return error.empty(); }
-};
-
-// The lines of rows as a table file's bytes. Each start offset is written as the whole start
-// cell read as hex plus addressOffset (hex text, empty meaning 0), as "0X" and eight digits.
-// Fails, naming the row, when a start cell or the sum exceeds 7FFFFFFF, or a text has no
-// code in the code page.
-PictureTableSave FormatPictureTable(std::span<const PictureRow> rows,
-                                    const PictureCaptions& captions, std::string_view addressOffset,
-                                    const CodePage& codePage, std::string& bytes);
-
-// FormatPictureTable written as the whole new content of path through the output helper: the
-// older file survives any failure.
-PictureTableSave SavePictureTable(std::span<const PictureRow> rows, const PictureCaptions& captions,
-                                  std::string_view addressOffset, const std::string& path,
-                                  const CodePage& codePage);
+// The lines of rows as a table file's bytes, to be written whole through the output helper.
+// Each start offset is written as the start cell plus addressOffset (hex text, empty meaning
+// 0), as "0X" and eight digits. A failure (a caption holding a space, which would not read
+// back; an offset that does not read or exceeds 7FFFFFFF; a text the code page lacks) names
+// the row or caption, and bytes are then empty.
+Failure FormatPictureTable(std::span<const PictureRow> rows, const PictureCaptions& captions,
+                           std::string_view addressOffset, const CodePage& codePage,
+                           std::string& bytes);
 
 } // namespace vantrix

@@ -5,6 +5,7 @@
 #include "pictures/window/picture_tab.h"
 
 #include "app/language_texts.h"
+#include "common/ordinary_user.h"
 #include "image/image_state.h"
 #include "pictures/bmp_writer.h"
 #include "pictures/window/picture_preview.h"
@@ -109,6 +110,8 @@ protected:
         texts.set("Listview5Header7", "Depth");
         texts.set("BmpFormatStr", "no such depth");
         texts.set("BmpFormatTitle", "Depth");
+        texts.set("FailureLineStr", "Line: %1");
+        texts.set("FailureReasonStr", "Reason: %1");
         tab = std::make_unique<PictureTab>(state, dialogs, folder.path(), codePage);
         tab->applyLanguage(texts);
     }
@@ -196,6 +199,11 @@ TEST_F(PictureTabTest, OpeningATableFillsTheListAndEnablesStepping) {
     EXPECT_EQ(list()->topLevelItemCount(), 0);
     EXPECT_EQ(buttons(), "-----");
     EXPECT_EQ(dialogs.messages, std::vector<Message>{Message::PictureTableUnreadable});
+    // The details name the file, the line and what is wrong with it.
+    EXPECT_EQ(dialogs.messageDetails.back(),
+              Q(path("t.txt")) + "\nLine: 2\nReason: the line has 3 fields separated by single "
+                                 "spaces; eleven are needed (number, name, start, then a label "
+                                 "before each of frames, bytes, size and depth)");
 
     dialogs.openAnswers.clear();
     tab->openTable(); // cancelled: nothing changes, no message
@@ -216,12 +224,87 @@ TEST_F(PictureTabTest, SavingWritesTheCaptionsAndTheAddressOffset) {
     EXPECT_EQ(dialogs.lastMessage(), Message::PictureTableSaved);
     EXPECT_EQ(list()->topLevelItem(0)->text(2), "0X00100000"); // the list keeps its offsets
 
-    // A failed save says so; the older file stays.
+    // A save that cannot be done says why before asking for a file.
     widget<QLineEdit>("Text21")->setText("7FFFFFFF");
-    dialogs.saveAnswers.push_back(Q(path("saved.txt")));
     tab->saveTable();
     EXPECT_EQ(dialogs.lastMessage(), Message::OperationFailed);
+    EXPECT_EQ(dialogs.messageDetails.back(),
+              "Reason: row 001 (logo): the start offset 0X00100000 plus the address offset "
+              "7FFFFFFF exceeds 7FFFFFFF");
+    EXPECT_EQ(dialogs.saveFilters.size(), 1);
+
+    // A failed write names the file; the older file stays.
+    widget<QLineEdit>("Text21")->setText("");
+    QDir(folder.path()).mkdir("sub");
+    dialogs.saveAnswers.push_back(Q(path("sub")));
+    tab->saveTable();
+    EXPECT_EQ(dialogs.lastMessage(), Message::OperationFailed);
+    EXPECT_EQ(dialogs.messageDetails.back(),
+              Q(path("sub")) + "\nReason: it is a folder, not a file");
     EXPECT_EQ(readFile("saved.txt").substr(0, 20), "001 logo\t 0X00100100");
+}
+
+TEST_F(PictureTabTest, NoOutputReplacesTheOpenImage) {
+    writeFile("fw.bin", "the image");
+    state.ImagePath = path("fw.bin");
+    loadTable("001 logo 0X10 f 1 b 4 s 2*1 d 16\r\n");
+    list()->topLevelItem(0)->setSelected(true);
+    const QString refusal = Q(path("fw.bin")) + "\nReason: it is " + Q(path("fw.bin")) +
+                            ", which this job reads: an output never replaces its input";
+
+    dialogs.saveAnswers.push_back(Q(path("fw.bin")));
+    tab->saveTable();
+    EXPECT_EQ(dialogs.lastMessage(), Message::OperationFailed);
+    EXPECT_EQ(dialogs.messageDetails.back(), refusal);
+
+    dialogs.saveAnswers.push_back(Q(path("fw.bin")));
+    tab->writeS3File();
+    EXPECT_EQ(dialogs.lastMessage(), Message::OperationFailed);
+    EXPECT_EQ(dialogs.messageDetails.back(), refusal);
+
+    // An export into the image's folder whose frame would take the image's name.
+    QFile::rename(Q(path("fw.bin")), Q(path("logo-01.bmp")));
+    state.ImagePath = path("logo-01.bmp");
+    dialogs.folderAnswers.push_back(folder.path() + '/');
+    tab->exportAll();
+    EXPECT_EQ(dialogs.lastMessage(), Message::OperationFailed);
+    EXPECT_EQ(dialogs.messageDetails.back(),
+              Q(path("logo-01.bmp")) + "\nReason: it is " + Q(path("logo-01.bmp")) +
+                  ", which this job reads: an output never replaces its input");
+    EXPECT_EQ(readFile("logo-01.bmp"), "the image");
+    EXPECT_EQ(dialogs.messages, std::vector<Message>(3, Message::OperationFailed));
+}
+
+TEST_F(PictureTabTest, SavedTablesReadBackUnderEveryShippedLanguage) {
+    const std::string lines = "001 logo 0X00100000 f 3 b 2048 s 32*32 d 16\r\n"
+                              "002 \xCD\xBC\xB1\xEA 0X00200000 f 1 b 768 s 64*96 d 1\r\n";
+    loadTable(lines);
+    const auto cells = [this] {
+        std::vector<QStringList> all;
+        for (int i = 0; i < list()->topLevelItemCount(); ++i) {
+            QStringList row;
+            for (int column = 0; column < list()->columnCount(); ++column)
+                row.push_back(list()->topLevelItem(i)->text(column));
+            all.push_back(row);
+        }
+        return all;
+    };
+    const std::vector<QStringList> loaded = cells();
+    const QStringList languages =
+        QDir(QStringLiteral(VANTRIX_DATA_DIR "/language")).entryList({"*.ini"}, QDir::Files);
+    ASSERT_FALSE(languages.isEmpty());
+    for (const QString& language : languages) {
+        // A copy: applying a language adds missing keys to its file.
+        const QString copy = folder.filePath(language);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(VANTRIX_DATA_DIR "/language/") + language, copy));
+        tab->applyLanguage(ApplyLanguage(ToStd(copy), codePage));
+        dialogs.saveAnswers.push_back(Q(path("saved.txt")));
+        tab->saveTable();
+        ASSERT_EQ(dialogs.lastMessage(), Message::PictureTableSaved) << ToStd(language);
+        dialogs.openAnswers.push_back(Q(path("saved.txt")));
+        tab->openTable();
+        EXPECT_EQ(cells(), loaded) << ToStd(language) << ": " << readFile("saved.txt");
+    }
 }
 
 TEST_F(PictureTabTest, RowClickAndSteppingShowFramesWithTheirOffsets) {
@@ -302,19 +385,24 @@ TEST_F(PictureTabTest, AnimationFollowsItsStateTable) {
 
 TEST_F(PictureTabTest, AFrameThatCannotBeDrawnStopsTheAnimationWithOneMessage) {
     loadTable("001 deep 0X1000 f 5 b 4 s 2*2 d 32\r\n002 huge 0 f 2 b 4 s 20000*2 d 16\r\n");
+    const QString deep = "no such depth\n\nReason: row 001 (deep): pictures of depth \"32\" cannot "
+                         "be drawn; the depth must be 1, 4, 8, 12, 16 or 24";
     clickRow(0);
-    EXPECT_EQ(dialogs.errors, QStringList{"no such depth"}); // a row click says so each time
+    EXPECT_EQ(dialogs.errors, QStringList{deep}); // a row click says so each time
     EXPECT_EQ(dialogs.errorTitles, QStringList{"Depth"});
     tab->play();
     for (int i = 0; i < 5; ++i)
         tick();
-    EXPECT_EQ(dialogs.errors.size(), 2);
+    EXPECT_EQ(dialogs.errors, QStringList({deep, deep}));
     EXPECT_FALSE(timer()->isActive());
     EXPECT_EQ(buttons(), "P--NV");
 
     clickRow(1);
     EXPECT_EQ(dialogs.messages,
               std::vector<Message>{Message::OperationFailed}); // a size the writers refuse
+    EXPECT_EQ(dialogs.messageDetails.back(),
+              "Reason: row 002 (huge): the size \"20000*2\" is zero, negative or too large (at "
+              "most 16384 pixels a side and 256 MiB a picture)");
     EXPECT_EQ(frameText(), "1");
 }
 
@@ -359,8 +447,7 @@ TEST_F(PictureTabTest, PopupEntriesFollowTheListAndTheImageType) {
 
 TEST_F(PictureTabTest, ExportWritesEveryFrameOfTheChosenRows) {
     loadTable("001 logo 0X1000 f 3 b 2048 s 32*32 d 16\r\n"
-              "002 mono 0X2000 f 1 b 768 s 64*96 d 1\r\n"
-              "003 deep 0 f 1 b 4 s 1*1 d 32\r\n");
+              "002 mono 0X2000 f 1 b 768 s 64*96 d 1\r\n");
     QDir(folder.path()).mkdir("out");
     const QString out = folder.filePath("out") + '/';
 
@@ -375,28 +462,89 @@ TEST_F(PictureTabTest, ExportWritesEveryFrameOfTheChosenRows) {
     tab->exportAll();
     EXPECT_EQ(QDir(out).entryList(QDir::Files),
               (QStringList{"logo-01.bmp", "logo-02.bmp", "logo-03.bmp", "mono-01.bmp"}));
-    EXPECT_EQ(dialogs.errors, QStringList{"no such depth"}); // once for the skipped row
     EXPECT_EQ(dialogs.lastMessage(), Message::PicturesExported);
     EXPECT_FALSE(widget<QProgressBar>("ProgressBar2")->isVisible());
     EXPECT_EQ(dialogs.chooseFolderStarts.back(), out);
 
     tab->exportAll(); // cancelled: the remembered folder stays
     EXPECT_EQ(state.PictureSavePath, ToStd(out));
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+}
 
-    loadTable("001 ../up 0 f 1 b 4 s 1*1 d 16\r\n");
-    dialogs.folderAnswers.push_back(out);
+TEST_F(PictureTabTest, ARefusedRowStopsTheExportBeforeTheFolderIsAsked) {
+    QDir(folder.path()).mkdir("out");
+    const QString out = folder.filePath("out") + '/';
+    struct Case {
+        const char* what;
+        std::string table;
+        QString details;
+    };
+    const Case cases[] = {
+        {"a name leaving the folder", "001 ../up 0 f 1 b 4 s 1*1 d 16\r\n",
+         "Reason: row 001 (../up): the name holds a path separator or \"..\", so its files would "
+         "leave the chosen folder"},
+        {"no frames", "001 logo 0 f 1 b 4 s 1*1 d 16\r\n002 none 0 f 0 b 4 s 1*1 d 16\r\n",
+         "Reason: row 002 (none): the frame count \"0\" is not a positive number, so the row has "
+         "no frame"},
+        // The second row's files would replace the first one's.
+        {"one name twice",
+         "001 logo 0 f 2 b 4 s 1*1 d 16\r\n002 icon 0 f 1 b 4 s 1*1 d 16\r\n"
+         "003 logo 0X10 f 1 b 4 s 1*1 d 16\r\n",
+         "Reason: rows 001 (logo) and 003 (logo) would both write logo-01.bmp; give the rows "
+         "different names"},
+    };
+    for (const Case& c : cases) {
+        loadTable(c.table);
+        dialogs.folderAnswers = {out};
+        tab->exportAll();
+        EXPECT_EQ(dialogs.lastMessage(), Message::OperationFailed) << c.what;
+        EXPECT_EQ(dialogs.messageDetails.back(), c.details) << c.what;
+        EXPECT_EQ(dialogs.chooseFolderStarts.size(), 0) << c.what;
+        EXPECT_TRUE(QDir(out).entryList(QDir::Files).isEmpty()) << c.what;
+    }
+
+    // A depth no writer draws keeps the writers' own box, naming the row; nothing is written,
+    // the other rows' frames neither.
+    loadTable("001 logo 0 f 1 b 4 s 1*1 d 16\r\n002 deep 0 f 1 b 4 s 1*1 d 32\r\n");
     tab->exportAll();
-    EXPECT_EQ(dialogs.lastMessage(), Message::OperationFailed);
-    EXPECT_FALSE(QFile::exists(folder.filePath("up-01.bmp")));
+    EXPECT_EQ(dialogs.errors,
+              QStringList{"no such depth\n\nReason: row 002 (deep): pictures of depth \"32\" "
+                          "cannot be drawn; the depth must be 1, 4, 8, 12, 16 or 24"});
+    EXPECT_EQ(dialogs.errorTitles, QStringList{"Depth"});
+    EXPECT_EQ(dialogs.chooseFolderStarts.size(), 0);
+    EXPECT_TRUE(QDir(out).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(PictureTabTest, AnExportIntoAReadOnlyFolderNamesTheFileAndTheFolder) {
+    loadTable("001 logo 0 f 1 b 4 s 1*1 d 16\r\n");
+    QDir(folder.path()).mkdir("locked");
+    const QString locked = folder.filePath("locked");
+    QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                             QFile::ExeOther | QFile::ReadOther);
+    QFile::setPermissions(locked,
+                          QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+    dialogs.folderAnswers.push_back(locked + '/');
+    // The suite may run as root, who writes into any folder: the export runs as a user.
+    const int code = vantrix::testing::RunAsOrdinaryUser([&] {
+        tab->exportAll();
+        return dialogs.messages == std::vector<Message>{Message::OperationFailed} &&
+                       dialogs.messageDetails.back() == locked +
+                                                            "/logo-01.bmp\nReason: the folder " +
+                                                            locked + " does not allow new files"
+                   ? 0
+                   : 1;
+    });
+    QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(QDir(locked).entryList(QDir::Files).isEmpty());
 }
 
 TEST_F(PictureTabTest, SRecordOutputWritesTheSelectedRegions) {
     loadTable("001 a 0X10 f 2 b 4 s 2*1 d 16\r\n"
               "002 b 0X40 f 1 b 4 s 2*1 d 16\r\n"
               "003 c 0X80 f 1 b 4 s 2*1 d 16\r\n");
-    dialogs.saveAnswers.push_back(Q(path("none.s3")));
-    tab->writeS3File(); // nothing selected: no file, no message
-    EXPECT_FALSE(QFile::exists(Q(path("none.s3"))));
+    tab->writeS3File(); // nothing selected: no dialog, no file, no message
+    EXPECT_TRUE(dialogs.saveFilters.isEmpty());
     EXPECT_TRUE(dialogs.messages.empty());
 
     list()->topLevelItem(0)->setSelected(true);
@@ -411,11 +559,14 @@ TEST_F(PictureTabTest, SRecordOutputWritesTheSelectedRegions) {
     EXPECT_EQ(text.find("S30900000040"), std::string::npos) << text;
     EXPECT_EQ(state.S3SavePath, ToStd(folder.path()));
 
-    state.ImageBytes.clear(); // every region now lies outside the image
-    dialogs.saveAnswers.push_back(Q(path("empty.s3")));
+    // A region outside the image is refused, naming the row, before a file is asked for.
+    state.ImageBytes.resize(0x82);
     tab->writeS3File();
     EXPECT_EQ(dialogs.lastMessage(), Message::OperationFailed);
-    EXPECT_FALSE(QFile::exists(Q(path("empty.s3"))));
+    EXPECT_EQ(dialogs.messageDetails.back(),
+              "Reason: row 003 (c): its frames (00000080 to 00000083) reach past the end of the "
+              "image, which ends before 00000082");
+    EXPECT_EQ(dialogs.saveFilters.size(), 1);
 }
 
 TEST_F(PictureTabTest, MouseAndKeyboardChooseRowsAsInAnyList) {

@@ -1,5 +1,6 @@
 #include "pictures/picture_export.h"
 
+#include "common/ordinary_user.h"
 #include "common/temp_folder.h"
 #include "pictures/picture_frame.h"
 
@@ -7,6 +8,7 @@
 
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace vantrix {
@@ -45,14 +47,20 @@ TEST(ExportFileName, NumbersFramesAndKeepsNamesInTheFolder) {
     EXPECT_FALSE(ExportFileName(std::string_view("a\0b", 3), 1));
 }
 
+// The plan and the export of rows into folder, as the window and vantrix-cli run them.
+PictureExport Export(const Bytes& image, const std::vector<PictureRow>& rows,
+                     const std::string& folder, const ProtectedFiles& inputs = {},
+                     const ProgressFn& progress = {}) {
+    return ExportPictures(image, PlanPictureExport(rows), folder, {}, inputs, progress);
+}
+
 TEST(ExportPictures, EveryFrameOfEveryRowFromItsOffset) {
     TempFolder folder;
     const Bytes image = Counting(0x2000);
     const PictureRow logo = Row("logo", "0X00000100", "3", "2048", "32*32", "16");
     const PictureRow mono = Row("mono", "0X00001000", "1", "768", "64*96", "1");
-    const PictureExport result =
-        ExportPictures(image, std::vector{logo, mono}, folder.path() + "/", {});
-    ASSERT_EQ(result.status, ExportStatus::Exported) << result.error;
+    const PictureExport result = Export(image, {logo, mono}, folder.path() + "/");
+    ASSERT_FALSE(result.failure) << EnglishText(result.failure);
     EXPECT_EQ(folder.Listing(), "logo-01.bmp logo-02.bmp logo-03.bmp mono-01.bmp");
     ASSERT_EQ(result.written.size(), 4u);
     EXPECT_EQ(result.written[0], folder.File("logo-01.bmp"));
@@ -64,47 +72,104 @@ TEST(ExportPictures, EveryFrameOfEveryRowFromItsOffset) {
     EXPECT_EQ(ReadText(folder.File("mono-01.bmp")).size(), 830u);
 }
 
-TEST(ExportPictures, FrameCountsRoundAndOddDepthsAreSkipped) {
+TEST(ExportPictures, FrameCountsRoundLikeEveryCount) {
     TempFolder folder;
-    const std::vector<PictureRow> rows = {
-        Row("none", "0", "0", "4", "1*1", "16"), Row("half", "0", "2.5", "4", "1*1", "16"),
-        Row("deep", "0", "5", "4", "1*1", "32"), Row("word", "0", "1", "4", "1*1", "colour"),
-        Row("neg", "0", "-3", "4", "1*1", "16"),
-    };
-    const PictureExport result = ExportPictures(Bytes(16), rows, folder.path(), {});
-    ASSERT_EQ(result.status, ExportStatus::Exported) << result.error;
-    EXPECT_EQ(folder.Listing(), "half-01.bmp half-02.bmp half-03.bmp");
-    EXPECT_EQ(result.skipped, (std::vector<std::size_t>{2, 3}));
+    const PictureExportPlan plan = PlanPictureExport(std::vector{
+        Row("half", "0", "2.5", "4", "1*1", "16"), Row("few", "0", "1.4", "4", "1*1", "16")});
+    ASSERT_TRUE(plan.ok()) << EnglishText(plan.failure);
+    EXPECT_EQ(plan.frames, 4); // the last index 1.5 rounds to 2, 0.4 to 0
+    ASSERT_FALSE(ExportPictures(Bytes(16), plan, folder.path(), {}, {}).failure);
+    EXPECT_EQ(folder.Listing(), "few-01.bmp half-01.bmp half-02.bmp half-03.bmp");
 }
 
-TEST(ExportPictures, BadRowsStopBeforeAnyFileIsWritten) {
+TEST(ExportPictures, EveryRowIsCheckedBeforeAnyFileIsWritten) {
     struct Case {
         const char* what;
         PictureRow bad;
-        ExportStatus expected;
+        Reason reason;
+        std::vector<std::string> values;
     };
     const Case cases[] = {
-        {"start above 7FFFFFFF", Row("b", "0X80000000", "1", "4", "1*1", "16"),
-         ExportStatus::BadRow},
-        {"size without *", Row("b", "0", "1", "4", "11", "16"), ExportStatus::BadRow},
-        {"size beyond the bound", Row("b", "0", "1", "4", "20000*20000", "24"),
-         ExportStatus::BadRow},
-        {"zero width", Row("b", "0", "1", "4", "0*5", "24"), ExportStatus::BadRow},
-        {"frame count beyond 16 bits", Row("b", "0", "40000", "4", "1*1", "16"),
-         ExportStatus::BadRow},
-        {"name leaving the folder", Row("../b", "0", "1", "4", "1*1", "16"),
-         ExportStatus::UnsafeName},
+        {"start above 7FFFFFFF",
+         Row("b", "0X80000000", "1", "4", "1*1", "16"),
+         Reason::PictureCellsUnreadable,
+         {"001", "b"}},
+        {"a start that is no hex number",
+         Row("b", "0x1g", "1", "4", "1*1", "16"),
+         Reason::PictureCellsUnreadable,
+         {"001", "b"}},
+        {"size without *",
+         Row("b", "0", "1", "4", "11", "16"),
+         Reason::PictureCellsUnreadable,
+         {"001", "b"}},
+        {"no frames",
+         Row("b", "0", "0", "4", "1*1", "16"),
+         Reason::PictureNoFrames,
+         {"001", "b", "0"}},
+        {"negative frames",
+         Row("b", "0", "-3", "4", "1*1", "16"),
+         Reason::PictureNoFrames,
+         {"001", "b", "-3"}},
+        {"frames that are no number",
+         Row("b", "0", "many", "4", "1*1", "16"),
+         Reason::PictureNoFrames,
+         {"001", "b", "many"}},
+        {"frame count beyond 16 bits",
+         Row("b", "0", "40000", "4", "1*1", "16"),
+         Reason::PictureTooManyFrames,
+         {"001", "b", "40000"}},
+        {"name leaving the folder",
+         Row("../b", "0", "1", "4", "1*1", "16"),
+         Reason::PictureNameLeavesFolder,
+         {"001", "../b"}},
+        {"a depth no writer draws",
+         Row("b", "0", "5", "4", "1*1", "32"),
+         Reason::PictureDepthUnsupported,
+         {"001", "b", "32"}},
+        {"a depth that is no number",
+         Row("b", "0", "1", "4", "1*1", "colour"),
+         Reason::PictureDepthUnsupported,
+         {"001", "b", "colour"}},
+        {"size beyond the bound",
+         Row("b", "0", "1", "4", "20000*20000", "24"),
+         Reason::PictureSizeRefused,
+         {"001", "b", "20000*20000"}},
+        {"zero width",
+         Row("b", "0", "1", "4", "0*5", "24"),
+         Reason::PictureSizeRefused,
+         {"001", "b", "0*5"}},
+        // Both rows would write good-01.bmp: the second file would replace the first.
+        {"a name twice",
+         {"003", " good", "0X10", "1", "4", "1*1", "16"},
+         Reason::PictureFileWrittenTwice,
+         {"002", "good", "003", " good", "good-01.bmp"}},
     };
     for (const Case& c : cases) {
         TempFolder folder;
-        const PictureExport result =
-            ExportPictures(Bytes(16), std::vector{Row("good", "0", "1", "4", "1*1", "16"), c.bad},
-                           folder.path(), {});
-        EXPECT_EQ(result.status, c.expected) << c.what;
-        EXPECT_FALSE(result.error.empty()) << c.what;
+        const std::vector<PictureRow> rows = {{"002", "good", "0", "2", "4", "1*1", "16"}, c.bad};
+        const PictureExportPlan plan = PlanPictureExport(rows);
+        EXPECT_EQ(plan.failure.reason, c.reason) << c.what << ": " << EnglishText(plan.failure);
+        EXPECT_EQ(plan.failure.values, c.values) << c.what;
+        EXPECT_TRUE(plan.rows.empty()) << c.what;
+        const PictureExport result = ExportPictures(Bytes(16), plan, folder.path(), {}, {});
+        EXPECT_EQ(result.failure.reason, c.reason) << c.what;
         EXPECT_EQ(folder.Listing(), "") << c.what;
         EXPECT_TRUE(result.written.empty()) << c.what;
     }
+}
+
+TEST(ExportPictures, AnInputAmongTheTargetsRefusesTheWholeExport) {
+    TempFolder folder;
+    // The image lies in the export folder under the name a frame would get.
+    const std::string image = folder.Write("b-01.bmp", "image bytes");
+    const std::vector<PictureRow> rows = {Row("a", "0", "1", "4", "1*1", "16"),
+                                          Row("b", "0", "1", "4", "1*1", "16")};
+    const PictureExport result = Export(Bytes(16), rows, folder.path(), {"", image});
+    EXPECT_EQ(result.failure.reason, Reason::OutputIsInput);
+    EXPECT_EQ(result.failure.file, image);
+    EXPECT_EQ(result.failure.values, std::vector<std::string>{image});
+    EXPECT_EQ(folder.Listing(), "b-01.bmp");
+    EXPECT_EQ(ReadText(image), "image bytes");
 }
 
 TEST(ExportPictures, AFailedWriteStopsAndKeepsWhatWasWritten) {
@@ -113,10 +178,27 @@ TEST(ExportPictures, AFailedWriteStopsAndKeepsWhatWasWritten) {
     const std::vector<PictureRow> rows = {Row("a", "0", "1", "4", "1*1", "16"),
                                           Row("b", "0", "1", "4", "1*1", "16"),
                                           Row("c", "0", "1", "4", "1*1", "16")};
-    const PictureExport result = ExportPictures(Bytes(16), rows, folder.path(), {});
-    EXPECT_EQ(result.status, ExportStatus::CannotWrite);
-    EXPECT_NE(result.error.find("b-01.bmp"), std::string::npos) << result.error;
+    const PictureExport result = Export(Bytes(16), rows, folder.path());
+    EXPECT_EQ(result.failure.reason, Reason::IsFolder);
+    EXPECT_EQ(result.failure.file, folder.File("b-01.bmp"));
     EXPECT_EQ(folder.Listing(), "a-01.bmp b-01.bmp");
+}
+
+TEST(ExportPictures, AFolderThatRefusesNewFilesIsNamed) {
+    TempFolder folder;
+    ASSERT_EQ(::chmod(folder.path().c_str(), 0555), 0);
+    const int code = testing::RunAsOrdinaryUser([&] {
+        const PictureExport result =
+            Export(Bytes(16), {Row("a", "0", "1", "4", "1*1", "16")}, folder.path());
+        return result.failure.reason == Reason::FolderNotWritable &&
+                       result.failure.file == folder.File("a-01.bmp") &&
+                       result.failure.values == std::vector<std::string>{folder.path()}
+                   ? 0
+                   : 1;
+    });
+    ::chmod(folder.path().c_str(), 0755);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(folder.Listing(), "");
 }
 
 TEST(ExportPictures, ProgressCountsFramesAndCanStop) {
@@ -124,13 +206,13 @@ TEST(ExportPictures, ProgressCountsFramesAndCanStop) {
     const std::vector<PictureRow> rows = {Row("a", "0", "2", "4", "1*1", "16"),
                                           Row("b", "0", "3", "4", "1*1", "16")};
     std::vector<std::int64_t> seen;
-    const PictureExport result = ExportPictures(Bytes(16), rows, folder.path(), {},
-                                                [&](std::int64_t done, std::int64_t total) {
-                                                    EXPECT_EQ(total, 5);
-                                                    seen.push_back(done);
-                                                    return done < 3;
-                                                });
-    EXPECT_EQ(result.status, ExportStatus::Stopped);
+    const PictureExport result =
+        Export(Bytes(16), rows, folder.path(), {}, [&](std::int64_t done, std::int64_t total) {
+            EXPECT_EQ(total, 5);
+            seen.push_back(done);
+            return done < 3;
+        });
+    EXPECT_EQ(result.failure.reason, Reason::Stopped);
     EXPECT_EQ(seen, (std::vector<std::int64_t>{1, 2, 3}));
     EXPECT_EQ(folder.Listing(), "a-01.bmp a-02.bmp b-01.bmp");
 }
@@ -142,43 +224,102 @@ protected:
     Bytes image = Counting(0x40);
 };
 
-TEST_F(PicturesS3Test, RegionsOfAllRowsInOneFile) {
-    // The second row's start has no prefix: the whole cell is read, every digit counts.
-    const std::vector<PictureRow> rows = {Row("a", "0X00000010", "2", "4", "2*1", "16"),
-                                          Row("b", "30", "0", "4", "1*1", "16"),
-                                          Row("c", "30", "1", "3", "1*1", "24")};
-    const PicturesS3 result = WritePicturesS3(image, rows, path);
-    ASSERT_EQ(result.status, PicturesS3Status::Written) << result.error;
+TEST_F(PicturesS3Test, RegionsOfAllRowsInOneFileInAscendingOrder) {
+    const std::vector<PictureRow> rows = {Row("c", "30", "1", "3", "1*1", "24"),
+                                          Row("a", "0X00000010", "2", "4", "2*1", "16")};
+    ASSERT_FALSE(WritePicturesS3(image, rows, path, {}));
     EXPECT_EQ(ReadText(path), "S00600004844521B\r\n"
                               "S30D00000010101112131415161746\r\n"
                               "S3080000003030313234\r\n"
                               "S705A002000058\r\n");
 }
 
+TEST_F(PicturesS3Test, RowsSharingBytesGiveOneRangeOfThem) {
+    // A sequence, its second frame listed on its own, and a row reaching beyond both.
+    const std::vector<PictureRow> rows = {Row("seq", "0X10", "2", "4", "2*1", "16"),
+                                          Row("second", "0X14", "1", "4", "2*1", "16"),
+                                          Row("wide", "0X16", "1", "6", "3*1", "16")};
+    const PicturesS3Plan plan = PlanPicturesS3(image, rows);
+    ASSERT_TRUE(plan.ok()) << EnglishText(plan.failure);
+    ASSERT_EQ(plan.regions.size(), 1u);
+    EXPECT_EQ(plan.regions[0].start, 0x10u);
+    EXPECT_EQ(plan.regions[0].length, 12u);
+    ASSERT_FALSE(WritePicturesS3(image, rows, path, {}));
+    const std::string joined = ReadText(path);
+    ASSERT_FALSE(
+        WritePicturesS3(image, std::vector{Row("all", "0X10", "1", "12", "6*1", "16")}, path, {}));
+    EXPECT_EQ(joined, ReadText(path));
+
+    // Rows that only touch stay two ranges.
+    const PicturesS3Plan touching =
+        PlanPicturesS3(image, std::vector{Row("a", "0X10", "1", "4", "2*1", "16"),
+                                          Row("b", "0X14", "1", "4", "2*1", "16")});
+    EXPECT_EQ(touching.regions.size(), 2u);
+}
+
 TEST_F(PicturesS3Test, NothingIsWrittenUnlessEveryRegionIsSound) {
     struct Case {
         const char* what;
         PictureRow row;
-        PicturesS3Status expected;
+        Reason reason;
+        std::vector<std::string> values;
     };
     const Case cases[] = {
-        {"past the image", Row("x", "0X3F", "1", "2", "1*1", "16"), PicturesS3Status::OutsideImage},
-        {"start above 7FFFFFFF", Row("x", "0X80000000", "1", "1", "1*1", "16"),
-         PicturesS3Status::BadRow},
-        {"end above 7FFFFFFF", Row("x", "0X7FFFFFF0", "2", "1e9", "1*1", "16"),
-         PicturesS3Status::BadRow},
-        {"only empty regions", Row("x", "0", "1", "0", "1*1", "16"), PicturesS3Status::NoRegion},
+        {"past the image",
+         Row("x", "0X3F", "1", "2", "1*1", "16"),
+         Reason::PictureRegionOutsideImage,
+         {"001", "x", "0000003F", "00000040", "00000040"}},
+        {"start above 7FFFFFFF",
+         Row("x", "0X80000000", "1", "1", "1*1", "16"),
+         Reason::PictureCellsUnreadable,
+         {"001", "x"}},
+        {"end above 7FFFFFFF",
+         Row("x", "0X7FFFFFF0", "2", "1e9", "1*1", "16"),
+         Reason::PictureRegionAboveLimit,
+         {"001", "x"}},
+        {"no frames",
+         Row("x", "0", "0", "4", "1*1", "16"),
+         Reason::PictureNoFrames,
+         {"001", "x", "0"}},
+        {"negative frames",
+         Row("x", "0", "-1", "4", "1*1", "16"),
+         Reason::PictureNoFrames,
+         {"001", "x", "-1"}},
+        {"frames that are no number",
+         Row("x", "0", "abc", "4", "1*1", "16"),
+         Reason::PictureNoFrames,
+         {"001", "x", "abc"}},
+        {"no bytes per frame",
+         Row("x", "0", "1", "0", "1*1", "16"),
+         Reason::PictureNoBytes,
+         {"001", "x", "1", "0"}},
+        {"frames beyond 16 bits",
+         Row("x", "0", "40000", "1", "1*1", "16"),
+         Reason::PictureTooManyFrames,
+         {"001", "x", "40000"}},
     };
     for (const Case& c : cases) {
         // A sound row first: its records must not reach a file either.
-        std::vector<PictureRow> rows = {Row("a", "0", "1", "4", "1*1", "16"), c.row};
-        if (c.expected == PicturesS3Status::NoRegion)
-            rows.front().frames = "0";
-        const PicturesS3 result = WritePicturesS3(image, rows, path);
-        EXPECT_EQ(result.status, c.expected) << c.what;
-        EXPECT_FALSE(result.error.empty()) << c.what;
+        const std::vector<PictureRow> rows = {Row("a", "0", "1", "4", "1*1", "16"), c.row};
+        const PicturesS3Plan plan = PlanPicturesS3(image, rows);
+        EXPECT_EQ(plan.failure.reason, c.reason) << c.what << ": " << EnglishText(plan.failure);
+        EXPECT_EQ(plan.failure.values, c.values) << c.what;
+        EXPECT_EQ(WritePicturesS3(image, rows, path, {}).reason, c.reason) << c.what;
         EXPECT_FALSE(std::filesystem::exists(path)) << c.what;
     }
+}
+
+TEST_F(PicturesS3Test, TheImageOrTableIsNeverReplaced) {
+    const std::string imagePath = folder.Write("fw.bin", "image");
+    const std::string table = folder.Write("t.txt", "table");
+    for (const std::string& target : {imagePath, table}) {
+        const Failure failure = WritePicturesS3(
+            image, std::vector{Row("a", "0", "1", "4", "1*1", "16")}, target, {imagePath, table});
+        EXPECT_EQ(failure.reason, Reason::OutputIsInput);
+        EXPECT_EQ(failure.file, target);
+    }
+    EXPECT_EQ(ReadText(imagePath), "image");
+    EXPECT_EQ(ReadText(table), "table");
 }
 
 } // namespace

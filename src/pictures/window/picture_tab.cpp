@@ -7,6 +7,7 @@
 #include "app/window/named_widgets.h"
 #include "app/window/output_entries.h"
 #include "app/window/qt_text.h"
+#include "files/output_file.h"
 #include "image/path_text.h"
 #include "pictures/palette_file.h"
 #include "pictures/picture_cells.h"
@@ -204,6 +205,21 @@ void PictureTab::applyLanguage(const LanguageTexts& texts) {
     s3Filter_ = ToQt(CatalogueFilter(1, texts));
     depthRefusal_ = Caption(texts, "BmpFormatStr");
     depthRefusalTitle_ = Caption(texts, "BmpFormatTitle");
+    texts_ = texts;
+}
+
+void PictureTab::showFailure(Message message, const Failure& failure) {
+    dialogs_.showMessage(message, ToQt(FailureDetails(failure, texts_)));
+}
+
+void PictureTab::showRefusal(const Failure& failure) {
+    // A depth no writer draws keeps the writers' own box, now naming the row.
+    if (failure.reason == Reason::PictureDepthUnsupported)
+        dialogs_.showError(depthRefusal_ + QStringLiteral("\n\n") +
+                               ToQt(FailureDetails(failure, texts_)),
+                           depthRefusalTitle_);
+    else
+        showFailure(Message::OperationFailed, failure);
 }
 
 // ---- picture table files ----
@@ -226,7 +242,7 @@ void PictureTab::openTable() {
     }
     if (!load.ok()) {
         setSteppingEnabled(false);
-        dialogs_.showMessage(Message::PictureTableUnreadable);
+        showFailure(Message::PictureTableUnreadable, load.failure);
         return;
     }
     fillList(load.rows);
@@ -252,16 +268,25 @@ void PictureTab::saveTable() {
         dialogs_.showMessage(Message::TableEmpty);
         return;
     }
-    const std::string path = SaveFileIn(dialogs_, tableFilter_, state_.TableSavePath);
-    if (path.empty())
-        return;
     const QTreeWidgetItem* header = pictureList_->headerItem();
     const PictureCaptions captions = {ToStd(header->text(kFrames)),
                                       ToStd(header->text(kFrameBytes)), ToStd(header->text(kSize)),
                                       ToStd(header->text(kDepth))};
-    const PictureTableSave save = SavePictureTable(
-        rowsOf(false), captions, ToStd(addressOffsetBox_->text()), path, codePage_);
-    dialogs_.showMessage(save.ok() ? Message::PictureTableSaved : Message::OperationFailed);
+    std::string bytes;
+    if (const Failure refused = FormatPictureTable(
+            rowsOf(false), captions, ToStd(addressOffsetBox_->text()), codePage_, bytes)) {
+        showFailure(Message::OperationFailed, refused);
+        return;
+    }
+    const std::string path = SaveFileIn(dialogs_, tableFilter_, state_.TableSavePath);
+    if (path.empty())
+        return;
+    Failure failure;
+    if (!WriteWholeFile(path, std::string_view(bytes), {state_.ImagePath}, &failure)) {
+        showFailure(Message::OperationFailed, failure);
+        return;
+    }
+    dialogs_.showMessage(Message::PictureTableSaved);
 }
 
 std::vector<PictureRow> PictureTab::rowsOf(bool selectedOnly) const {
@@ -295,29 +320,22 @@ void PictureTab::setSteppingEnabled(bool enabled) {
     previousButton_->setEnabled(enabled);
 }
 
-FrameStatus PictureTab::showFrame(const PictureRow& row, std::int16_t frame) {
+Failure PictureTab::showFrame(const PictureRow& row, std::int16_t frame) {
     const FrameDrawing drawing = DrawFrame(state_.ImageBytes, row, frame, palette_);
     if (drawing.offset)
         frameOffsetBox_->setText(QStringLiteral("0x") +
                                  ToQt(HexPad(static_cast<std::uint32_t>(*drawing.offset), 0)));
     frameNumberBox_->setText(QString::number(frame + 1));
     if (drawing.status == FrameStatus::Drawn && !previewBox_->showBmp(drawing.bmp))
-        return FrameStatus::BadSize;
-    return drawing.status;
+        return FrameFailure(FrameStatus::BadSize, row);
+    return drawing.failure;
 }
 
-void PictureTab::reportFrame(FrameStatus status) {
-    switch (status) {
-    case FrameStatus::Drawn:
-    case FrameStatus::BadCell: // the previous picture stays, as for any frame not drawn
-        break;
-    case FrameStatus::UnsupportedDepth:
-        dialogs_.showError(depthRefusal_, depthRefusalTitle_);
-        break;
-    case FrameStatus::BadSize:
-        dialogs_.showMessage(Message::OperationFailed);
-        break;
-    }
+void PictureTab::reportFrame(const Failure& failure) {
+    // A row whose cells do not read keeps the previous picture without a word, as any frame
+    // that is not drawn.
+    if (failure && failure.reason != Reason::PictureCellsUnreadable)
+        showRefusal(failure);
 }
 
 void PictureTab::showCurrentRow() {
@@ -383,12 +401,12 @@ void PictureTab::advanceAnimation() {
     if (!tick.show)
         return;
     if (row) {
-        const FrameStatus status = showFrame(*row, tick.frame);
-        if (status != FrameStatus::Drawn) {
+        const Failure failure = showFrame(*row, tick.frame);
+        if (failure) {
             // Every further tick would fail the same way: stop, and say so once.
             endAnimation();
             animation_.stop();
-            reportFrame(status);
+            reportFrame(failure);
             return;
         }
     }
@@ -414,6 +432,11 @@ void PictureTab::exportAll() {
 }
 
 void PictureTab::exportRows(bool selectedOnly) {
+    const PictureExportPlan plan = PlanPictureExport(rowsOf(selectedOnly));
+    if (!plan.ok()) {
+        showRefusal(plan.failure);
+        return;
+    }
     const QString folder = dialogs_.chooseFolder(ToQt(state_.PictureSavePath));
     if (folder.isEmpty())
         return;
@@ -427,20 +450,18 @@ void PictureTab::exportRows(bool selectedOnly) {
         exportProgress_->show();
         windowShownAtExport_ = window()->isVisible();
         events_.restart();
-        result = ExportPictures(state_.ImageBytes, rowsOf(selectedOnly), state_.PictureSavePath,
-                                palette_, [this](std::int64_t done, std::int64_t total) {
+        result = ExportPictures(state_.ImageBytes, plan, state_.PictureSavePath, palette_,
+                                {state_.ImagePath}, [this](std::int64_t done, std::int64_t total) {
                                     return showExportProgress(done, total);
                                 });
         exportProgress_->hide();
     }
-    if (result.status == ExportStatus::Stopped)
+    if (result.failure.reason == Reason::Stopped)
         return; // the window was closed meanwhile
-    if (result.status != ExportStatus::Exported) {
-        dialogs_.showMessage(Message::OperationFailed);
+    if (result.failure) {
+        showFailure(Message::OperationFailed, result.failure);
         return;
     }
-    if (!result.skipped.empty())
-        dialogs_.showError(depthRefusal_, depthRefusalTitle_);
     dialogs_.showMessage(Message::PicturesExported);
 }
 
@@ -458,29 +479,26 @@ bool PictureTab::showExportProgress(std::int64_t done, std::int64_t total) {
 }
 
 void PictureTab::writeS3File() {
+    const std::vector<PictureRow> rows = rowsOf(true);
+    if (rows.empty())
+        return;
+    if (const PicturesS3Plan plan = PlanPicturesS3(state_.ImageBytes, rows); !plan.ok()) {
+        showFailure(Message::OperationFailed, plan.failure);
+        return;
+    }
     const std::string path = SaveFileIn(dialogs_, s3Filter_, state_.S3SavePath);
     if (path.empty())
         return;
     animationTimer_->stop();
-    const std::vector<PictureRow> rows = rowsOf(true);
-    if (rows.empty())
-        return;
-    PicturesS3 result;
+    Failure failure;
     {
         const BusyCursor busy;
-        result = WritePicturesS3(state_.ImageBytes, rows, path);
+        failure = WritePicturesS3(state_.ImageBytes, rows, path, {state_.ImagePath});
     }
-    switch (result.status) {
-    case PicturesS3Status::Written:
+    if (failure)
+        showFailure(Message::OperationFailed, failure);
+    else
         dialogs_.showMessage(Message::S3FileWritten);
-        break;
-    case PicturesS3Status::NoRegion:
-        dialogs_.showMessage(Message::EmptyInput);
-        break;
-    default:
-        dialogs_.showMessage(Message::OperationFailed);
-        break;
-    }
 }
 
 } // namespace vantrix

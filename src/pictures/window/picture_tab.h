@@ -84,10 +84,14 @@ private:
     void setMediaButtons(bool play, bool pause, bool stop);
     void setSteppingEnabled(bool enabled);
 
-    // Draws frame of row into the preview and shows its offset and number. Refusals are shown
-    // as messages; the status says whether a picture was drawn.
-    FrameStatus showFrame(const PictureRow& row, std::int16_t frame);
-    void reportFrame(FrameStatus status);
+    // Draws frame of row into the preview and shows its offset and number; why it was not
+    // drawn, or none. reportFrame shows that to the user.
+    Failure showFrame(const PictureRow& row, std::int16_t frame);
+    void reportFrame(const Failure& failure);
+    // message with the failure's file, line and reason in the language's words.
+    void showFailure(Message message, const Failure& failure);
+    // A refused row: the depth refusal box for a depth no writer draws, else message 2.
+    void showRefusal(const Failure& failure);
     void showCurrentFrame();
     void endAnimation();
     void exportRows(bool selectedOnly);
@@ -138,6 +142,7 @@ private:
     QString s3Filter_;          // Filter1
     QString depthRefusal_;      // BmpFormatStr
     QString depthRefusalTitle_; // BmpFormatTitle
+    LanguageTexts texts_;       // of the language applied last, for the failures' details
 };
 
 } // namespace vantrix
