@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vantrix {
@@ -84,6 +85,11 @@ enum class Reason {
 };
 
 struct Failure {
+    Failure() = default;
+    Failure(Reason reason, std::string file = {}, std::int64_t line = 0,
+            std::vector<std::string> values = {})
+        : reason(reason), file(std::move(file)), line(line), values(std::move(values)) {}
+
     Reason reason = Reason::None;
     std::string file;                // the file it concerns ('/'-separated); empty when none
     std::int64_t line = 0;           // 1-based line in that file; 0 when none

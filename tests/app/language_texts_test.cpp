@@ -247,8 +247,9 @@ TEST(ShippedLanguages, ReasonsAreWordedInEachLanguageWithTheirValues) {
             // Every value the English words show the Chinese ones show too, except the
             // system's English words of an unknown error.
             if (std::string(words.english).find(marker) != std::string::npos &&
-                words.reason != Reason::SystemError && words.reason != Reason::S3BadRecord)
+                words.reason != Reason::SystemError && words.reason != Reason::S3BadRecord) {
                 EXPECT_NE(text.find(marker), std::string::npos) << words.key << " " << marker;
+            }
         }
         // Names the user knows as they are (numbers, file and record types) may stay Latin.
         std::string rest = text;

@@ -158,15 +158,17 @@ TEST_F(PicturesCliTest, EachFailureHasItsCodeAndItsWords) {
          good,
          {"t.txt", "fw.bin", "--s3", "fw.bin"},
          2,
-         "fw.bin: it is fw.bin, which this job reads: an output never replaces its input"},
+         "fw.bin: it is fw.bin, which this job reads or the workbench has open: an output never "
+         "replaces it"},
         {"the S-record file onto the table",
          good,
          {"t.txt", "fw.bin", "--s3", "t.txt"},
          2,
-         "t.txt: it is t.txt, which this job reads: an output never replaces its input"},
+         "t.txt: it is t.txt, which this job reads or the workbench has open: an output never "
+         "replaces it"},
         {"a frame onto the table", good, toOut, 2,
-         "out/mono-01.bmp: it is t.txt, which this job reads: an output never replaces its "
-         "input"},
+         "out/mono-01.bmp: it is t.txt, which this job reads or the workbench has open: an "
+         "output never replaces it"},
         {"S-records of an ARM image",
          good,
          {"t.txt", "fw.axf", "--s3", "o.s3"},

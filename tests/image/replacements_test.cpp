@@ -15,7 +15,8 @@ using testing::TempFolder;
 
 TEST(Replacements, OneS3FileHoldsEveryRangeInAscendingOrder) {
     TempFolder folder;
-    const std::vector<Replacement> list = {{0x200, {0xA1, 0x41, 0xA1, 0x42}}, {0x10, {0xFF}}};
+    const std::vector<Replacement> list = {{0x200, {0xA1, 0x41, 0xA1, 0x42}, "a"},
+                                           {0x10, {0xFF}, "b"}};
     Failure failure;
     ASSERT_TRUE(WriteReplacementsS3(list, folder.File("out.s3"), {}, failure))
         << EnglishText(failure);
@@ -28,8 +29,8 @@ TEST(Replacements, OneS3FileHoldsEveryRangeInAscendingOrder) {
 TEST(Replacements, AFailedOrStoppedListLeavesTheOlderFile) {
     TempFolder folder;
     const std::string path = folder.Write("out.s3", "older");
-    const std::vector<Replacement> list = {{0, std::vector<std::uint8_t>(1 << 20, 1)},
-                                           {1 << 20, std::vector<std::uint8_t>(1 << 20, 2)}};
+    const std::vector<Replacement> list = {{0, std::vector<std::uint8_t>(1 << 20, 1), "a"},
+                                           {1 << 20, std::vector<std::uint8_t>(1 << 20, 2), "b"}};
     Failure failure;
     EXPECT_FALSE(WriteReplacementsS3(list, path, {}, failure,
                                      [](std::int64_t, std::int64_t) { return false; }));
@@ -49,9 +50,9 @@ TEST(Replacements, AFailedOrStoppedListLeavesTheOlderFile) {
 TEST(Replacements, PatchingIsAllOrNothing) {
     ImageState state;
     state.ImageBytes.assign(8, 0);
-    const std::vector<Replacement> inside = {{0, {1, 2}}, {6, {7, 8}}};
-    const std::vector<Replacement> oneOutside = {{0, {9}}, {7, {9, 9}}};
-    const std::vector<Replacement> negative = {{-1, {9}}};
+    const std::vector<Replacement> inside = {{0, {1, 2}, "a"}, {6, {7, 8}, "b"}};
+    const std::vector<Replacement> oneOutside = {{0, {9}, "a"}, {7, {9, 9}, "b"}};
+    const std::vector<Replacement> negative = {{-1, {9}, "a"}};
     EXPECT_FALSE(PatchReplacements(state, oneOutside));
     EXPECT_FALSE(PatchReplacements(state, negative));
     EXPECT_EQ(state.ImageBytes, ImageBuffer(8, 0));
