@@ -68,6 +68,22 @@ constexpr ReasonWords kReasonWords[] = {
     {Reason::OpenedForViewingOnly, "ReasonOpenedForViewingOnly",
      "the file was opened for viewing only: its name ends neither in n (a raw image such as "
      ".bin) nor in f (an ARM image such as .axf), so no change can be written back"},
+    {Reason::StringOddLength, "ReasonStringOddLength",
+     "the string at %1 holds %2 bytes, an odd number: the 16-bit form takes two bytes per "
+     "character, so no new text fills it exactly"},
+    {Reason::StringTextTooLong, "ReasonStringTextTooLong",
+     "%1: the new text needs at least %2 bytes, the string holds %3"},
+    {Reason::StringTextTooShort, "ReasonStringTextTooShort",
+     "%1: the new text gives %2 bytes, fewer than the %3 of the string, whose last bytes would "
+     "stay as they are; choose the output form the string was found in"},
+    {Reason::StringOffsetOutsideImage, "ReasonStringOffsetOutsideImage",
+     "the offset %1 lies outside the image, which ends before %2"},
+    {Reason::StringNotEnded, "ReasonStringNotEnded",
+     "no zero byte follows the offset %1 before the end of the image, so no string ends there"},
+    {Reason::StringAtZeroByte, "ReasonStringAtZeroByte",
+     "the byte at %1 is a zero byte, so no string starts there"},
+    {Reason::StringNoRowTicked, "ReasonStringNoRowTicked",
+     "no row of the replacement list is ticked; tick the rows to write first"},
 };
 
 constexpr bool InEnumOrder() {

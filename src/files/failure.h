@@ -59,6 +59,14 @@ enum class Reason {
     VersionPastImageEnd,     // %1 the offset of the "VersionString:" marker
     VersionBeforeImageStart, // %1 the offset of the "Rev S" marker
     OpenedForViewingOnly,    // the name says neither raw nor ARM image: nothing is written back
+    // Strings.
+    StringOddLength,    // %1 the string's start, %2 its byte count
+    StringTextTooLong,  // %1 the row's label, %2 the bytes its new text needs, %3 the string's
+    StringTextTooShort, // %1 the row's label, %2 the bytes its new text gives, %3 the string's
+    StringOffsetOutsideImage, // %1 the offset, %2 the image's length
+    StringNotEnded,           // %1 the offset: no zero byte follows it
+    StringAtZeroByte,         // %1 the offset: it holds a zero byte
+    StringNoRowTicked,        // the replacement list has no ticked row
 };
 
 struct Failure {
