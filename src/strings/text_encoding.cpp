@@ -102,6 +102,31 @@ EncodedText EncodeText(std::string_view text, TextEncoding encoding, const CodeP
     return encoded;
 }
 
+std::string DecodeText(std::span<const std::uint8_t> bytes, TextEncoding encoding,
+                       const CodePage& codePage) {
+    if (encoding == TextEncoding::SingleByte)
+        return codePage.toUtf8({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+    std::string text;
+    for (std::size_t i = 0; i < bytes.size(); i += 2) {
+        if (i + 1 == bytes.size()) {
+            text += "\uFFFD";
+            break;
+        }
+        if (bytes[i] == kHandsetPrefix) {
+            text += codePage.byteToUtf8(bytes[i + 1]);
+            continue;
+        }
+        UChar32 unit = (bytes[i] << 8) | bytes[i + 1];
+        if (U_IS_SURROGATE(unit))
+            unit = 0xFFFD;
+        char buffer[3];
+        std::size_t n = 0;
+        U8_APPEND_UNSAFE(buffer, n, unit);
+        text.append(buffer, n);
+    }
+    return text;
+}
+
 std::string TextPattern(std::string_view text, TextEncoding encoding, const CodePage& codePage) {
     return BytesToHex(EncodeText(text, encoding, codePage).bytes);
 }
