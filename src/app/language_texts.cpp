@@ -192,6 +192,9 @@ constexpr LanguageKey kLanguageKeys[] = {
     {"String", "FailureReasonStr"},
     // No desktop program opens the help page, the homepage or a ringtone.
     {"String", "NoHandlerStr"},
+    // The strings tab's count of the bytes the new text leaves in its string, or takes too many.
+    {"String", "NewTextRoomStr"},
+    {"String", "NewTextOverStr"},
     {"Filter", "Filter1"},
     {"Filter", "Filter2"},
     {"Filter", "Filter3"},
