@@ -106,25 +106,16 @@ std::string DecodeText(std::span<const std::uint8_t> bytes, TextEncoding encodin
                        const CodePage& codePage) {
     if (encoding == TextEncoding::SingleByte)
         return codePage.toUtf8({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
-    std::string text;
+    std::u16string units;
     for (std::size_t i = 0; i < bytes.size(); i += 2) {
-        if (i + 1 == bytes.size()) {
-            text += "\uFFFD";
-            break;
-        }
-        if (bytes[i] == kHandsetPrefix) {
-            text += codePage.byteToUtf8(bytes[i + 1]);
-            continue;
-        }
-        UChar32 unit = (bytes[i] << 8) | bytes[i + 1];
-        if (U_IS_SURROGATE(unit))
-            unit = 0xFFFD;
-        char buffer[3];
-        std::size_t n = 0;
-        U8_APPEND_UNSAFE(buffer, n, unit);
-        text.append(buffer, n);
+        if (i + 1 == bytes.size())
+            units.push_back(u'\uFFFD');
+        else if (bytes[i] == kHandsetPrefix)
+            units += ToUtf16(codePage.byteToUtf8(bytes[i + 1]));
+        else
+            units.push_back(static_cast<char16_t>(bytes[i] << 8 | bytes[i + 1]));
     }
-    return text;
+    return Utf16ToUtf8(units);
 }
 
 std::string TextPattern(std::string_view text, TextEncoding encoding, const CodePage& codePage) {
