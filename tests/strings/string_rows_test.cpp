@@ -262,8 +262,9 @@ TEST(StringRows, AnOutputChecksTheWholeListBeforeAnythingIsWritten) {
             PrepareReplacements(c.rows, TextEncoding::SingleByte, gbk, image, "fw.bin");
         EXPECT_EQ(prepared.failure.reason, c.reason) << c.what;
         EXPECT_EQ(prepared.refused, c.refused) << c.what;
-        if (!c.values.empty())
+        if (!c.values.empty()) {
             EXPECT_EQ(prepared.failure.values, c.values) << c.what;
+        }
         EXPECT_TRUE(prepared.replacements.empty()) << c.what;
     }
 
