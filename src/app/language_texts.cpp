@@ -196,6 +196,9 @@ constexpr LanguageKey kLanguageKeys[] = {
     // output file.
     {"String", "ReplaceFileStr"},
     {"String", "ConvertStoppedStr"},
+    // The strings tab's count of the bytes the new text leaves in its string, or takes too many.
+    {"String", "NewTextRoomStr"},
+    {"String", "NewTextOverStr"},
     {"Filter", "Filter1"},
     {"Filter", "Filter2"},
     {"Filter", "Filter3"},

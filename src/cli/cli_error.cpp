@@ -47,7 +47,7 @@ int Fail(const Failure& failure) {
 
 void RefuseOutputOntoInput(const std::string& out, const ProtectedFiles& inputs) {
     if (const std::optional<std::string> input = ReplacedInput(out, inputs))
-        throw UsageError(EnglishText({Reason::OutputIsInput, out, 0, {*input}}));
+        throw UsageError(EnglishText(OutputOntoInput(out, *input)));
 }
 
 } // namespace vantrix::cli

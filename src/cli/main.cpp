@@ -54,7 +54,9 @@ int main(int argc, char** argv) {
         }
         throw UsageError("a command is required: " + names);
     } catch (const UsageError& e) {
-        std::fprintf(stderr, "vantrix-cli: %s\nRun with --help for more information.\n", e.what());
+        // Through Warn, so that control characters of an argument come out escaped.
+        Warn(e.what());
+        std::fputs("Run with --help for more information.\n", stderr);
         return kExitUsage;
     }
 }

@@ -28,7 +28,6 @@ void CheckText(const std::string& text, const std::string& what) {
 }
 
 struct Edit {
-    std::string argument; // as given, to name it in messages
     std::int32_t offset = 0;
     std::string text;
 };
@@ -37,37 +36,20 @@ Edit ParseEdit(const std::string& argument) {
     const std::size_t equals = argument.find('=');
     if (equals == std::string::npos)
         throw UsageError(argument + ": an edit is OFFSET=TEXT");
-    Edit edit{argument,
-              static_cast<std::int32_t>(ParseHexAddress(argument.substr(0, equals), argument)),
+    Edit edit{static_cast<std::int32_t>(
+                  ParseHexAddress(argument.substr(0, equals), argument + ": OFFSET")),
               argument.substr(equals + 1)};
     CheckText(edit.text, argument);
     return edit;
 }
 
-// The list row of one edit, as the add button makes it after a search; nullopt after
-// reporting why the edit cannot be made.
-std::optional<StringRow> RowOf(const Edit& edit, std::span<const std::uint8_t> image,
-                               TextEncoding encoding, const std::string& imagePath) {
-    const std::string where = imagePath + ": " + edit.argument + ": ";
-    const std::optional<FoundString> found = StringAt(image, edit.offset);
-    if (!found) {
-        Fail(where + (static_cast<std::size_t>(edit.offset) >= image.size()
-                          ? "the offset lies outside the image"
-                          : "no zero byte ends the string at the offset"));
-        return std::nullopt;
-    }
-    if (found->length == 0) {
-        Fail(where + "no string starts at the offset (it holds the zero byte)");
-        return std::nullopt;
-    }
-    const int most = MaxNewTextLength(*found, encoding);
-    const std::size_t length = CharacterCount(edit.text);
-    if (length > static_cast<std::size_t>(most)) {
-        Fail(where + "the text has " + std::to_string(length) + " characters; the string takes " +
-             std::to_string(most));
-        return std::nullopt;
-    }
-    return MakeStringRow(*found, encoding, edit.text);
+// The list row of one edit, as the add button makes it after a search, or why there is none.
+RowToAdd RowOf(const Edit& edit, std::span<const std::uint8_t> image, TextEncoding encoding,
+               const CodePage& codePage, const std::string& imagePath) {
+    const StringAtOffset string = StringAt(image, edit.offset, imagePath);
+    if (string.failure)
+        return {string.failure, {}};
+    return MakeRowToAdd(string.found, encoding, edit.text, image, codePage, imagePath);
 }
 
 } // namespace
@@ -104,10 +86,7 @@ int RunReplaceText(const std::string& imagePath, const std::vector<std::string>&
     std::vector<Edit> parsed;
     for (const std::string& argument : edits)
         parsed.push_back(ParseEdit(argument));
-    const std::string type = TypeOfPath(imagePath);
-    if (type != kTypeBin && type != kTypeArm)
-        throw UsageError(imagePath + ": neither a raw image (name ending in n, as .bin) nor an "
-                                     "ARM image (ending in f, as .axf)");
+    const std::string type = WritableImageType(imagePath);
     RefuseOutputOntoInput(out, {imagePath});
 
     std::optional<ImageBuffer> loaded = LoadImage(imagePath);
@@ -120,20 +99,17 @@ int RunReplaceText(const std::string& imagePath, const std::vector<std::string>&
     // The list's order: sorted by start, an edit of a repeated start after its twin.
     std::vector<StringRow> rows;
     std::vector<std::string> starts;
-    std::vector<const Edit*> rowEdits;
     for (const Edit& edit : parsed) {
-        std::optional<StringRow> row = RowOf(edit, image, encoding, imagePath);
-        if (!row)
-            return kExitFailure;
-        const auto at = static_cast<std::ptrdiff_t>(RowInsertIndex(starts, row->start));
-        starts.insert(starts.begin() + at, row->start);
-        rowEdits.insert(rowEdits.begin() + at, &edit);
-        rows.insert(rows.begin() + at, std::move(*row));
+        RowToAdd added = RowOf(edit, image, encoding, codePage, imagePath);
+        if (added.failure)
+            return Fail(added.failure);
+        const auto at = static_cast<std::ptrdiff_t>(RowInsertIndex(starts, added.row.start));
+        starts.insert(starts.begin() + at, added.row.start);
+        rows.insert(rows.begin() + at, std::move(added.row));
     }
-    const PreparedRows prepared = PrepareReplacements(rows, encoding, codePage);
-    if (prepared.refused)
-        return Fail(imagePath + ": " + rowEdits[*prepared.refused]->argument + ": " +
-                    RefusalText(prepared.why));
+    const PreparedRows prepared = PrepareReplacements(rows, encoding, codePage, image, imagePath);
+    if (prepared.failure)
+        return Fail(prepared.failure);
 
     return WriteReplacedImage(state, type == kTypeBin, prepared.replacements, {imagePath}, out);
 }

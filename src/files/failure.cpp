@@ -32,6 +32,8 @@ constexpr ReasonWords kReasonWords[] = {
     {Reason::OutOfMemory, "ReasonOutOfMemory", "there is not enough memory"},
     {Reason::OutputIsInput, "ReasonOutputIsInput",
      "it is %1, which this job reads or the workbench has open: an output never replaces it"},
+    {Reason::OutputIsItsOwnInput, "ReasonOutputIsItsOwnInput",
+     "this job reads the file, or the workbench has it open: an output never replaces it"},
     {Reason::OutputWriteProtected, "ReasonOutputWriteProtected",
      "the file is write-protected, so it is kept as it is"},
     {Reason::FolderNotWritable, "ReasonFolderNotWritable",
@@ -118,6 +120,22 @@ constexpr ReasonWords kReasonWords[] = {
      "row %1 (%2): its frames would end above 7FFFFFFF"},
     {Reason::PictureTableNoRows, "ReasonPictureTableNoRows", "the table holds no picture rows"},
     {Reason::NotAFolder, "ReasonNotAFolder", "it is not a folder"},
+    {Reason::StringOddLength, "ReasonStringOddLength",
+     "the string at %1 holds %2 bytes, an odd number: the 16-bit form takes two bytes per "
+     "character, so no new text fills it exactly"},
+    {Reason::StringTextTooLong, "ReasonStringTextTooLong",
+     "%1: the new text needs at least %2 bytes, the string holds %3"},
+    {Reason::StringTextTooShort, "ReasonStringTextTooShort",
+     "%1: the new text gives %2 bytes, fewer than the %3 of the string, whose last bytes would "
+     "stay as they are; choose the output form the string was found in"},
+    {Reason::StringOffsetOutsideImage, "ReasonStringOffsetOutsideImage",
+     "the offset %1 lies outside the image, which ends before %2"},
+    {Reason::StringNotEnded, "ReasonStringNotEnded",
+     "no zero byte follows the offset %1 before the end of the image, so no string ends there"},
+    {Reason::StringAtZeroByte, "ReasonStringAtZeroByte",
+     "the byte at %1 is a zero byte, so no string starts there"},
+    {Reason::StringNoRowTicked, "ReasonStringNoRowTicked",
+     "no row of the replacement list is ticked; tick the rows to write first"},
 };
 
 constexpr bool InEnumOrder() {

@@ -37,6 +37,7 @@ enum class Reason {
     OutOfMemory,
     // Outputs.
     OutputIsInput,        // %1 the input it would replace
+    OutputIsItsOwnInput,  // the output is named as an input of its job
     OutputWriteProtected, // an existing file the user could not write in place
     FolderNotWritable,    // %1 the folder that refuses a new file
     NoTemporaryName,      // no free temporary name in the folder
@@ -82,6 +83,14 @@ enum class Reason {
     PictureRegionAboveLimit,   // %1, %2 the row
     PictureTableNoRows,        // the table file holds no row
     NotAFolder,                // the folder to export into is a file
+    // Strings.
+    StringOddLength,    // %1 the string's start, %2 its byte count
+    StringTextTooLong,  // %1 the row's label, %2 the bytes its new text needs, %3 the string's
+    StringTextTooShort, // %1 the row's label, %2 the bytes its new text gives, %3 the string's
+    StringOffsetOutsideImage, // %1 the offset, %2 the image's length
+    StringNotEnded,           // %1 the offset: no zero byte follows it
+    StringAtZeroByte,         // %1 the offset: it holds a zero byte
+    StringNoRowTicked,        // the replacement list has no ticked row
 };
 
 struct Failure {

@@ -89,7 +89,7 @@ bool OutputFile::open(const std::string& path, const ProtectedFiles& inputs) {
     target_ = ResolveTarget(path);
 
     if (const std::optional<std::string> input = ReplacedInput(target_, inputs)) {
-        return fail({Reason::OutputIsInput, path_, 0, {*input}});
+        return fail(OutputOntoInput(path_, *input));
     }
     mode_t mode = 0666; // less the umask, as open() applies it
     bool keepMode = false;
@@ -197,6 +197,13 @@ bool OutputFile::commit() {
 void OutputFile::discard() {
     fd_.reset();
     removeTemporary();
+}
+
+Failure OutputOntoInput(const std::string& target, const std::string& input) {
+    if (target == input) {
+        return {Reason::OutputIsItsOwnInput, target};
+    }
+    return {Reason::OutputIsInput, target, 0, {input}};
 }
 
 std::optional<std::string> ReplacedInput(const std::string& target, const ProtectedFiles& inputs) {

@@ -84,6 +84,10 @@ bool WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes
 bool WriteWholeFile(const std::string& path, std::string_view text,
                     const ProtectedFiles& inputs = {}, Failure* failure = nullptr);
 
+// The refusal of writing target, which would replace input: OutputIsInput naming the input,
+// or OutputIsItsOwnInput when both are named alike, so that a message names the file once.
+Failure OutputOntoInput(const std::string& target, const std::string& input);
+
 // The input of inputs that writing target would replace (the same file, through links or a
 // second name), or nullopt when none would.
 std::optional<std::string> ReplacedInput(const std::string& target, const ProtectedFiles& inputs);

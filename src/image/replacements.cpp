@@ -14,10 +14,6 @@ std::int64_t EndOf(const Replacement& replacement) {
     return std::int64_t{replacement.start} + static_cast<std::int64_t>(replacement.bytes.size());
 }
 
-std::string Offset(std::int64_t offset) {
-    return "0x" + HexPad(static_cast<std::uint32_t>(offset), 8);
-}
-
 } // namespace
 
 std::optional<ReplacementConflict> CheckReplacements(std::span<const Replacement> replacements,
@@ -60,13 +56,14 @@ Failure ConflictFailure(const ReplacementConflict& conflict,
         return {Reason::ReplacementOutsideImage,
                 file,
                 0,
-                {first.label, Offset(first.start), Offset(EndOf(first) - 1), Offset(imageLength)}};
+                {first.label, OffsetText(first.start), OffsetText(EndOf(first) - 1),
+                 OffsetText(imageLength)}};
     }
     const Replacement& second = replacements[conflict.second];
     return {Reason::ReplacementsOverlap,
             file,
             0,
-            {first.label, second.label, Offset(std::max(first.start, second.start))}};
+            {first.label, second.label, OffsetText(std::max(first.start, second.start))}};
 }
 
 Failure CheckReplacementList(std::span<const Replacement> replacements, std::int64_t imageLength,
@@ -82,11 +79,11 @@ bool WriteReplacementsS3(std::span<const Replacement> replacements, const std::s
     ranges.reserve(replacements.size());
     for (const Replacement& replacement : replacements) {
         if (replacement.start < 0) {
-            failure = {
-                Reason::ReplacementOutsideImage,
-                path,
-                0,
-                {replacement.label, Offset(replacement.start), Offset(EndOf(replacement) - 1), ""}};
+            failure = {Reason::ReplacementOutsideImage,
+                       path,
+                       0,
+                       {replacement.label, OffsetText(replacement.start),
+                        OffsetText(EndOf(replacement) - 1), ""}};
             return false;
         }
         ranges.push_back({static_cast<std::uint32_t>(replacement.start), replacement.bytes});

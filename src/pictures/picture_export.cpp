@@ -112,7 +112,7 @@ PictureExport ExportPictures(std::span<const std::uint8_t> image, const PictureE
     // An input among the targets refuses the whole export before its first file.
     ForEachExportFile(plan, folder, [&](const std::string& path, const ExportRow&, std::int64_t) {
         if (const std::optional<std::string> input = ReplacedInput(path, inputs))
-            result.failure = {Reason::OutputIsInput, path, 0, {*input}};
+            result.failure = OutputOntoInput(path, *input);
         return !result.failure;
     });
     if (result.failure)

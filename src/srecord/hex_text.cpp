@@ -104,6 +104,10 @@ std::string HexPad(std::uint32_t value, int width) {
     return PadFront(std::string(first, std::end(digits)), width);
 }
 
+std::string OffsetText(std::int64_t offset) {
+    return "0x" + HexPad(static_cast<std::uint32_t>(offset), 8);
+}
+
 std::string BytesToHex(std::span<const std::uint8_t> bytes) {
     std::string hex;
     hex.reserve(bytes.size() * 2);

@@ -69,6 +69,9 @@ std::optional<HexCellRange> ReadHexCells(std::string_view start, std::string_vie
 // until it is width characters long. A negative 32-bit number passes as its two's complement.
 std::string HexPad(std::uint32_t value, int width);
 
+// An image offset as messages show it: "0x" and eight digits ("0x0001001A").
+std::string OffsetText(std::int64_t offset);
+
 // Every byte as two upper-case hex digits, so that a byte below 0x10 never shifts a pattern.
 std::string BytesToHex(std::span<const std::uint8_t> bytes);
 

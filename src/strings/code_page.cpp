@@ -76,22 +76,6 @@ std::u16string decode(const std::string& name, std::string_view bytes, DecodeCon
     return out;
 }
 
-std::string utf16ToUtf8(const std::u16string& text) {
-    std::string out;
-    out.reserve(text.size() * 3);
-    for (std::size_t i = 0; i < text.size();) {
-        UChar32 cp;
-        U16_NEXT(text.data(), i, text.size(), cp);
-        if (U_IS_SURROGATE(cp))
-            cp = 0xFFFD;
-        char buf[4];
-        std::size_t n = 0;
-        U8_APPEND_UNSAFE(buf, n, cp);
-        out.append(buf, n);
-    }
-    return out;
-}
-
 } // namespace
 
 CodePage::CodePage(std::string name) : name_(std::move(name)) {
@@ -106,7 +90,7 @@ std::string CodePage::toUtf8(std::string_view bytes) const {
         return out;
     }
     DecodeContext context;
-    return utf16ToUtf8(decode(name_, bytes, context));
+    return Utf16ToUtf8(decode(name_, bytes, context));
 }
 
 std::optional<std::string> CodePage::fromUtf8(std::string_view utf8) const {
@@ -148,7 +132,7 @@ std::string CodePage::byteToUtf8(std::uint8_t b) const {
     const std::u16string text = decode(name_, std::string_view(&byte, 1), context);
     if (text.size() != 1 || U16_IS_SURROGATE(text[0]))
         return kReplacementUtf8;
-    return utf16ToUtf8(text);
+    return Utf16ToUtf8(text);
 }
 
 std::string CodePage::bytesAsCharacters(std::string_view bytes) const {
@@ -177,6 +161,22 @@ char16_t UpperCaseOf(char16_t unit) {
         return unit;
     const UChar32 upper = u_toupper(static_cast<UChar32>(unit));
     return upper <= 0xFFFF ? static_cast<char16_t>(upper) : unit;
+}
+
+std::string Utf16ToUtf8(std::u16string_view text) {
+    std::string out;
+    out.reserve(text.size() * 3);
+    for (std::size_t i = 0; i < text.size();) {
+        UChar32 cp;
+        U16_NEXT(text.data(), i, text.size(), cp);
+        if (U_IS_SURROGATE(cp))
+            cp = 0xFFFD;
+        char buf[4];
+        std::size_t n = 0;
+        U8_APPEND_UNSAFE(buf, n, cp);
+        out.append(buf, n);
+    }
+    return out;
 }
 
 } // namespace vantrix

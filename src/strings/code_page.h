@@ -43,6 +43,9 @@ private:
     bool valid_ = false;
 };
 
+// UTF-16 text as UTF-8, a surrogate that is not half of a pair as U+FFFD.
+std::string Utf16ToUtf8(std::u16string_view text);
+
 // Unicode simple upper case of one UTF-16 code unit (surrogates come back unchanged).
 char16_t UpperCaseOf(char16_t unit);
 

@@ -1,13 +1,17 @@
 #pragma once
 // The rows of the string replacement list and the bytes each row writes. A row holds its cells
-// as the list shows them; the outputs read the numbers back from those texts.
+// as the list shows them; the outputs read the numbers back from those texts. Every check that
+// needs no file name is here, so that the window runs it before its save dialog and the
+// command line before it writes.
 
+#include "files/failure.h"
 #include "image/replacements.h"
 #include "strings/code_page.h"
 #include "strings/string_search.h"
 #include "strings/text_encoding.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -30,37 +34,54 @@ std::string PadNewText(std::string_view text, std::string_view sizeText);
 // The row the add button makes from the found string and the typed new text.
 StringRow MakeStringRow(const FoundString& found, TextEncoding encoding, std::string_view typed);
 
+// How messages name the string of size bytes at start that is to take newText:
+//   string at 0x0001001A "Settings" → "Options"
+// its present text as image holds it in encoding (left out when it lies outside the image)
+// and the new text without its padding, each cut short with "…" when long.
+std::string StringLabel(std::int64_t start, std::int64_t size, std::string_view newText,
+                        std::span<const std::uint8_t> image, TextEncoding encoding,
+                        const CodePage& codePage);
+
+// The row the add button makes, once found can take the typed text in the encoding it was
+// found in; else the failure that says why: StringOddLength (a handset string of an odd byte
+// count, which no text fills) or StringTextTooLong.
+struct RowToAdd {
+    Failure failure;
+    StringRow row;
+};
+RowToAdd MakeRowToAdd(const FoundString& found, TextEncoding encoding, std::string_view typed,
+                      std::span<const std::uint8_t> image, const CodePage& codePage,
+                      const std::string& imagePath);
+
 // Where a row starting at start joins rows kept sorted by start: after the rows of the same
 // start, so that adding the same string twice keeps the order of adding.
 std::size_t RowInsertIndex(const std::vector<std::string>& starts, std::string_view start);
 
-enum class RowFit {
-    Fits,       // the bytes fill the string exactly, or only padding spaces are cut off
-    Shorter,    // fewer bytes than the string: its tail would keep old bytes
-    DoesNotFit, // longer, and cutting would drop text or split a character
-};
-
 struct PreparedRow {
-    RowFit fit = RowFit::Fits;
-    Replacement replacement; // the string's start and exactly its bytes, when it fits
+    Failure failure;         // none when the row can be written
+    Replacement replacement; // the string's start and exactly its bytes, labelled
 };
 
 // The bytes that replace the row's string (end - start + 1 of them), new text encoded in the
-// output encoding.
+// output encoding; only padding spaces may be cut off. The label quotes the string in the
+// encoding its size cell tells it was found in. Failures: StringTextTooLong,
+// StringTextTooShort (the encoding is not the one the string was found in), or
+// ReplacementOutsideImage for cells that name no range.
 PreparedRow PrepareReplacement(const StringRow& row, TextEncoding encoding,
-                               const CodePage& codePage);
+                               const CodePage& codePage, std::span<const std::uint8_t> image,
+                               const std::string& imagePath);
 
 struct PreparedRows {
-    std::vector<Replacement> replacements; // one per row, in row order, when all fit
-    std::optional<std::size_t> refused;    // index of the first row that does not fit
-    RowFit why = RowFit::Fits;
+    Failure failure;                       // none when every row can be written
+    std::optional<std::size_t> refused;    // the row the failure is about, when one is
+    std::vector<Replacement> replacements; // one per row, in row order, when all can be written
 };
 
-// Every row prepared before anything is written, so that no output applies part of a list.
+// Every check of an output before anything is asked or written: there is a row, every row's
+// replacement is prepared, and the strings lie inside the image with no two touching one
+// byte (of two, refused is the one later in the list).
 PreparedRows PrepareReplacements(std::span<const StringRow> rows, TextEncoding encoding,
-                                 const CodePage& codePage);
-
-// English words on why a row was refused.
-std::string RefusalText(RowFit fit);
+                                 const CodePage& codePage, std::span<const std::uint8_t> image,
+                                 const std::string& imagePath);
 
 } // namespace vantrix

@@ -1,6 +1,6 @@
 #include "strings/string_search.h"
 
-#include "srecord/number_text.h"
+#include "srecord/hex_text.h"
 #include "strings/find_hex_pattern.h"
 
 #include <cstring>
@@ -41,26 +41,43 @@ std::optional<FoundString> StringFinder::next(SearchState& search, int& count) {
     }
 }
 
+std::optional<FoundString> NextInPass(std::span<const std::uint8_t> image, std::string pattern,
+                                      SearchState& search, SearchPass& pass) {
+    if (pattern != pass.pattern) {
+        search.SearchPos = 0;
+        pass.pattern = std::move(pattern);
+    }
+    return StringFinder(image, pass.pattern).next(search, pass.count);
+}
+
 std::string SizeText(const FoundString& found, TextEncoding encoding) {
     if (encoding == TextEncoding::SingleByte)
         return std::to_string(found.length);
     return std::to_string(found.length / 2) + (found.length % 2 != 0 ? ".5" : "");
 }
 
-int MaxNewTextLength(const FoundString& found, TextEncoding encoding) {
-    if (encoding == TextEncoding::SingleByte)
-        return found.length;
-    return static_cast<int>(RoundHalfEven(found.length / 2.0));
+std::int64_t BytesLeft(const FoundString& found, TextEncoding encoding, std::string_view text,
+                       const CodePage& codePage) {
+    const EncodedText encoded = EncodeText(text, encoding, codePage);
+    return std::int64_t{found.length} - static_cast<std::int64_t>(encoded.trailingSpacesFrom);
 }
 
-std::optional<FoundString> StringAt(std::span<const std::uint8_t> image, std::int32_t start) {
+StringAtOffset StringAt(std::span<const std::uint8_t> image, std::int32_t start,
+                        const std::string& imagePath) {
+    const std::string offset = OffsetText(start);
     if (start < 0 || static_cast<std::size_t>(start) >= image.size())
-        return std::nullopt;
+        return {{Reason::StringOffsetOutsideImage,
+                 imagePath,
+                 0,
+                 {offset, OffsetText(std::ssize(image))}},
+                {}};
     const auto from = static_cast<std::size_t>(start);
     const std::size_t zero = FirstZeroFrom(image, from);
     if (zero == image.size())
-        return std::nullopt;
-    return FoundString{start, static_cast<std::int32_t>(zero - from)};
+        return {{Reason::StringNotEnded, imagePath, 0, {offset}}, {}};
+    if (zero == from)
+        return {{Reason::StringAtZeroByte, imagePath, 0, {offset}}, {}};
+    return {{}, FoundString{start, static_cast<std::int32_t>(zero - from)}};
 }
 
 } // namespace vantrix

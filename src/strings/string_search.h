@@ -2,7 +2,9 @@
 // The text search: the next occurrence of a text's pattern that a zero byte ends, and how the
 // found string is shown (start, end, size) and how long its new text may be.
 
+#include "files/failure.h"
 #include "image/image_state.h"
+#include "strings/code_page.h"
 #include "strings/text_encoding.h"
 
 #include <cstdint>
@@ -41,16 +43,35 @@ private:
     std::size_t zeroAt_ = 0;
 };
 
+// The search button's pass: the pattern it walks through and the occurrences it has counted.
+struct SearchPass {
+    std::string pattern;
+    int count = 0;
+};
+
+// One press of the search button: the next string of pattern, as StringFinder::next. A pattern
+// other than the pass's (another text, or another encoding) begins a new pass from the start
+// of the image, so that nothing before the previous text's position is missed.
+std::optional<FoundString> NextInPass(std::span<const std::uint8_t> image, std::string pattern,
+                                      SearchState& search, SearchPass& pass);
+
 // The size as the tab shows it: characters in the handset form (an odd byte count ends in
 // ".5"), bytes in the single-byte form.
 std::string SizeText(const FoundString& found, TextEncoding encoding);
 
-// The most characters the new text may have: the size rounded half to even in the handset
-// form, the byte count in the single-byte form.
-int MaxNewTextLength(const FoundString& found, TextEncoding encoding);
+// The bytes of found that text leaves for padding when it is written in encoding; below 0 by
+// as many bytes as it takes too many. Trailing spaces count as padding, which they become.
+std::int64_t BytesLeft(const FoundString& found, TextEncoding encoding, std::string_view text,
+                       const CodePage& codePage);
 
-// The string that begins at start, or nullopt when start lies outside the image or no zero
-// byte follows it.
-std::optional<FoundString> StringAt(std::span<const std::uint8_t> image, std::int32_t start);
+// The string that begins at an offset the user gave, or why there is none: the offset lies
+// outside the image (StringOffsetOutsideImage), no zero byte follows it (StringNotEnded), or
+// it holds the zero byte itself (StringAtZeroByte). imagePath names the image in the failure.
+struct StringAtOffset {
+    Failure failure;
+    FoundString found;
+};
+StringAtOffset StringAt(std::span<const std::uint8_t> image, std::int32_t start,
+                        const std::string& imagePath);
 
 } // namespace vantrix

@@ -102,6 +102,22 @@ EncodedText EncodeText(std::string_view text, TextEncoding encoding, const CodeP
     return encoded;
 }
 
+std::string DecodeText(std::span<const std::uint8_t> bytes, TextEncoding encoding,
+                       const CodePage& codePage) {
+    if (encoding == TextEncoding::SingleByte)
+        return codePage.toUtf8({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+    std::u16string units;
+    for (std::size_t i = 0; i < bytes.size(); i += 2) {
+        if (i + 1 == bytes.size())
+            units.push_back(u'\uFFFD');
+        else if (bytes[i] == kHandsetPrefix)
+            units += ToUtf16(codePage.byteToUtf8(bytes[i + 1]));
+        else
+            units.push_back(static_cast<char16_t>(bytes[i] << 8 | bytes[i + 1]));
+    }
+    return Utf16ToUtf8(units);
+}
+
 std::string TextPattern(std::string_view text, TextEncoding encoding, const CodePage& codePage) {
     return BytesToHex(EncodeText(text, encoding, codePage).bytes);
 }

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,12 @@ struct EncodedText {
 
 // text is UTF-8; an invalid sequence counts as one U+FFFD.
 EncodedText EncodeText(std::string_view text, TextEncoding encoding, const CodePage& codePage);
+
+// The text that bytes spell in encoding, as UTF-8: the inverse of EncodeText, for showing a
+// string of the image. Bytes that spell no character (an unpaired last byte of the handset
+// form, a surrogate, a byte the code page does not know) come out as U+FFFD.
+std::string DecodeText(std::span<const std::uint8_t> bytes, TextEncoding encoding,
+                       const CodePage& codePage);
 
 // The search patterns of a text in each form.
 std::string TextToHandsetHex(std::string_view text, const CodePage& codePage);

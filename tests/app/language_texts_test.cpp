@@ -60,6 +60,7 @@ std::vector<std::string> expectedKeys() {
     add("String", {"ScanStopStr", "TableSaveFailedStr"});
     add("String", {"FailureFileStr", "FailureLineStr", "FailureReasonStr", "NoHandlerStr",
                    "ReplaceFileStr", "ConvertStoppedStr"});
+    add("String", {"NewTextRoomStr", "NewTextOverStr"});
     range("Filter", "Filter", 1, 7);
     for (const ReasonWords& words : AllReasonWords())
         if (words.reason != Reason::None)
@@ -76,7 +77,7 @@ std::vector<std::string> tableKeys() {
 
 TEST(LanguageKeys, HoldEveryKeyOnceInReadingOrder) {
     EXPECT_EQ(tableKeys(), expectedKeys());
-    EXPECT_EQ(LanguageKeys().size(), 159u + 21u + AllReasonWords().size() - 1);
+    EXPECT_EQ(LanguageKeys().size(), 159u + 23u + AllReasonWords().size() - 1);
     std::set<std::string> names;
     for (const LanguageKey& k : LanguageKeys())
         EXPECT_TRUE(names.insert(k.key).second) << "texts are looked up by key alone: " << k.key;

@@ -118,7 +118,7 @@ TEST_F(CliTest, FailuresNameTheFileAndTheLine) {
         {"output is the input",
          header + record,
          {"s32bin", "in.s3", "-o", "in.s3"},
-         {"in.s3", "which this job reads"}},
+         {"in.s3", "this job reads the file"}},
         {"image missing", "", {"scan", "missing.bin"}, {"missing.bin"}},
         {"image empty", "", {"find", "empty.bin", "00"}, {"empty.bin", "empty"}},
     };

@@ -158,13 +158,13 @@ TEST_F(PicturesCliTest, EachFailureHasItsCodeAndItsWords) {
          good,
          {"t.txt", "fw.bin", "--s3", "fw.bin"},
          2,
-         "fw.bin: it is fw.bin, which this job reads or the workbench has open: an output never "
+         "fw.bin: this job reads the file, or the workbench has it open: an output never "
          "replaces it"},
         {"the S-record file onto the table",
          good,
          {"t.txt", "fw.bin", "--s3", "t.txt"},
          2,
-         "t.txt: it is t.txt, which this job reads or the workbench has open: an output never "
+         "t.txt: this job reads the file, or the workbench has it open: an output never "
          "replaces it"},
         {"a frame onto the table", good, toOut, 2,
          "out/mono-01.bmp: it is t.txt, which this job reads or the workbench has open: an "

@@ -96,12 +96,13 @@ TEST_F(TextCommandsTest, ARefusedEditWritesNothingAndKeepsAnOlderFile) {
         std::vector<std::string> edits;
         const char* inMessage;
     } cases[] = {
-        {"text longer than the string", {"00000200=ABC"}, "takes 2"},
-        {"an odd size leaves a byte of the string unwritten", {"00000280=xy"}, "fewer bytes"},
-        {"a later edit refused", {"00000200=AB", "00000100=toolong"}, "00000100=toolong"},
+        {"text longer than the string", {"00000200=ABC"}, "needs at least 6 bytes"},
+        {"an odd size in the handset form", {"00000280=xy"}, "an odd number"},
+        {"a later edit refused", {"00000200=AB", "00000340=toolong"}, "\"toolong\""},
         {"outside the image", {"00000400=a"}, "outside the image"},
         {"no zero byte ends the string", {"000003FE=a"}, "no zero byte"},
         {"the offset holds the zero byte", {"00000103=a"}, "no string starts"},
+        {"two edits of one string", {"00000200=ab", "00000200=cd"}, "both write"},
     };
     for (const std::string image : {"fw.bin", "fw.axf"}) {
         for (const auto& c : cases) {
@@ -120,29 +121,122 @@ TEST_F(TextCommandsTest, ARefusedEditWritesNothingAndKeepsAnOlderFile) {
             << "a temporary file was left: " << entry.path();
 }
 
-TEST_F(TextCommandsTest, BadCommandLinesExitTwo) {
+// Every failure of find-text and replace-text: its exit code (1 the work failed, 2 the command
+// was used wrongly) and its whole message, which names the file once and shows control
+// characters escaped.
+TEST_F(TextCommandsTest, EveryFailureSaysWhatWentWrongAndExitsWithItsKind) {
+    const std::string usage = "\nRun with --help for more information.\n";
+    const std::string handsetAB = "string at 0x00000200 \"AB\" → ";
+    const std::string notRawOrArm =
+        ": neither a raw image (name ending in n, as .bin) nor an ARM image (ending in f, as .axf)";
     const struct {
         std::vector<std::string> args;
-        const char* inMessage;
+        int exitCode;
+        std::string err;
     } cases[] = {
-        {{"find-text", "fw.bin", ""}, "TEXT is empty"},
-        {{"find-text", "fw.bin", "\xC3"}, "not UTF-8"},
-        {{"find-text", "fw.bin", "a", "--code-page", "no-such-page"}, "no-such-page"},
-        {{"replace-text", "fw.bin", "00000200", "-o", "o.s3"}, "OFFSET=TEXT"},
-        {{"replace-text", "fw.bin", "=AB", "-o", "o.s3"}, "empty"},
-        {{"replace-text", "fw.bin", "80000000=AB", "-o", "o.s3"}, "above 7FFFFFFF"},
-        {{"replace-text", "fw.bin", "00000200=AB"}, "-o"},
-        {{"replace-text", "fw.txt", "00000200=AB", "-o", "o.s3"}, "neither a raw image"},
-        {{"replace-text", "fw.axf", "00000200=AB", "-o", "fw.axf"}, "which this job reads"},
+        {{"find-text", "fw.bin", ""}, 2, "vantrix-cli: TEXT is empty" + usage},
+        {{"find-text", "fw.bin", "\xC3"}, 2, "vantrix-cli: TEXT is not UTF-8 text" + usage},
+        {{"find-text", "fw.bin", "a", "--code-page", "no-such-page"},
+         2,
+         "vantrix-cli: --code-page: no converter named \"no-such-page\"" + usage},
+        {{"find-text", "missing.bin", "a"},
+         1,
+         "vantrix-cli: missing.bin: there is no such file or folder\n"},
+        {{"find-text", "empty.bin", "a"}, 1, "vantrix-cli: empty.bin: the file is empty\n"},
+        {{"find-text", "/dev/zero", "a"},
+         1,
+         "vantrix-cli: /dev/zero: it is a device, not a file\n"},
+        {{"replace-text", "fw.bin", "00000200", "-o", "o.s3"},
+         2,
+         "vantrix-cli: 00000200: an edit is OFFSET=TEXT" + usage},
+        {{"replace-text", "fw.bin", "=AB", "-o", "o.s3"},
+         2,
+         "vantrix-cli: =AB: OFFSET is empty" + usage},
+        {{"replace-text", "fw.bin", "80000000=AB", "-o", "o.s3"},
+         2,
+         "vantrix-cli: 80000000=AB: OFFSET: 80000000 is above 7FFFFFFF" + usage},
+        {{"replace-text", "fw.bin", "2x0=AB", "-o", "o.s3"},
+         2,
+         "vantrix-cli: 2x0=AB: OFFSET: \"2x0\" is not a hex number (hex digits only, e.g. 1A00)" +
+             usage},
+        {{"replace-text", "fw.bin", "2\x01\n=AB", "-o", "o.s3"},
+         2,
+         "vantrix-cli: 2\\x01\\n=AB: OFFSET: \"2\\x01\\n\" is not a hex number (hex digits only, "
+         "e.g. 1A00)" +
+             usage},
+        {{"replace-text", "fw.bin", "00000200=\x1B[2J", "-o", "o.s3"},
+         1,
+         "vantrix-cli: fw.bin: " + handsetAB +
+             "\"\\x1B[2J\": the new text needs at least 8 bytes, the string holds 4\n"},
+        {{"replace-text", "fw.bin", "00000200=AB", "--code-page", "no-such-page", "-o", "o.s3"},
+         2,
+         "vantrix-cli: --code-page: no converter named \"no-such-page\"" + usage},
+        {{"replace-text", "fw.txt", "00000200=AB", "-o", "o.s3"},
+         2,
+         "vantrix-cli: fw.txt" + notRawOrArm + usage},
+        {{"replace-text", "/dev/zero", "0=AB", "-o", "o.s3"},
+         2,
+         "vantrix-cli: /dev/zero" + notRawOrArm + usage},
+        {{"replace-text", "fw.axf", "00000200=AB", "-o", "fw.axf"},
+         2,
+         "vantrix-cli: fw.axf: this job reads the file, or the workbench has it open: an output "
+         "never replaces it" +
+             usage},
+        {{"replace-text", "missing.bin", "00000200=AB", "-o", "o.s3"},
+         1,
+         "vantrix-cli: missing.bin: there is no such file or folder\n"},
+        {{"replace-text", "fw.bin", "00000400=a", "-o", "o.s3"},
+         1,
+         "vantrix-cli: fw.bin: the offset 0x00000400 lies outside the image, which ends before "
+         "0x00000400\n"},
+        {{"replace-text", "fw.bin", "000003FE=a", "-o", "o.s3"},
+         1,
+         "vantrix-cli: fw.bin: no zero byte follows the offset 0x000003FE before the end of the "
+         "image, so no string ends there\n"},
+        {{"replace-text", "fw.bin", "00000103=a", "-o", "o.s3"},
+         1,
+         "vantrix-cli: fw.bin: the byte at 0x00000103 is a zero byte, so no string starts "
+         "there\n"},
+        {{"replace-text", "fw.bin", "00000280=xy", "-o", "o.s3"},
+         1,
+         "vantrix-cli: fw.bin: the string at 0x00000280 holds 5 bytes, an odd number: the 16-bit "
+         "form takes two bytes per character, so no new text fills it exactly\n"},
+        {{"replace-text", "fw.bin", "00000200=ABC", "-o", "o.s3"},
+         1,
+         "vantrix-cli: fw.bin: " + handsetAB +
+             "\"ABC\": the new text needs at least 6 bytes, the string holds 4\n"},
+        {{"replace-text", "fw.bin", "00000300=选项设置", "--single-byte", "-o", "o.s3"},
+         1,
+         "vantrix-cli: fw.bin: string at 0x00000300 \"中文\" → \"选项设置\": the new text needs "
+         "at least 8 bytes, the string holds 4\n"},
+        {{"replace-text", "fw.bin", "00000200=ab", "00000200=cd", "-o", "o.s3"},
+         1,
+         "vantrix-cli: fw.bin: " + handsetAB + "\"ab\" and " + handsetAB +
+             "\"cd\" both write the byte at 0x00000200; only one value can go there\n"},
+        {{"replace-text", "fw.bin", "00000101=xy", "00000100=Abc", "--single-byte", "-o", "o.s3"},
+         1,
+         "vantrix-cli: fw.bin: string at 0x00000100 \"ABC\" → \"Abc\" and string at 0x00000101 "
+         "\"BC\" → \"xy\" both write the byte at 0x00000101; only one value can go there\n"},
+        {{"replace-text", "fw.bin", "00000200=AB", "-o", "no-folder/o.s3"},
+         1,
+         "vantrix-cli: no-folder/o.s3: there is no such file or folder\n"},
     };
     WriteBytes(Path("fw.txt"), SampleImage());
+    WriteBytes(Path("empty.bin"), {});
     for (const auto& c : cases) {
         const CliRun run = Run(c.args);
-        EXPECT_EQ(run.exitCode, 2) << c.inMessage;
-        EXPECT_NE(run.err.find(c.inMessage), std::string::npos) << run.err;
-        EXPECT_FALSE(fs::exists(Path("o.s3")));
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.err;
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_FALSE(fs::exists(Path("o.s3"))) << c.err;
     }
+    EXPECT_EQ(ReadBytes(Path("fw.bin")), SampleImage());
     EXPECT_EQ(ReadBytes(Path("fw.axf")), SampleImage());
+}
+
+TEST_F(TextCommandsTest, AMissingOutputIsBadUsage) {
+    const CliRun run = Run({"replace-text", "fw.bin", "00000200=AB"});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find("--output is required"), std::string::npos) << run.err;
 }
 
 } // namespace

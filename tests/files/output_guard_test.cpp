@@ -45,7 +45,11 @@ TEST(OutputGuard, AnInputUnderAnyNameIsRefusedAndKept) {
         OutputFile out;
         const bool opened = out.open(c.target, c.inputs);
         EXPECT_EQ(opened, c.refused.empty());
-        if (!opened) {
+        if (!opened && c.refused == c.target) {
+            // Named alike: the message names the file once.
+            EXPECT_EQ(out.failure().reason, Reason::OutputIsItsOwnInput);
+            EXPECT_EQ(out.failure().file, c.target);
+        } else if (!opened) {
             EXPECT_EQ(out.failure().reason, Reason::OutputIsInput);
             EXPECT_EQ(out.failure().file, c.target);
             EXPECT_EQ(out.failure().values.at(0), c.refused);

@@ -249,9 +249,9 @@ TEST_F(PictureTabTest, NoOutputReplacesTheOpenImage) {
     state.ImagePath = path("fw.bin");
     loadTable("001 logo 0X10 f 1 b 4 s 2*1 d 16\r\n");
     list()->topLevelItem(0)->setSelected(true);
-    const QString refusal =
-        Q(path("fw.bin")) + "\nReason: it is " + Q(path("fw.bin")) +
-        ", which this job reads or the workbench has open: an output never replaces it";
+    const QString refusal = Q(path("fw.bin")) +
+                            "\nReason: this job reads the file, or the workbench has it open: "
+                            "an output never replaces it";
 
     dialogs.saveAnswers.push_back(Q(path("fw.bin")));
     tab->saveTable();
@@ -270,8 +270,9 @@ TEST_F(PictureTabTest, NoOutputReplacesTheOpenImage) {
     tab->exportAll();
     EXPECT_EQ(dialogs.lastMessage(), Message::OperationFailed);
     EXPECT_EQ(dialogs.messageDetails.back(),
-              Q(path("logo-01.bmp")) + "\nReason: it is " + Q(path("logo-01.bmp")) +
-                  ", which this job reads or the workbench has open: an output never replaces it");
+              Q(path("logo-01.bmp")) +
+                  "\nReason: this job reads the file, or the workbench has it open: an output "
+                  "never replaces it");
     EXPECT_EQ(readFile("logo-01.bmp"), "the image");
     EXPECT_EQ(dialogs.messages, std::vector<Message>(3, Message::OperationFailed));
 }

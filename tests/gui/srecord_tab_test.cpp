@@ -547,7 +547,7 @@ TEST_F(SRecordTabTest, NeverOntoTheOpenImageOrTheInputItself) {
         ASSERT_EQ(parts.size(), 4) << error.toStdString();
         EXPECT_EQ(parts[0], "ConvertWriteFailedStr");
         EXPECT_EQ(parts[1], file);
-        EXPECT_TRUE(parts[3].contains(file)) << parts[3].toStdString();
+        EXPECT_TRUE(parts[3].contains("never replaces it")) << parts[3].toStdString();
     }
     EXPECT_EQ(readText("demo.bin"), "the open image");
     EXPECT_EQ(readText("odd.s3"), "binary bytes named .s3");

@@ -1,6 +1,7 @@
 // The strings tab on the demo image: search in both encodings, adding rows, ticking them, the
 // popup's entries and both outputs, with the refusals that keep files and the image whole.
 #include "shell_fixture.h"
+#include "strings/window/string_tab.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -27,6 +28,16 @@ constexpr const char* kSingleByteChinese = "0001102B";
 
 class StringTabTest : public ShellTest {
 protected:
+    // Both test languages with the words of the new text's counter, whichever applies.
+    void SetUp() override {
+        ShellTest::SetUp();
+        LanguageContent texts = EnglishTexts();
+        texts["String"]["NewTextRoomStr"] = "Bytes left: %1";
+        texts["String"]["NewTextOverStr"] = "Bytes too many: %1";
+        writeLanguage("English.ini", texts);
+        writeLanguage("Chinese.ini", texts);
+    }
+
     // The demo image the build writes beside the test program, copied into the program
     // folder under name and opened.
     void openDemo(const QString& name) {
@@ -39,7 +50,18 @@ protected:
         ASSERT_TRUE(tabs()->isTabEnabled(1));
     }
 
+    // An image of name holding bytes at offset, in fill bytes that are never zero, opened.
+    void openImage(const QString& name, std::size_t offset, const std::string& bytes) {
+        std::string image(0x400, '\x55');
+        image.replace(offset, bytes.size(), bytes);
+        writeFile(ToStd(name), image);
+        dialogs.openAnswers.push_back(folder.file(name));
+        action("menuopen")->trigger();
+        ASSERT_TRUE(tabs()->isTabEnabled(1));
+    }
+
     QLineEdit* box(const char* name) const { return widget<QLineEdit>(name); }
+    QString bytesLeft() const { return widget<QLabel>("NewTextRoom")->text(); }
     QTreeWidget* list() const { return widget<QTreeWidget>("ListView2"); }
 
     // From the start unless a test walks through a pass.
@@ -92,7 +114,7 @@ TEST_F(StringTabTest, PressesWalkThroughThePassAndStartOver) {
     const auto press = [this] { search("Settings", true, false); };
     press();
     EXPECT_EQ(results(), (std::vector<QString>{first, "0001100F", "8", "1"}));
-    EXPECT_EQ(box("Text7")->maxLength(), 8);
+    EXPECT_EQ(bytesLeft(), "Bytes left: 8");
     press();
     EXPECT_EQ(results(), (std::vector<QString>{second, "0001104A", "8", "2"}));
     press();
@@ -113,10 +135,80 @@ TEST_F(StringTabTest, FindsChineseInBothEncodings) {
     openDemo("demo.bin");
     search(QStringLiteral("设置"));
     EXPECT_EQ(results(), (std::vector<QString>{kHandsetSetup, "0001002F", "2", "1"}));
-    EXPECT_EQ(box("Text7")->maxLength(), 2);
+    EXPECT_EQ(bytesLeft(), "Bytes left: 4");
     search(QStringLiteral("中文"), true);
     EXPECT_EQ(results(), (std::vector<QString>{kSingleByteChinese, "0001102E", "4", "1"}));
     EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(StringTabTest, ANewTextOrEncodingStartsANewPassFromTheImageStart) {
+    start();
+    openDemo("demo.bin");
+    search(QStringLiteral("设置"), false, false);
+    search("Settings", true, false);
+    search("Settings", true, false);
+    EXPECT_EQ(results(), (std::vector<QString>{kSingleByteSettingsAgain, "0001104A", "8", "2"}));
+    // "Welcome" lies before all of them: the previous text's position must not hide it.
+    search("Welcome", false, false);
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(results(), (std::vector<QString>{"00010000", "0001000D", "7", "1"}));
+    // The same text in the other encoding is a new pass too.
+    search("Welcome", true, false);
+    EXPECT_EQ(results(), (std::vector<QString>{"00011000", "00011006", "7", "1"}));
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(StringTabTest, TheNewTextShowsItsRoomAndIsNeverCut) {
+    start();
+    openDemo("demo.bin");
+    search("Settings");
+    box("Text7")->setText("Options");
+    EXPECT_EQ(bytesLeft(), "Bytes left: 2");
+    box("Text7")->setText("Options and more");
+    EXPECT_EQ(bytesLeft(), "Bytes too many: 16");
+    box("Text7")->setText("Options");
+    search(QStringLiteral("设置"));
+    EXPECT_EQ(box("Text7")->text(), "Options") << "the typed text stays whole";
+    EXPECT_EQ(bytesLeft(), "Bytes too many: 10");
+    search("absent");
+    EXPECT_EQ(bytesLeft(), "") << "no string found, no room to show";
+}
+
+TEST_F(StringTabTest, AddRefusesATextThatDoesNotFitItsString) {
+    start();
+    openDemo("demo.bin");
+    search(QStringLiteral("中文"), true); // four bytes in GBK
+    add(QStringLiteral("选项设置"));      // four characters, eight bytes
+    EXPECT_EQ(dialogs.messages, std::vector<Message>{Message::NewTextTooLong});
+    EXPECT_TRUE(dialogs.messageDetails.back().contains(
+        QStringLiteral("string at 0x0001102B \"中文\" → \"选项设置\": the new text needs at "
+                       "least 8 bytes, the string holds 4")))
+        << ToStd(dialogs.messageDetails.back());
+    EXPECT_TRUE(dialogs.messageDetails.back().contains(folder.file("demo.bin")));
+    EXPECT_EQ(list()->topLevelItemCount(), 0);
+    add(QStringLiteral("选项"));
+    EXPECT_EQ(list()->topLevelItemCount(), 1);
+}
+
+TEST_F(StringTabTest, AnOddHandsetStringIsRefusedWhenAdded) {
+    start();
+    // "AB" in the handset form and one byte more before the zero: five bytes, size 2.5.
+    openImage("odd.bin", 0x100,
+              std::string("\xA1"
+                          "A"
+                          "\xA1"
+                          "B"
+                          "\x4E",
+                          5) +
+                  '\0');
+    search("AB");
+    EXPECT_EQ(results(), (std::vector<QString>{"00000100", "00000104", "2.5", "1"}));
+    add("ab");
+    EXPECT_EQ(dialogs.messages, std::vector<Message>{Message::NotForThisImage});
+    EXPECT_TRUE(dialogs.messageDetails.back().contains(
+        "the string at 0x00000100 holds 5 bytes, an odd number"))
+        << ToStd(dialogs.messageDetails.back());
+    EXPECT_EQ(list()->topLevelItemCount(), 0);
 }
 
 TEST_F(StringTabTest, MissingInputGivesItsMessageAndAddsNothing) {
@@ -196,17 +288,20 @@ TEST_F(StringTabTest, TickedRowsGoToAnS3FileAndIntoAnArmImage) {
     EXPECT_EQ(image[0x11008], 'S') << "the unticked row is not applied";
 }
 
-TEST_F(StringTabTest, ARowThatDoesNotFitRefusesTheWholeOutput) {
+TEST_F(StringTabTest, ARowThatDoesNotFitRefusesTheWholeOutputBeforeTheSaveDialog) {
     start();
     openDemo("demo.bin");
     fillHandsetRows();
     tick(0);
     tick(1);
     widget<QRadioButton>("Option4")->setChecked(true); // found in the handset form
-    writeFile("strings.s3", "older");
-    writeS3("strings.s3");
+    action("outputStrS3")->trigger();
     EXPECT_EQ(dialogs.messages, std::vector<Message>{Message::StringsNotWritten});
-    EXPECT_EQ(readFile("strings.s3"), "older");
+    EXPECT_TRUE(dialogs.saveFilters.isEmpty()) << "refused before a file name is asked for";
+    EXPECT_TRUE(dialogs.messageDetails.back().contains(
+        "string at 0x0001001A \"Settings\" → \"Options\": the new text gives 8 bytes, fewer "
+        "than the 16 of the string"))
+        << ToStd(dialogs.messageDetails.back());
     EXPECT_EQ(list()->currentItem(), list()->topLevelItem(0)) << "the refused row is shown";
 
     openDemo("demo.axf");
@@ -215,6 +310,81 @@ TEST_F(StringTabTest, ARowThatDoesNotFitRefusesTheWholeOutput) {
     EXPECT_EQ(dialogs.lastMessage(), Message::StringsNotWritten);
     EXPECT_TRUE(window->imageState().ImageBytes == before) << "no row is half applied";
     EXPECT_FALSE(action("Save")->isEnabled());
+}
+
+TEST_F(StringTabTest, TwoRowsOnOneStringAreRefusedNamingBoth) {
+    start();
+    openDemo("demo.bin");
+    search("Settings");
+    add("Options");
+    add("Setup");
+    tick(0);
+    tick(1);
+    action("outputStrS3")->trigger();
+    EXPECT_EQ(dialogs.messages, std::vector<Message>{Message::StringsNotWritten});
+    EXPECT_TRUE(dialogs.saveFilters.isEmpty());
+    const QString both = "string at 0x0001001A \"Settings\" → \"Options\" and string at "
+                         "0x0001001A \"Settings\" → \"Setup\" both write the byte at 0x0001001A";
+    EXPECT_TRUE(dialogs.messageDetails.back().contains(both))
+        << ToStd(dialogs.messageDetails.back());
+    EXPECT_EQ(list()->currentItem(), list()->topLevelItem(1));
+
+    // An edit that starts inside the other's string: the same.
+    action("Removeall")->trigger();
+    search("Settings");
+    add("Options");
+    search("ettings", false, false);
+    add("XY");
+    ASSERT_EQ(list()->topLevelItemCount(), 2);
+    tick(0);
+    tick(1);
+    action("outputStrS3")->trigger();
+    EXPECT_EQ(dialogs.lastMessage(), Message::StringsNotWritten);
+    EXPECT_TRUE(dialogs.messageDetails.back().contains("both write the byte at 0x0001001C"))
+        << ToStd(dialogs.messageDetails.back());
+
+    openDemo("demo.axf");
+    const auto before = window->imageState().ImageBytes;
+    action("outputStraxf")->trigger();
+    EXPECT_EQ(dialogs.lastMessage(), Message::StringsNotWritten);
+    EXPECT_TRUE(dialogs.messageDetails.back().contains("both write the byte at 0x0001001C"));
+    EXPECT_TRUE(window->imageState().ImageBytes == before) << "neither row is applied";
+    EXPECT_FALSE(action("Save")->isEnabled());
+}
+
+TEST_F(StringTabTest, NoTickedRowIsRefusedBeforeTheSaveDialog) {
+    start();
+    openDemo("demo.bin");
+    fillHandsetRows();
+    // The popup offers neither output then; the handlers refuse it all the same.
+    auto* tab = widget<StringTab>("StringTab");
+    tab->writeS3File();
+    ASSERT_EQ(dialogs.messages, std::vector<Message>{Message::StringsNotWritten});
+    EXPECT_TRUE(dialogs.messageDetails.back().contains("no row of the replacement list is ticked"));
+    EXPECT_TRUE(dialogs.saveFilters.isEmpty());
+
+    openDemo("demo.axf");
+    tab->patchArmImage();
+    EXPECT_EQ(dialogs.lastMessage(), Message::StringsNotWritten);
+    EXPECT_FALSE(action("Save")->isEnabled()) << "nothing was patched";
+}
+
+TEST_F(StringTabTest, AFailedWriteSaysWhyAndKeepsEveryFile) {
+    start();
+    openDemo("demo.bin");
+    fillHandsetRows();
+    tick(0);
+    const std::string image = readFile("demo.bin");
+    writeS3("demo.bin"); // the open image itself
+    EXPECT_EQ(dialogs.messages, std::vector<Message>{Message::StringsNotWritten});
+    EXPECT_TRUE(dialogs.messageDetails.back().contains("this job reads the file"))
+        << ToStd(dialogs.messageDetails.back());
+    EXPECT_EQ(readFile("demo.bin"), image);
+
+    writeS3("no-folder/strings.s3");
+    EXPECT_EQ(dialogs.lastMessage(), Message::StringsNotWritten);
+    EXPECT_TRUE(dialogs.messageDetails.back().contains(folder.file("no-folder/strings.s3")))
+        << ToStd(dialogs.messageDetails.back());
 }
 
 TEST_F(StringTabTest, CancelledSaveDialogWritesNothing) {

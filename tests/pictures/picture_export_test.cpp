@@ -165,9 +165,8 @@ TEST(ExportPictures, AnInputAmongTheTargetsRefusesTheWholeExport) {
     const std::vector<PictureRow> rows = {Row("a", "0", "1", "4", "1*1", "16"),
                                           Row("b", "0", "1", "4", "1*1", "16")};
     const PictureExport result = Export(Bytes(16), rows, folder.path(), {"", image});
-    EXPECT_EQ(result.failure.reason, Reason::OutputIsInput);
+    EXPECT_EQ(result.failure.reason, Reason::OutputIsItsOwnInput);
     EXPECT_EQ(result.failure.file, image);
-    EXPECT_EQ(result.failure.values, std::vector<std::string>{image});
     EXPECT_EQ(folder.Listing(), "b-01.bmp");
     EXPECT_EQ(ReadText(image), "image bytes");
 }
@@ -315,7 +314,7 @@ TEST_F(PicturesS3Test, TheImageOrTableIsNeverReplaced) {
     for (const std::string& target : {imagePath, table}) {
         const Failure failure = WritePicturesS3(
             image, std::vector{Row("a", "0", "1", "4", "1*1", "16")}, target, {imagePath, table});
-        EXPECT_EQ(failure.reason, Reason::OutputIsInput);
+        EXPECT_EQ(failure.reason, Reason::OutputIsItsOwnInput);
         EXPECT_EQ(failure.file, target);
     }
     EXPECT_EQ(ReadText(imagePath), "image");

@@ -26,30 +26,29 @@ struct FoundCase {
     std::int32_t start;
     std::int32_t end;
     const char* size;
-    int maxLength;
 };
 
-TEST(StringFinder, ReportsStartEndSizeAndMaximumLength) {
+TEST(StringFinder, ReportsStartEndAndSize) {
     const CodePage gbk;
     const FoundCase cases[] = {
         {"single-byte ABC", ImageWith(0x400, 0x100, {0x41, 0x42, 0x43, 0x00}), "ABC",
-         TextEncoding::SingleByte, 0x100, 0x102, "3", 3},
+         TextEncoding::SingleByte, 0x100, 0x102, "3"},
         {"handset AB", ImageWith(0x400, 0x200, {0xA1, 0x41, 0xA1, 0x42, 0x00}), "AB",
-         TextEncoding::Handset, 0x200, 0x203, "2", 2},
+         TextEncoding::Handset, 0x200, 0x203, "2"},
         {"the size runs to the zero byte, past the text",
          ImageWith(0x400, 0x200, {0xA1, 0x41, 0xA1, 0x42, 0xA1, 0x43, 0x00}), "AB",
-         TextEncoding::Handset, 0x200, 0x205, "3", 3},
+         TextEncoding::Handset, 0x200, 0x205, "3"},
         {"an odd byte count shows a half",
          ImageWith(0x400, 0x80, {0xA1, 0x41, 0xA1, 0x42, 0x4E, 0x00}), "AB", TextEncoding::Handset,
-         0x80, 0x84, "2.5", 2},
+         0x80, 0x84, "2.5"},
         {"an odd count rounds half to even upward too",
          ImageWith(0x400, 0x80, {0xA1, 0x41, 0xA1, 0x42, 0xA1, 0x43, 0x4E, 0x00}), "AB",
-         TextEncoding::Handset, 0x80, 0x86, "3.5", 4},
+         TextEncoding::Handset, 0x80, 0x86, "3.5"},
         {"Chinese in GBK", ImageWith(0x400, 0x300, {0xD6, 0xD0, 0xCE, 0xC4, 0x00}), "中文",
-         TextEncoding::SingleByte, 0x300, 0x303, "4", 4},
+         TextEncoding::SingleByte, 0x300, 0x303, "4"},
         {"Chinese in the handset form",
          ImageWith(0x400, 0x10, {0x4E, 0x2D, 0x65, 0x87, 0x00, 0x00}), "中", TextEncoding::Handset,
-         0x10, 0x13, "2", 2},
+         0x10, 0x13, "2"},
     };
     for (const FoundCase& c : cases) {
         const std::string pattern = c.encoding == TextEncoding::Handset
@@ -63,7 +62,6 @@ TEST(StringFinder, ReportsStartEndSizeAndMaximumLength) {
         EXPECT_EQ(found->start, c.start) << c.what;
         EXPECT_EQ(found->end(), c.end) << c.what;
         EXPECT_EQ(SizeText(*found, c.encoding), c.size) << c.what;
-        EXPECT_EQ(MaxNewTextLength(*found, c.encoding), c.maxLength) << c.what;
         EXPECT_EQ(count, 1) << c.what;
     }
 }
@@ -138,14 +136,74 @@ TEST(StringFinder, NoImageOrNoPatternFindsNothing) {
     EXPECT_FALSE(StringFinder(image, "").next(search, count));
 }
 
-TEST(StringAt, TheStringRunsToTheFirstZeroByte) {
+TEST(SearchPass, ANewTextOrEncodingStartsOverFromTheImageStart) {
+    // "Hi" in the handset form at 0x20, single-byte at 0x40 and 0x60, "Yo" in the handset form
+    // at 0x10: before all the others, so only a new pass finds it.
+    Bytes image(0x80, 0x55);
+    const auto put = [&image](std::size_t at, const Bytes& bytes) {
+        std::copy(bytes.begin(), bytes.end(), image.begin() + static_cast<std::ptrdiff_t>(at));
+    };
+    put(0x10, {0xA1, 'Y', 0xA1, 'o', 0x00, 0x00});
+    put(0x20, {0xA1, 'H', 0xA1, 'i', 0x00, 0x00});
+    put(0x40, {'H', 'i', 0x00});
+    put(0x60, {'H', 'i', 0x00});
+    const CodePage gbk;
+    SearchState search;
+    SearchPass pass;
+    const struct {
+        const char* text;
+        TextEncoding encoding;
+        std::int32_t start; // -1: none further
+        int count;
+    } presses[] = {
+        {"Hi", TextEncoding::Handset, 0x20, 1},    {"Hi", TextEncoding::SingleByte, 0x40, 1},
+        {"Hi", TextEncoding::SingleByte, 0x60, 2}, {"Yo", TextEncoding::Handset, 0x10, 1},
+        {"Yo", TextEncoding::Handset, -1, 1},      {"Yo", TextEncoding::Handset, 0x10, 1},
+    };
+    for (const auto& press : presses) {
+        const std::optional<FoundString> found =
+            NextInPass(image, TextPattern(press.text, press.encoding, gbk), search, pass);
+        EXPECT_EQ(found ? found->start : -1, press.start) << press.text;
+        EXPECT_EQ(pass.count, press.count) << press.text;
+    }
+}
+
+TEST(BytesLeft, TheStringLessTheNewTextTrailingSpacesBeingPadding) {
+    const CodePage gbk;
+    const struct {
+        const char* text;
+        std::int32_t length;
+        TextEncoding encoding;
+        std::int64_t left;
+    } cases[] = {
+        {"Options", 16, TextEncoding::Handset, 2}, {"Settings", 16, TextEncoding::Handset, 0},
+        {"选项", 4, TextEncoding::Handset, 0},     {"选项设置", 4, TextEncoding::SingleByte, -4},
+        {"Op", 8, TextEncoding::SingleByte, 6},    {"ab   ", 3, TextEncoding::SingleByte, 1},
+        {"", 5, TextEncoding::SingleByte, 5},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(BytesLeft({0x100, c.length}, c.encoding, c.text, gbk), c.left) << c.text;
+}
+
+TEST(StringAt, TheStringRunsToTheFirstZeroByteOrSaysWhyThereIsNone) {
     const Bytes image = {'a', 'b', 0x00, 0x00, 'c'};
-    EXPECT_EQ(StringAt(image, 0)->length, 2);
-    EXPECT_EQ(StringAt(image, 1)->end(), 1);
-    EXPECT_EQ(StringAt(image, 2)->length, 0);
-    EXPECT_FALSE(StringAt(image, 4)) << "no zero byte follows";
-    EXPECT_FALSE(StringAt(image, 5));
-    EXPECT_FALSE(StringAt(image, -1));
+    EXPECT_EQ(StringAt(image, 0, "fw.bin").found.length, 2);
+    EXPECT_EQ(StringAt(image, 1, "fw.bin").found.end(), 1);
+    const struct {
+        std::int32_t start;
+        Reason reason;
+        std::vector<std::string> values;
+    } refused[] = {
+        {2, Reason::StringAtZeroByte, {"0x00000002"}},
+        {4, Reason::StringNotEnded, {"0x00000004"}},
+        {5, Reason::StringOffsetOutsideImage, {"0x00000005", "0x00000005"}},
+    };
+    for (const auto& c : refused) {
+        const Failure failure = StringAt(image, c.start, "fw.bin").failure;
+        EXPECT_EQ(failure.reason, c.reason) << c.start;
+        EXPECT_EQ(failure.file, "fw.bin");
+        EXPECT_EQ(failure.values, c.values) << c.start;
+    }
 }
 
 } // namespace

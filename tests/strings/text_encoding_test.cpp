@@ -42,46 +42,33 @@ TEST(TextEncoding, OtherCodePageAndUnrepresentableCharacters) {
     EXPECT_EQ(TextToAnsiHex("a中b", latin), "613F62");
 }
 
-// The handset form read back: A1 and a code-page byte, or one UTF-16 unit high byte first.
-std::u16string DecodeHandset(const std::vector<std::uint8_t>& bytes) {
-    std::u16string out;
-    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-        if (bytes[i] == 0xA1)
-            out.push_back(bytes[i + 1]);
-        else
-            out.push_back(static_cast<char16_t>(bytes[i] << 8 | bytes[i + 1]));
+TEST(TextEncoding, TextRoundTripsThroughBothForms) {
+    const CodePage gbk;
+    const std::string texts[] = {"欢迎使用", "电话簿", "Hello 中文", "设置 Settings", ""};
+    for (const std::string& text : texts) {
+        for (const TextEncoding encoding : {TextEncoding::SingleByte, TextEncoding::Handset}) {
+            const EncodedText encoded = EncodeText(text, encoding, gbk);
+            EXPECT_EQ(DecodeText(encoded.bytes, encoding, gbk), text);
+        }
+        EXPECT_EQ(EncodeText(text, TextEncoding::Handset, gbk).bytes.size(),
+                  2 * CharacterCount(text))
+            << text;
     }
-    return out;
 }
 
-TEST(TextEncoding, ChineseTextRoundTripsThroughBothForms) {
+TEST(TextEncoding, BytesThatSpellNoCharacterDecodeAsReplacementCharacters) {
     const CodePage gbk;
-    const std::string texts[] = {"欢迎使用", "电话簿", "Hello 中文", "设置 Settings"};
-    for (const std::string& text : texts) {
-        const EncodedText single = EncodeText(text, TextEncoding::SingleByte, gbk);
-        EXPECT_EQ(
-            gbk.toUtf8({reinterpret_cast<const char*>(single.bytes.data()), single.bytes.size()}),
-            text);
-        const EncodedText handset = EncodeText(text, TextEncoding::Handset, gbk);
-        EXPECT_EQ(handset.bytes.size(), 2 * CharacterCount(text)) << text;
-        std::string back;
-        for (const char16_t unit : DecodeHandset(handset.bytes)) {
-            char buffer[4];
-            int n = 0;
-            if (unit < 0x80) {
-                buffer[n++] = static_cast<char>(unit);
-            } else if (unit < 0x800) {
-                buffer[n++] = static_cast<char>(0xC0 | unit >> 6);
-                buffer[n++] = static_cast<char>(0x80 | (unit & 0x3F));
-            } else {
-                buffer[n++] = static_cast<char>(0xE0 | unit >> 12);
-                buffer[n++] = static_cast<char>(0x80 | (unit >> 6 & 0x3F));
-                buffer[n++] = static_cast<char>(0x80 | (unit & 0x3F));
-            }
-            back.append(buffer, static_cast<std::size_t>(n));
-        }
-        EXPECT_EQ(back, text);
-    }
+    const struct {
+        std::vector<std::uint8_t> bytes;
+        TextEncoding encoding;
+        const char* text;
+    } cases[] = {
+        {{0xA1, 'a', 0x4E}, TextEncoding::Handset, "a\uFFFD"},       // an unpaired last byte
+        {{0xD8, 0x3D, 0xA1, 'b'}, TextEncoding::Handset, "\uFFFDb"}, // a lone surrogate
+        {{'a', 0xD6}, TextEncoding::SingleByte, "a\uFFFD"},          // a lead byte cut short
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DecodeText(c.bytes, c.encoding, gbk), c.text) << c.text;
 }
 
 TEST(TextEncoding, CharacterBoundariesAndTrailingSpaces) {

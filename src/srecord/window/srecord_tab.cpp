@@ -403,7 +403,7 @@ void SRecordTab::convertBinToS3() {
 
 bool SRecordTab::mayWrite(const std::string& output, const std::string& input) {
     if (const std::optional<std::string> kept = ReplacedInput(output, {input, state_.ImagePath})) {
-        const Failure refusal{Reason::OutputIsInput, output, 0, {*kept}};
+        const Failure refusal = OutputOntoInput(output, *kept);
         showError("ConvertWriteFailedStr", {output, "", ReasonText(refusal, texts_)},
                   EnglishText(refusal));
         return false;

@@ -9,7 +9,6 @@
 #include "app/window/qt_text.h"
 #include "image/path_text.h"
 #include "srecord/hex_text.h"
-#include "srecord/number_text.h"
 #include "strings/string_rows.h"
 #include "strings/string_search.h"
 #include "strings/window/replacement_list_view.h"
@@ -105,17 +104,22 @@ QGroupBox* StringTab::buildFoundString() {
     endBox_ = ReadOnlyField("Text9");
     sizeBox_ = ReadOnlyField("Text8");
     newTextBox_ = Named<QLineEdit>("Text7");
+    bytesLeftLabel_ = Named<QLabel>("NewTextRoom");
     addButton_ = Named<QPushButton>("Add2List", tr("Add to list"));
 
     connect(addButton_, &QPushButton::clicked, this, &StringTab::addToList);
     connect(newTextBox_, &QLineEdit::returnPressed, this, &StringTab::addToList);
+    connect(newTextBox_, &QLineEdit::textChanged, this, &StringTab::showBytesLeft);
 
+    auto* newText = new QHBoxLayout;
+    newText->addWidget(newTextBox_, 1);
+    newText->addWidget(bytesLeftLabel_);
     auto* layout = new QFormLayout(foundFrame_);
     layout->addRow(labels_[kFoundLabel]);
     layout->addRow(labels_[kStartLabel], startBox_);
     layout->addRow(labels_[kEndLabel], endBox_);
     layout->addRow(labels_[kSizeLabel], sizeBox_);
-    layout->addRow(labels_[kNewTextLabel], newTextBox_);
+    layout->addRow(labels_[kNewTextLabel], newText);
     layout->addRow(addButton_);
     return foundFrame_;
 }
@@ -177,6 +181,8 @@ void StringTab::applyLanguage(const LanguageTexts& texts) {
         labels_[i]->setText(Caption(texts, kLabelNames[i]));
     SetEntryCaptions(listPopup_, texts);
     s3Filter_ = ToQt(CatalogueFilter(1, texts));
+    texts_ = texts;
+    showBytesLeft();
 }
 
 TextEncoding StringTab::searchEncoding() const {
@@ -199,34 +205,51 @@ void StringTab::searchText() {
     endBox_->clear();
     sizeBox_->clear();
     const TextEncoding encoding = searchEncoding();
-    int count = static_cast<int>(LeadingDecimal(ToStd(countBox_->text())));
-    std::optional<FoundString> found;
     {
         const BusyCursor busy;
-        StringFinder finder(state_.ImageBytes, TextPattern(text, encoding, codePage_));
-        found = finder.next(state_.search, count);
+        found_ = NextInPass(state_.ImageBytes, TextPattern(text, encoding, codePage_),
+                            state_.search, pass_);
     }
-    countBox_->setText(QString::number(count));
+    foundEncoding_ = encoding;
+    countBox_->setText(QString::number(pass_.count));
     addButton_->setEnabled(true);
-    if (!found) {
+    showBytesLeft();
+    if (!found_) {
         dialogs_.showMessage(Message::TextNotFound);
         return;
     }
-    startBox_->setText(ToQt(HexPad(static_cast<std::uint32_t>(found->start), 8)));
-    endBox_->setText(ToQt(HexPad(static_cast<std::uint32_t>(found->end()), 8)));
-    sizeBox_->setText(ToQt(SizeText(*found, encoding)));
-    newTextBox_->setMaxLength(MaxNewTextLength(*found, encoding));
+    startBox_->setText(ToQt(HexPad(static_cast<std::uint32_t>(found_->start), 8)));
+    endBox_->setText(ToQt(HexPad(static_cast<std::uint32_t>(found_->end()), 8)));
+    sizeBox_->setText(ToQt(SizeText(*found_, encoding)));
+}
+
+void StringTab::showBytesLeft() {
+    if (!found_) {
+        bytesLeftLabel_->clear();
+        return;
+    }
+    const std::int64_t left =
+        BytesLeft(*found_, foundEncoding_, ToStd(newTextBox_->text()), codePage_);
+    const std::string& form = texts_.text(left >= 0 ? "NewTextRoomStr" : "NewTextOverStr");
+    bytesLeftLabel_->setText(
+        ToQt(FillPlaceholders(form, {std::to_string(left >= 0 ? left : -left)})));
 }
 
 void StringTab::addToList() {
-    if (endBox_->text().isEmpty() || startBox_->text().isEmpty() || newTextBox_->text().isEmpty()) {
+    const std::string typed = ToStd(newTextBox_->text());
+    if (!found_ || typed.empty()) {
         dialogs_.showMessage(Message::NothingToAdd);
         return;
     }
-    const std::string size = ToStd(sizeBox_->text());
-    AddReplacementRow(replacementList_,
-                      StringRow{ToStd(startBox_->text()), ToStd(endBox_->text()),
-                                PadNewText(ToStd(newTextBox_->text()), size), size});
+    const RowToAdd added = MakeRowToAdd(*found_, foundEncoding_, typed, state_.ImageBytes,
+                                        codePage_, state_.ImagePath);
+    if (added.failure) {
+        showFailure(added.failure.reason == Reason::StringOddLength ? Message::NotForThisImage
+                                                                    : Message::NewTextTooLong,
+                    added.failure);
+        return;
+    }
+    AddReplacementRow(replacementList_, added.row);
     updatePopupEntries();
 }
 
@@ -251,25 +274,31 @@ void StringTab::removeAllRows() {
 
 bool StringTab::prepareTickedRows(std::vector<Replacement>& replacements) {
     const TickedRows ticked = TickedRowsOf(replacementList_);
-    PreparedRows prepared = PrepareReplacements(ticked.rows, outputEncoding(), codePage_);
-    if (prepared.refused) {
+    PreparedRows prepared = PrepareReplacements(ticked.rows, outputEncoding(), codePage_,
+                                                state_.ImageBytes, state_.ImagePath);
+    if (prepared.failure) {
         // Point at the row to correct.
-        replacementList_->setCurrentItem(ticked.items[*prepared.refused]);
-        dialogs_.showMessage(Message::StringsNotWritten);
+        if (prepared.refused)
+            replacementList_->setCurrentItem(ticked.items[*prepared.refused]);
+        showFailure(Message::StringsNotWritten, prepared.failure);
         return false;
     }
     replacements = std::move(prepared.replacements);
     return true;
 }
 
+void StringTab::showFailure(Message message, const Failure& failure) {
+    dialogs_.showMessage(message, ToQt(FailureDetails(failure, texts_)));
+}
+
 void StringTab::writeS3File() {
     if (state_.ImageType != kTypeBin)
         return;
+    std::vector<Replacement> replacements;
+    if (!prepareTickedRows(replacements))
+        return;
     const std::string path = SaveFileIn(dialogs_, s3Filter_, state_.S3SavePath);
     if (path.empty())
-        return;
-    std::vector<Replacement> replacements;
-    if (!prepareTickedRows(replacements) || replacements.empty())
         return;
     Failure failure;
     bool written = false;
@@ -277,19 +306,21 @@ void StringTab::writeS3File() {
         const BusyCursor busy;
         written = WriteReplacementsS3(replacements, path, {state_.ImagePath}, failure);
     }
-    dialogs_.showMessage(written ? Message::S3FileWritten : Message::StringsNotWritten);
+    if (!written) {
+        showFailure(Message::StringsNotWritten, failure);
+        return;
+    }
+    dialogs_.showMessage(Message::S3FileWritten);
 }
 
 void StringTab::patchArmImage() {
     if (state_.ImageType != kTypeArm)
         return;
     std::vector<Replacement> replacements;
-    if (!prepareTickedRows(replacements) || replacements.empty())
+    if (!prepareTickedRows(replacements))
         return;
-    if (!PatchReplacements(state_, replacements)) {
-        dialogs_.showMessage(Message::OperationFailed);
-        return;
-    }
+    // Refuses only a list that prepareTickedRows has refused already.
+    PatchReplacements(state_, replacements);
     shell_.setSaveEnabled(true);
     dialogs_.showMessage(Message::PatchedInMemory);
 }

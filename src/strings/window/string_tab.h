@@ -5,16 +5,20 @@
 // widgets, calls it and shows the results and messages.
 
 #include "app/language_texts.h"
+#include "app/message_catalogue.h"
 #include "app/window/dialogs.h"
 #include "app/window/shell_access.h"
+#include "files/failure.h"
 #include "image/image_state.h"
 #include "image/replacements.h"
 #include "strings/code_page.h"
+#include "strings/string_search.h"
 #include "strings/text_encoding.h"
 
 #include <QString>
 #include <QWidget>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,9 +61,13 @@ private:
     QGroupBox* buildList();
     // Which popup entries can act on the list as it is now.
     void updatePopupEntries();
-    // The ticked rows' replacements, each checked to fit its string; an empty list with
-    // message 17 shown (and the refused row made current) when one does not fit.
+    // The bytes the new text leaves in the found string, or takes too many, beside the text.
+    void showBytesLeft();
+    // The ticked rows' replacements after every check an output makes before it asks for a
+    // file; false with message 17 shown (and the refused row made current) when one fails.
     bool prepareTickedRows(std::vector<Replacement>& replacements);
+    // The message with what failed below it, in the language's words.
+    void showFailure(Message message, const Failure& failure);
     TextEncoding searchEncoding() const;
     TextEncoding outputEncoding() const;
 
@@ -67,7 +75,12 @@ private:
     Dialogs& dialogs_;
     ShellAccess& shell_;
     const CodePage& codePage_;
-    QString s3Filter_; // the save dialog's filter of S-record files
+    LanguageTexts texts_; // of the language applied last
+    QString s3Filter_;    // the save dialog's filter of S-record files
+
+    SearchPass pass_;                  // the search button's pass through the image
+    std::optional<FoundString> found_; // the string the result boxes show
+    TextEncoding foundEncoding_ = TextEncoding::Handset; // the encoding it was found in
 
     QGroupBox* searchFrame_ = nullptr;
     QGroupBox* foundFrame_ = nullptr;
@@ -86,6 +99,7 @@ private:
     QLineEdit* endBox_ = nullptr;
     QLineEdit* sizeBox_ = nullptr;
     QLineEdit* newTextBox_ = nullptr;
+    QLabel* bytesLeftLabel_ = nullptr;
     QPushButton* addButton_ = nullptr;
 
     QTreeWidget* replacementList_ = nullptr;
