@@ -192,6 +192,8 @@ constexpr LanguageKey kLanguageKeys[] = {
     {"String", "FailureReasonStr"},
     // No desktop program opens the help page, the homepage or a ringtone.
     {"String", "NoHandlerStr"},
+    // The tip over a tone table row that reaches past the end of the image.
+    {"String", "TonePastImageStr"},
     {"Filter", "Filter1"},
     {"Filter", "Filter2"},
     {"Filter", "Filter3"},

@@ -59,6 +59,7 @@ std::vector<std::string> expectedKeys() {
     add("String", {"BmpFormatStr", "BmpFormatTitle"});
     add("String", {"ScanStopStr", "TableSaveFailedStr"});
     add("String", {"FailureFileStr", "FailureLineStr", "FailureReasonStr", "NoHandlerStr"});
+    add("String", {"TonePastImageStr"});
     range("Filter", "Filter", 1, 7);
     for (const ReasonWords& words : AllReasonWords())
         if (words.reason != Reason::None)
@@ -75,7 +76,7 @@ std::vector<std::string> tableKeys() {
 
 TEST(LanguageKeys, HoldEveryKeyOnceInReadingOrder) {
     EXPECT_EQ(tableKeys(), expectedKeys());
-    EXPECT_EQ(LanguageKeys().size(), 159u + 19u + AllReasonWords().size() - 1);
+    EXPECT_EQ(LanguageKeys().size(), 159u + 20u + AllReasonWords().size() - 1);
     std::set<std::string> names;
     for (const LanguageKey& k : LanguageKeys())
         EXPECT_TRUE(names.insert(k.key).second) << "texts are looked up by key alone: " << k.key;
