@@ -53,7 +53,8 @@ int main(int argc, char** argv) {
         }
         throw UsageError("a command is required: " + names);
     } catch (const UsageError& e) {
-        std::fprintf(stderr, "vantrix-cli: %s\nRun with --help for more information.\n", e.what());
+        Warn(e.what()); // escaped: the words may echo a file name or cell
+        std::fputs("Run with --help for more information.\n", stderr);
         return kExitUsage;
     }
 }
