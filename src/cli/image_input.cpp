@@ -22,6 +22,14 @@ std::optional<ImageBuffer> LoadImage(const std::string& path) {
     return std::nullopt;
 }
 
+std::string WritableImageType(const std::string& path) {
+    std::string type = TypeOfPath(path);
+    if (type != kTypeBin && type != kTypeArm)
+        throw UsageError(path + ": neither a raw image (name ending in n, as .bin) nor an ARM "
+                                "image (ending in f, as .axf)");
+    return type;
+}
+
 int WriteReplacedImage(ImageState& state, bool raw, std::span<const Replacement> replacements,
                        const ProtectedFiles& inputs, const std::string& out) {
     const std::string& imagePath = inputs.front();

@@ -15,6 +15,10 @@ namespace vantrix::cli {
 // shown; so every readable file is taken, unprobed.
 std::optional<ImageBuffer> LoadImage(const std::string& path);
 
+// The type of the image a command writes changes for: kTypeBin or kTypeArm. A name that says
+// neither (ending in neither n nor f) is bad usage: a UsageError, before any work.
+std::string WritableImageType(const std::string& path);
+
 // The end of replace and replace-text: a raw image's replacements as one S-record file at out;
 // an ARM image's patched into state (the copy that was read, the image file stays as it is)
 // and that written whole to out. inputs are the files the command read, the image first; out
