@@ -106,7 +106,7 @@ constexpr ReasonWords kReasonWords[] = {
     {Reason::SlotEmpty, "ReasonSlotEmpty",
      "%1: the slot's size is 0, so there is nothing to write"},
     {Reason::ReplacementLargerThanSlot, "ReasonReplacementLargerThanSlot",
-     "%1: the file holds %2 bytes, more than the %3 bytes of its slot"},
+     "the file holds %1 bytes, more than the %3 bytes of slot %2"},
 };
 
 constexpr bool InEnumOrder() {

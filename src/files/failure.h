@@ -77,7 +77,7 @@ enum class Reason {
     SlotCellsUnreadable,       // %1 the label, %2 the slot's start, %3 its end, %4 its size
     SlotCellsDisagree,         // %1 the label, %2 the slot's start, %3 its end, %4 its size
     SlotEmpty,                 // %1 the label
-    ReplacementLargerThanSlot, // %1 the label, %2 the file's bytes, %3 the slot's
+    ReplacementLargerThanSlot, // %1 the file's bytes, %2 the slot's number, %3 its bytes
 };
 
 struct Failure {

@@ -27,7 +27,22 @@ std::vector<std::string_view> SplitAtSpaces(std::string_view text) {
 struct CheckedRow {
     ReplacementExtent extent;
     std::string path;
+    std::string slotNumber;
 };
+
+// The tone number a slot entry begins with.
+std::string SlotNumberOf(const PlanRow& row) {
+    return row.slot.substr(0, row.slot.find(' '));
+}
+
+// The file, named by its path, holds more than its slot.
+Failure LargerThanSlot(const std::string& path, std::int64_t fileBytes,
+                       const std::string& slotNumber, std::int64_t slotBytes) {
+    return {Reason::ReplacementLargerThanSlot,
+            path,
+            0,
+            {std::to_string(fileBytes), slotNumber, std::to_string(slotBytes)}};
+}
 
 // The checks of one row that need neither a file nor the other rows.
 Failure CheckRow(const PlanRow& row, CheckedRow& checked) {
@@ -48,24 +63,19 @@ Failure CheckRow(const PlanRow& row, CheckedRow& checked) {
     const std::int32_t entrySize =
         ParseDecimalNumber(Del_TAb(PlanEntrySizeText(row.file))).value_or(0);
     if (entrySize > *size)
-        return {Reason::ReplacementLargerThanSlot,
-                path,
-                0,
-                {label, std::to_string(entrySize), std::to_string(*size)}};
+        return LargerThanSlot(path, entrySize, SlotNumberOf(row), *size);
     if (*size == 0)
         return {Reason::SlotEmpty, {}, 0, {label}};
     if (std::int64_t{*end} - *start + 1 != *size)
         return {Reason::SlotCellsDisagree, {}, 0, cells};
-    checked = {{*start, *size, label}, path};
+    checked = {{*start, *size, label}, path, SlotNumberOf(row)};
     return {};
 }
 
 } // namespace
 
 std::string PlanRowLabel(const PlanRow& row) {
-    const std::string_view slot = row.slot;
-    return "slot " + std::string(slot.substr(0, slot.find(' '))) + " ← " +
-           PlanEntryFileName(row.file);
+    return "slot " + SlotNumberOf(row) + " ← " + PlanEntryFileName(row.file);
 }
 
 PreparedPlan PreparePlan(const Plan& plan, std::int64_t imageLength, const std::string& imagePath) {
@@ -96,11 +106,7 @@ PreparedPlan PreparePlan(const Plan& plan, std::int64_t imageLength, const std::
         }
         // The file may have grown since it was added: never cut it into a slot.
         if (file.size > slot.length) {
-            prepared.failure = {
-                Reason::ReplacementLargerThanSlot,
-                row.path,
-                0,
-                {slot.label, std::to_string(file.size), std::to_string(slot.length)}};
+            prepared.failure = LargerThanSlot(row.path, file.size, row.slotNumber, slot.length);
             break;
         }
         Replacement replacement{static_cast<std::int32_t>(slot.start),

@@ -207,8 +207,7 @@ TEST_F(ToneCommandsTest, EachFailureHasItsExitCodeAndMessageAndWritesNothing) {
              usage},
         {{"replace", "fw.bin", "001=big.mmf", "-o", "out.s3"},
          1,
-         "big.mmf: slot 001 ← big.mmf: the file holds 513 bytes, more than the 512 bytes of its "
-         "slot\n"},
+         "big.mmf: the file holds 513 bytes, more than the 512 bytes of slot 001\n"},
         {{"replace", "fw.bin", "001=ok.mmf", "002=missing.mmf", "-o", "out.s3"},
          1,
          "missing.mmf: there is no such file or folder\n"},

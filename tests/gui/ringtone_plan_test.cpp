@@ -93,9 +93,9 @@ TEST_F(PlanTest, AFaultyRowStopsTheOutputAndWritesNothing) {
         QString named; // in the box's details
     };
     for (const Case& c :
-         {Case{"grown", Message::ReplacementTooLarge, "slot 002 ← second.mmf"},
+         {Case{"grown", Message::ReplacementTooLarge, workFile("a/second.mmf")},
           Case{"removed", Message::OperationFailed, workFile("a/second.mmf")},
-          Case{"entry too large", Message::ReplacementTooLarge, "slot 002 ← big.mmf"}}) {
+          Case{"entry too large", Message::ReplacementTooLarge, workFile("a/big.mmf")}}) {
         SCOPED_TRACE(c.name);
         for (const QString& image : {QStringLiteral("demo.bin"), QStringLiteral("demo.axf")}) {
             QFile::remove(workFile(image));

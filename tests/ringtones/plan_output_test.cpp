@@ -111,7 +111,9 @@ TEST_F(PreparePlanTest, AFaultyRowStopsTheWholePlanNamingIt) {
         EXPECT_TRUE(prepared.replacements.empty());
         EXPECT_TRUE(prepared.filesRead.empty());
         const std::string text = EnglishText(prepared.failure);
-        if (c.reason != Reason::NotFound) {
+        if (c.reason == Reason::NotFound || c.reason == Reason::ReplacementLargerThanSlot) {
+            EXPECT_EQ(prepared.failure.file, bad.folder + "/bad.mmf");
+        } else {
             EXPECT_NE(text.find("slot 002 ← bad.mmf"), std::string::npos) << text;
         }
         if (c.reason == Reason::ReplacementsOverlap) {
@@ -137,8 +139,7 @@ TEST_F(PreparePlanTest, FailuresSayWhatDisagreesAndWhereTheImageEnds) {
     folder.Write("big.mmf", std::string(3000, 'x'));
     EXPECT_EQ(EnglishText(PreparePlan(large, kImageLength, "fw.bin").failure),
               folder.File("big.mmf") +
-                  ": slot 002 ← big.mmf: the file holds 3000 bytes, more than the 2304 bytes of "
-                  "its slot");
+                  ": the file holds 3000 bytes, more than the 2304 bytes of slot 002");
 }
 
 TEST_F(PreparePlanTest, TheFileComesFromTheFolderItWasAddedFrom) {
