@@ -258,26 +258,27 @@ TEST_F(ToneTableTest, ATableSavedUnderEachShippedLanguageLoadsBackTheSame) {
 }
 
 TEST_F(ToneTableTest, RowsReachingPastTheImageAreMarked) {
-    // Tones at 0x100 and 0x200; the second's length field says 0x300 bytes, past 0x400.
-    Bytes image = ImageWithTones(0x300);
-    image.resize(0x400, 0xFF);
-    image[0x207] = 0xF8;
-    image[0x206] = 0x02;
+    // Tones at 0x100, 0x200 and 0x300; the last one's length field says 0x200 bytes, which
+    // reach past the image's end at 0x400.
+    Bytes image = ImageWithTones(0x400);
+    image[0x306] = 0x01;
+    image[0x307] = 0xF8;
     openImage("fw.bin", image);
     tab->findRingtones();
-    ASSERT_EQ(column(toneList(), 2), QStringList({"0x000001C7", "0x000004FF"}));
+    ASSERT_EQ(column(toneList(), 2), QStringList({"0x000001C7", "0x000002C7", "0x000004FF"}));
     const auto marked = [&](int row) {
         const QTreeWidgetItem* item = toneList()->topLevelItem(row);
         return !item->icon(2).isNull() && !item->toolTip(0).isEmpty();
     };
     EXPECT_FALSE(marked(0));
-    EXPECT_TRUE(marked(1));
-    EXPECT_EQ(toneList()->topLevelItem(1)->toolTip(3),
+    EXPECT_FALSE(marked(1));
+    EXPECT_TRUE(marked(2));
+    EXPECT_EQ(toneList()->topLevelItem(2)->toolTip(3),
               "Past the image, which ends before 0x00000400.");
 
     // A larger image holds the row whole; a table loaded for it is marked against it too.
     openImage("large.bin", Bytes(0x1000, 0));
-    EXPECT_FALSE(marked(1));
+    EXPECT_FALSE(marked(2));
     loadTable(" 001 : 0x00000F00 - 0x000010FF  Size: 512 \t\r\n");
     EXPECT_TRUE(marked(0));
 }
