@@ -248,7 +248,6 @@ void RingtoneTab::findRingtones() {
         });
         state_.search.SearchPos = 0;
         toneTable_->setRows(std::move(rows));
-        markRowsPastImage();
     }
     QCoreApplication::processEvents();
     endLongWork();
@@ -291,10 +290,8 @@ void RingtoneTab::openToneTable() {
     {
         BusyCursor busy;
         read = ReadToneTableFile(path, codePage_);
-        if (read.opened) {
+        if (read.opened)
             toneTable_->setRows(std::move(read.rows));
-            markRowsPastImage();
-        }
     }
     if (read.failure)
         dialogs_.showMessage(Message::ToneTableUnreadable,

@@ -53,6 +53,7 @@ ToneTablePanel::ToneTablePanel(QWidget* parent) : QGroupBox(tr("Tone table"), pa
         toneTable_->header()->resizeSection(column, widths[column]);
     noteEditor_ = Named<QLineEdit>("Text5", toneTable_->viewport());
     noteEditor_->setValidator(new SingleLineValidator(noteEditor_));
+    pastImageIcon_ = style()->standardIcon(QStyle::SP_MessageBoxWarning);
     noteEditor_->hide();
     noteEditor_->installEventFilter(this);
     scanButton_ = Named<QPushButton>("GetTone", tr("Find ringtones"));
@@ -110,7 +111,7 @@ void ToneTablePanel::markRow(int index) {
     QTreeWidgetItem* item = toneTable_->topLevelItem(index);
     const bool past = imageLength_ >= 0 &&
                       ToneLiesPastImage(rows_[static_cast<std::size_t>(index)], imageLength_);
-    item->setIcon(kEndColumn, past ? style()->standardIcon(QStyle::SP_MessageBoxWarning) : QIcon());
+    item->setIcon(kEndColumn, past ? pastImageIcon_ : QIcon());
     for (int column = 0; column < item->columnCount(); ++column)
         item->setToolTip(column, past ? pastImageTip_ : QString());
 }

@@ -5,6 +5,7 @@
 #include "ringtones/tone_scan.h"
 
 #include <QGroupBox>
+#include <QIcon>
 
 #include <cstddef>
 #include <cstdint>
@@ -56,6 +57,7 @@ private:
     std::vector<ToneRow> rows_;
     std::int64_t imageLength_ = -1; // of the image the marks are for; -1 without one
     QString pastImageTip_;
+    QIcon pastImageIcon_;
     QTreeWidget* toneTable_ = nullptr;
     QLineEdit* noteEditor_ = nullptr;
     QProgressBar* progressBar_ = nullptr;
