@@ -67,10 +67,10 @@ BENCHMARK(BM_ScanTones30000In256MiB)->Unit(benchmark::kMillisecond);
 
 void BM_SaveToneTable30000(benchmark::State& state) {
     const CodePage gbk;
-    std::string error;
+    Failure failure;
     for (auto _ : state) {
-        if (!WriteToneTableFile(TablePath(), Rows(), "Size", gbk, error))
-            state.SkipWithError(error.c_str());
+        if (!WriteToneTableFile(TablePath(), Rows(), "Size", gbk, {}, failure))
+            state.SkipWithError(EnglishText(failure).c_str());
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * Rows().size()));
 }
@@ -78,11 +78,11 @@ BENCHMARK(BM_SaveToneTable30000)->Unit(benchmark::kMillisecond);
 
 void BM_LoadToneTable30000(benchmark::State& state) {
     const CodePage gbk;
-    std::string error;
-    WriteToneTableFile(TablePath(), Rows(), "Size", gbk, error);
+    Failure failure;
+    WriteToneTableFile(TablePath(), Rows(), "Size", gbk, {}, failure);
     for (auto _ : state) {
         const ToneTableRead read = ReadToneTableFile(TablePath(), gbk);
-        if (!read.ok || read.rows.size() != kTones)
+        if (read.failure || read.rows.size() != kTones)
             state.SkipWithError("the table did not read back");
         benchmark::DoNotOptimize(read.rows.data());
     }

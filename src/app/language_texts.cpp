@@ -199,6 +199,8 @@ constexpr LanguageKey kLanguageKeys[] = {
     // The strings tab's count of the bytes the new text leaves in its string, or takes too many.
     {"String", "NewTextRoomStr"},
     {"String", "NewTextOverStr"},
+    // The tip over a tone table row that reaches past the end of the image.
+    {"String", "TonePastImageStr"},
     {"Filter", "Filter1"},
     {"Filter", "Filter2"},
     {"Filter", "Filter3"},

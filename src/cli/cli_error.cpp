@@ -46,8 +46,8 @@ int Fail(const Failure& failure) {
 }
 
 void RefuseOutputOntoInput(const std::string& out, const ProtectedFiles& inputs) {
-    if (const std::optional<std::string> input = ReplacedInput(out, inputs))
-        throw UsageError(EnglishText(OutputOntoInput(out, *input)));
+    if (const Failure refusal = GuardOutput(out, inputs))
+        throw UsageError(EnglishText(refusal));
 }
 
 } // namespace vantrix::cli

@@ -18,6 +18,8 @@ namespace vantrix::cli {
 
 int RunScan(const std::string& imagePath, const std::string& tablePath,
             const std::string& codePage) {
+    if (!tablePath.empty())
+        RefuseOutputOntoInput(tablePath, {imagePath});
     const std::optional<ImageBuffer> image = LoadImage(imagePath);
     if (!image)
         return kExitFailure;
@@ -38,7 +40,7 @@ int RunScan(const std::string& imagePath, const std::string& tablePath,
         Warn(imagePath + ": the tone table is full at " + std::to_string(kMaxListRows) +
              " rows; tones after the last row are not listed");
     if (!tablePath.empty()) {
-        const int written = WriteToneTable(rows, tablePath, codePage);
+        const int written = WriteToneTable(rows, imagePath, tablePath, codePage);
         return FinishOutput(out) == kExitOk ? written : kExitFailure;
     }
     return FinishOutput(out);

@@ -5,7 +5,6 @@
 #include "cli/image_input.h"
 #include "cli/output_buffer.h"
 #include "files/regular_file.h"
-#include "image/image_file.h"
 #include "image/path_text.h"
 #include "ringtones/plan_output.h"
 #include "ringtones/tone_export.h"
@@ -15,7 +14,6 @@
 
 #include <memory>
 #include <optional>
-#include <stdexcept>
 
 namespace vantrix::cli {
 
@@ -34,8 +32,8 @@ std::optional<std::vector<ToneRow>> ToneRowsOf(std::span<const std::uint8_t> ima
         return ScanTones(image, search);
     }
     ToneTableRead read = ReadToneTableFile(source.table, ParseCodePage(source.codePage));
-    if (!read.ok) {
-        Fail(read.error);
+    if (read.failure) {
+        Fail(read.failure);
         return std::nullopt;
     }
     return std::move(read.rows);
@@ -46,6 +44,19 @@ void AddToneSourceOptions(CLI::App* command, ToneSource& source) {
                         "take the rows from this tone table file instead of a scan");
     command->add_option("--code-page", source.codePage,
                         "code page of the tone table file (default GBK)");
+}
+
+// The files a command reads: the image, and the table when one is given.
+ProtectedFiles InputsOf(const std::string& image, const ToneSource& source) {
+    ProtectedFiles inputs{image};
+    if (!source.table.empty())
+        inputs.push_back(source.table);
+    return inputs;
+}
+
+// What names the rows in failures: the table they come from, or the image scanned.
+const std::string& RowSourceOf(const std::string& image, const ToneSource& source) {
+    return source.table.empty() ? image : source.table;
 }
 
 struct ExportRequest {
@@ -62,17 +73,21 @@ struct ReplaceRequest {
     ToneSource source;
 };
 
-// Indices of the rows numbered as given (every row when none is), in table order.
-std::vector<std::size_t> SelectRows(const std::vector<ToneRow>& rows,
-                                    const std::vector<std::string>& numbers) {
-    std::vector<std::size_t> indices;
-    for (const std::string& number : numbers) {
-        bool found = false;
-        for (const ToneRow& row : rows)
-            found = found || row.number == number;
-        if (!found)
-            throw std::runtime_error("no tone row is numbered " + number);
-    }
+// The first row numbered number, or nullptr.
+const ToneRow* RowNumbered(const std::vector<ToneRow>& rows, const std::string& number) {
+    for (const ToneRow& row : rows)
+        if (row.number == number)
+            return &row;
+    return nullptr;
+}
+
+// Indices of the rows numbered as given (every row when none is), in table order; a failure
+// naming a number that no row holds.
+Failure SelectRows(const std::vector<ToneRow>& rows, const std::vector<std::string>& numbers,
+                   const std::string& source, std::vector<std::size_t>& indices) {
+    for (const std::string& number : numbers)
+        if (!RowNumbered(rows, number))
+            return {Reason::NoToneNumbered, source, 0, {number}};
     for (std::size_t i = 0; i < rows.size(); ++i) {
         bool wanted = numbers.empty();
         for (const std::string& number : numbers)
@@ -80,13 +95,13 @@ std::vector<std::size_t> SelectRows(const std::vector<ToneRow>& rows,
         if (wanted)
             indices.push_back(i);
     }
-    return indices;
+    return {};
 }
 
 int RunTones(const std::string& tablePath, const std::string& codePage) {
     const ToneTableRead read = ReadToneTableFile(tablePath, ParseCodePage(codePage));
-    if (!read.ok)
-        return Fail(read.error);
+    if (read.failure)
+        return Fail(read.failure);
     OutputBuffer out;
     for (const ToneRow& row : read.rows) {
         for (const std::string* cell : {&row.number, &row.start, &row.end, &row.size}) {
@@ -106,63 +121,78 @@ int RunExport(const ExportRequest& request) {
     const std::optional<std::vector<ToneRow>> rows = ToneRowsOf(*image, request.source);
     if (!rows)
         return kExitFailure;
+    const std::string& source = RowSourceOf(request.image, request.source);
     if (rows->empty())
-        return Fail((request.source.table.empty() ? request.image : request.source.table) +
-                    ": no tone rows to export");
+        return Fail({Reason::NoToneRows, source, 0, {}});
     std::vector<std::size_t> indices;
-    try {
-        indices = SelectRows(*rows, request.numbers);
-    } catch (const std::runtime_error& e) {
-        return Fail(e.what());
-    }
-    const ExportResult result = ExportTones(*image, *rows, indices, request.out);
+    if (Failure failure = SelectRows(*rows, request.numbers, source, indices))
+        return Fail(failure);
+    if (Failure failure =
+            CheckExport(*rows, indices, static_cast<std::int64_t>(image->size()), request.image))
+        return Fail(failure);
+    const ProtectedFiles inputs = InputsOf(request.image, request.source);
+    for (const std::string& name : ExportFileNames(*rows, indices, request.out))
+        RefuseOutputOntoInput(name, inputs);
+
+    const ExportResult result = ExportTones(*image, *rows, indices, request.out, inputs);
     OutputBuffer out;
     for (const std::string& path : result.written) {
         out.append(path);
         out.append("\n");
     }
     const bool printed = out.finish();
-    if (result.status != ExportStatus::Ok)
-        return Fail(result.error);
+    if (result.failure)
+        return Fail(result.failure);
     return printed ? kExitOk : Fail("cannot write to standard output");
 }
 
-// "NUMBER=FILE" as a plan row: that tone's slot, that file as it is now, ticked.
-PlanRow PairRow(const std::string& pair, const std::vector<ToneRow>& rows) {
+struct Pair {
+    std::string number;
+    std::string file;
+};
+
+// "NUMBER=FILE"; a UsageError when it is not of that form.
+Pair ParsePair(const std::string& pair) {
     const std::size_t equals = pair.find('=');
     if (equals == std::string::npos || equals == 0 || equals + 1 == pair.size())
         throw UsageError(pair + ": expected NUMBER=FILE");
-    const std::string number = pair.substr(0, equals);
-    const std::string file = pair.substr(equals + 1);
-    const ToneRow* tone = nullptr;
-    for (const ToneRow& row : rows)
-        if (!tone && row.number == number)
-            tone = &row;
+    Pair parsed{pair.substr(0, equals), pair.substr(equals + 1)};
+    if (parsed.file.back() == '/')
+        throw UsageError(parsed.file + " has no file name");
+    return parsed;
+}
+
+// The pair as a plan row: that tone's slot, that file as it is now, ticked.
+Failure PairRow(const Pair& pair, const std::vector<ToneRow>& rows, const std::string& source,
+                PlanRow& row) {
+    const ToneRow* tone = RowNumbered(rows, pair.number);
     if (!tone)
-        throw std::runtime_error("no tone row is numbered " + number);
-    const std::string name = file.find('/') == std::string::npos ? file : FileNameOf(file);
-    if (name.empty())
-        throw UsageError(file + " has no file name");
-    PlanRow row;
-    row.number = number;
-    row.slot = SlotEntryText(*tone);
-    row.folder = file.find('/') == std::string::npos ? "." : FolderOf(file);
-    if (row.folder.empty())
-        row.folder = "/";
-    const OpenedFile opened = OpenRegularFile(file);
+        return {Reason::NoToneNumbered, source, 0, {pair.number}};
+    const bool inFolder = pair.file.find('/') != std::string::npos;
+    const OpenedFile opened = OpenRegularFile(pair.file);
     if (!opened)
-        throw std::runtime_error(EnglishText(opened.failure));
-    row.file = FileEntryText(name, std::to_string(opened.size));
+        return opened.failure;
+    row.number = pair.number;
+    row.slot = SlotEntryText(*tone);
+    // A bare name is read as given; "/x.mmf" lies in the root.
+    row.folder = inFolder ? FolderOf(pair.file) : "";
+    if (inFolder && row.folder.empty())
+        row.folder = "/";
+    row.file =
+        FileEntryText(inFolder ? FileNameOf(pair.file) : pair.file, std::to_string(opened.size));
     row.ticked = true;
-    return row;
+    return {};
 }
 
 int RunReplace(const ReplaceRequest& request) {
-    const std::string type = TypeOfPath(request.image);
-    if (type != kTypeBin && type != kTypeArm)
-        return Fail(request.image +
-                    ": neither a raw image (name ending in n) nor an ARM image (ending in f)");
-    RefuseOutputOntoInput(request.out, {request.image, request.source.table});
+    const std::string type = WritableImageType(request.image);
+    std::vector<Pair> pairs;
+    for (const std::string& pair : request.pairs)
+        pairs.push_back(ParsePair(pair));
+    ProtectedFiles inputs = InputsOf(request.image, request.source);
+    for (const Pair& pair : pairs)
+        inputs.push_back(pair.file);
+    RefuseOutputOntoInput(request.out, inputs);
 
     std::optional<ImageBuffer> image = LoadImage(request.image);
     if (!image)
@@ -173,34 +203,27 @@ int RunReplace(const ReplaceRequest& request) {
     if (!rows)
         return kExitFailure;
 
-    Plan plan;
-    try {
-        for (const std::string& pair : request.pairs)
-            plan.push_back(PairRow(pair, *rows));
-    } catch (const UsageError&) {
-        throw; // a malformed pair is bad usage
-    } catch (const std::runtime_error& e) {
-        return Fail(e.what());
-    }
-
-    const bool raw = type == kTypeBin;
-    const PreparedPlan prepared =
-        PreparePlan(plan, raw ? PlanTarget::S3File : PlanTarget::ArmImage, state.ImageLength());
-    if (prepared.failure != PlanFailure::None)
-        return Fail(prepared.error);
-    return WriteReplacedImage(state, raw, prepared.replacements,
-                              {request.image, request.source.table}, request.out);
+    Plan plan(pairs.size());
+    for (std::size_t i = 0; i < pairs.size(); ++i)
+        if (Failure failure =
+                PairRow(pairs[i], *rows, RowSourceOf(request.image, request.source), plan[i]))
+            return Fail(failure);
+    const PreparedPlan prepared = PreparePlan(plan, state.ImageLength(), request.image);
+    if (prepared.failure)
+        return Fail(prepared.failure);
+    return WriteReplacedImage(state, type == kTypeBin, prepared.replacements, inputs, request.out);
 }
 
 } // namespace
 
-int WriteToneTable(std::span<const ToneRow> rows, const std::string& path,
-                   const std::string& codePage) {
+int WriteToneTable(std::span<const ToneRow> rows, const std::string& imagePath,
+                   const std::string& path, const std::string& codePage) {
     if (rows.empty())
-        return Fail(path + ": the tone table is empty, so no table file was written");
-    std::string error;
-    if (!WriteToneTableFile(path, rows, kEnglishSizeCaption, ParseCodePage(codePage), error))
-        return Fail(error);
+        return Fail({Reason::NoToneRows, imagePath, 0, {}});
+    Failure failure;
+    if (!WriteToneTableFile(path, rows, kEnglishSizeCaption, ParseCodePage(codePage), {imagePath},
+                            failure))
+        return Fail(failure);
     return kExitOk;
 }
 

@@ -17,10 +17,11 @@ namespace vantrix::cli {
 // of a tone table file written here.
 inline constexpr const char* kEnglishSizeCaption = "Size";
 
-// Writes rows as the tone table file at path, as the window saves it in English. An empty
-// table or a failed write is reported; kExitOk or kExitFailure.
-int WriteToneTable(std::span<const ToneRow> rows, const std::string& path,
-                   const std::string& codePage);
+// Writes rows (the scan of imagePath) as the tone table file at path, as the window saves it
+// in English; the file never replaces the image. An empty table or a failed write is
+// reported; kExitOk or kExitFailure.
+int WriteToneTable(std::span<const ToneRow> rows, const std::string& imagePath,
+                   const std::string& path, const std::string& codePage);
 
 // tones, export and replace.
 void AddToneCommands(CLI::App& app, Commands& commands);

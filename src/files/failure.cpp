@@ -136,6 +136,45 @@ constexpr ReasonWords kReasonWords[] = {
      "the byte at %1 is a zero byte, so no string starts there"},
     {Reason::StringNoRowTicked, "ReasonStringNoRowTicked",
      "no row of the replacement list is ticked; tick the rows to write first"},
+    {Reason::ToneTableLineBad, "ReasonToneTableLineBad",
+     "the line does not fit the layout of a tone table line: a space, the number, \" : \", the "
+     "start, \" - \", the end, two spaces, the size column's caption and \": \", the size, a "
+     "space, a tab, the note"},
+    {Reason::ToneTableFull, "ReasonToneTableFull", "the tone table is full at %1 rows"},
+    {Reason::ToneStartNotHex, "ReasonToneStartNotHex",
+     "the start \"%1\" is not a hexadecimal number (0x and one to eight digits, at most "
+     "7FFFFFFF)"},
+    {Reason::ToneEndNotHex, "ReasonToneEndNotHex",
+     "the end \"%1\" is not a hexadecimal number (0x and one to eight digits, at most 7FFFFFFF)"},
+    {Reason::ToneSizeNotDecimal, "ReasonToneSizeNotDecimal",
+     "the size \"%1\" is not a decimal number (one to ten digits, at most 2147483647)"},
+    {Reason::ToneRowNotInCodePage, "ReasonToneRowNotInCodePage",
+     "row %1 holds a character that the code page %2 cannot write"},
+    {Reason::ToneCaptionNotInCodePage, "ReasonToneCaptionNotInCodePage",
+     "the size column's caption \"%1\" holds a character that the code page %2 cannot write"},
+    {Reason::NoToneRows, "ReasonNoToneRows", "it holds no ringtone, so nothing was written"},
+    {Reason::NoToneNumbered, "ReasonNoToneNumbered", "no ringtone row is numbered %1"},
+    {Reason::ToneNumberNotFileName, "ReasonToneNumberNotFileName",
+     "the number %1 of a row cannot be part of a file name: it would lead out of the chosen "
+     "folder"},
+    {Reason::ToneOutsideImage, "ReasonToneOutsideImage",
+     "ringtone %1 (%2 to %3) does not lie inside the image, which ends before %4"},
+    {Reason::ToneExportedTwice, "ReasonToneExportedTwice",
+     "rows %1 and %2 of the tone table are both numbered %3, so both would be exported to one "
+     "file; nothing was written"},
+    {Reason::ExportStopped, "ReasonExportStopped",
+     "the export stopped after %1 of %2 files; the files written so far were kept"},
+    {Reason::SlotEntryCut, "ReasonSlotEntryCut", "%1: the slot entry lacks its start, end or size"},
+    {Reason::SlotCellsUnreadable, "ReasonSlotCellsUnreadable",
+     "%1: the slot's start %2, end %3 and size %4 do not all read as numbers (start and end "
+     "hexadecimal, at most 7FFFFFFF; the size decimal)"},
+    {Reason::SlotCellsDisagree, "ReasonSlotCellsDisagree",
+     "%1: the slot's start %2, end %3 and size %4 do not agree (the end must be the start plus "
+     "the size minus 1), so the slot is not written"},
+    {Reason::SlotEmpty, "ReasonSlotEmpty",
+     "%1: the slot's size is 0, so there is nothing to write"},
+    {Reason::ReplacementLargerThanSlot, "ReasonReplacementLargerThanSlot",
+     "the file holds %1 bytes, more than the %3 bytes of slot %2"},
 };
 
 constexpr bool InEnumOrder() {

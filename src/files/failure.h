@@ -91,6 +91,25 @@ enum class Reason {
     StringNotEnded,           // %1 the offset: no zero byte follows it
     StringAtZeroByte,         // %1 the offset: it holds a zero byte
     StringNoRowTicked,        // the replacement list has no ticked row
+    // Ringtones.
+    ToneTableLineBad,          // the line does not fit the layout of a tone table line
+    ToneTableFull,             // %1 the most rows a table holds
+    ToneStartNotHex,           // %1 the start cell as it stands
+    ToneEndNotHex,             // %1 the end cell
+    ToneSizeNotDecimal,        // %1 the size cell
+    ToneRowNotInCodePage,      // %1 the row's number, %2 the code page
+    ToneCaptionNotInCodePage,  // %1 the caption of the size column, %2 the code page
+    NoToneRows,                // a scan or a table without a ringtone
+    NoToneNumbered,            // %1 the number asked for
+    ToneNumberNotFileName,     // %1 the row's number, which would lead out of the folder
+    ToneOutsideImage,          // %1 the row's number, %2 its start, %3 its end, %4 the image end
+    ToneExportedTwice,         // %1 and %2 the table's rows, %3 the number both hold
+    ExportStopped,             // %1 the files written, %2 the files asked for
+    SlotEntryCut,              // %1 the replacement's label
+    SlotCellsUnreadable,       // %1 the label, %2 the slot's start, %3 its end, %4 its size
+    SlotCellsDisagree,         // %1 the label, %2 the slot's start, %3 its end, %4 its size
+    SlotEmpty,                 // %1 the label
+    ReplacementLargerThanSlot, // %1 the file's bytes, %2 the slot's number, %3 its bytes
 };
 
 struct Failure {

@@ -88,8 +88,8 @@ bool OutputFile::open(const std::string& path, const ProtectedFiles& inputs) {
     path_ = path;
     target_ = ResolveTarget(path);
 
-    if (const std::optional<std::string> input = ReplacedInput(target_, inputs)) {
-        return fail(OutputOntoInput(path_, *input));
+    if (Failure refusal = GuardOutput(path_, inputs)) {
+        return fail(std::move(refusal));
     }
     mode_t mode = 0666; // less the umask, as open() applies it
     bool keepMode = false;
@@ -199,25 +199,19 @@ void OutputFile::discard() {
     removeTemporary();
 }
 
-Failure OutputOntoInput(const std::string& target, const std::string& input) {
-    if (target == input) {
-        return {Reason::OutputIsItsOwnInput, target};
-    }
-    return {Reason::OutputIsInput, target, 0, {input}};
-}
-
-std::optional<std::string> ReplacedInput(const std::string& target, const ProtectedFiles& inputs) {
+Failure GuardOutput(const std::string& target, const ProtectedFiles& inputs) {
     struct stat written {};
     if (::stat(target.c_str(), &written) != 0) {
-        return std::nullopt; // a new file replaces nothing
+        return {}; // a new file replaces nothing
     }
     for (const std::string& input : inputs) {
         struct stat read {};
         if (!input.empty() && ::stat(input.c_str(), &read) == 0 && SameFile(written, read)) {
-            return input;
+            return input == target ? Failure{Reason::OutputIsItsOwnInput, target}
+                                   : Failure{Reason::OutputIsInput, target, 0, {input}};
         }
     }
-    return std::nullopt;
+    return {};
 }
 
 bool WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes,

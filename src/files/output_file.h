@@ -84,12 +84,11 @@ bool WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes
 bool WriteWholeFile(const std::string& path, std::string_view text,
                     const ProtectedFiles& inputs = {}, Failure* failure = nullptr);
 
-// The refusal of writing target, which would replace input: OutputIsInput naming the input,
-// or OutputIsItsOwnInput when both are named alike, so that a message names the file once.
-Failure OutputOntoInput(const std::string& target, const std::string& input);
-
-// The input of inputs that writing target would replace (the same file, through links or a
-// second name), or nullopt when none would.
-std::optional<std::string> ReplacedInput(const std::string& target, const ProtectedFiles& inputs);
+// Why target must not be written: it is one of inputs under some name (the same file, through
+// links or a second name). OutputIsInput names the input, OutputIsItsOwnInput stands when both
+// are named alike, so that a message names the file once. None when target may be written
+// (a new file replaces nothing). Every output checks this when it opens; jobs of many files
+// check all of them with it before the first is written.
+Failure GuardOutput(const std::string& target, const ProtectedFiles& inputs);
 
 } // namespace vantrix

@@ -14,62 +14,90 @@ std::int64_t EndOf(const Replacement& replacement) {
     return std::int64_t{replacement.start} + static_cast<std::int64_t>(replacement.bytes.size());
 }
 
-} // namespace
+// The extents of a list, labels included only when asked for (the check needs none).
+std::vector<ReplacementExtent> ExtentsOf(std::span<const Replacement> replacements,
+                                         bool withLabels) {
+    std::vector<ReplacementExtent> extents;
+    extents.reserve(replacements.size());
+    for (const Replacement& r : replacements)
+        extents.push_back({r.start, static_cast<std::int64_t>(r.bytes.size()),
+                           withLabels ? r.label : std::string()});
+    return extents;
+}
 
-std::optional<ReplacementConflict> CheckReplacements(std::span<const Replacement> replacements,
-                                                     std::int64_t imageLength) {
+std::optional<ReplacementConflict> CheckExtents(std::span<const ReplacementExtent> extents,
+                                                std::int64_t imageLength) {
+    const auto endOf = [&](std::size_t i) { return extents[i].start + extents[i].length; };
     std::vector<std::size_t> order;
-    order.reserve(replacements.size());
-    for (std::size_t i = 0; i < replacements.size(); ++i) {
-        const Replacement& r = replacements[i];
-        if (r.bytes.empty()) {
+    order.reserve(extents.size());
+    for (std::size_t i = 0; i < extents.size(); ++i) {
+        if (extents[i].length <= 0) {
             continue;
         }
-        if (r.start < 0 || EndOf(r) > imageLength) {
+        if (extents[i].start < 0 || endOf(i) > imageLength) {
             return ReplacementConflict{ReplacementConflict::Kind::OutsideImage, i, i};
         }
         order.push_back(i);
     }
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        return replacements[a].start < replacements[b].start;
+        return extents[a].start < extents[b].start;
     });
     // Sorted by start, a list without overlaps has each replacement begin after the furthest
     // end so far; the one holding that end is the other party of a conflict.
     std::size_t furthest = 0;
     for (std::size_t k = 0; k < order.size(); ++k) {
         const std::size_t i = order[k];
-        if (k > 0 && replacements[i].start < EndOf(replacements[furthest])) {
+        if (k > 0 && extents[i].start < endOf(furthest)) {
             return ReplacementConflict{ReplacementConflict::Kind::Overlap, furthest, i};
         }
-        if (k == 0 || EndOf(replacements[i]) > EndOf(replacements[furthest])) {
+        if (k == 0 || endOf(i) > endOf(furthest)) {
             furthest = i;
         }
     }
     return std::nullopt;
 }
 
-Failure ConflictFailure(const ReplacementConflict& conflict,
-                        std::span<const Replacement> replacements, std::int64_t imageLength,
-                        const std::string& file) {
-    const Replacement& first = replacements[conflict.first];
+Failure ExtentConflictFailure(const ReplacementConflict& conflict,
+                              std::span<const ReplacementExtent> extents, std::int64_t imageLength,
+                              const std::string& file) {
+    const ReplacementExtent& first = extents[conflict.first];
     if (conflict.kind == ReplacementConflict::Kind::OutsideImage) {
         return {Reason::ReplacementOutsideImage,
                 file,
                 0,
-                {first.label, OffsetText(first.start), OffsetText(EndOf(first) - 1),
+                {first.label, OffsetText(first.start), OffsetText(first.start + first.length - 1),
                  OffsetText(imageLength)}};
     }
-    const Replacement& second = replacements[conflict.second];
+    const ReplacementExtent& second = extents[conflict.second];
     return {Reason::ReplacementsOverlap,
             file,
             0,
             {first.label, second.label, OffsetText(std::max(first.start, second.start))}};
 }
 
+} // namespace
+
+std::optional<ReplacementConflict> CheckReplacements(std::span<const Replacement> replacements,
+                                                     std::int64_t imageLength) {
+    return CheckExtents(ExtentsOf(replacements, false), imageLength);
+}
+
+Failure ConflictFailure(const ReplacementConflict& conflict,
+                        std::span<const Replacement> replacements, std::int64_t imageLength,
+                        const std::string& file) {
+    return ExtentConflictFailure(conflict, ExtentsOf(replacements, true), imageLength, file);
+}
+
 Failure CheckReplacementList(std::span<const Replacement> replacements, std::int64_t imageLength,
                              const std::string& imagePath) {
     const auto conflict = CheckReplacements(replacements, imageLength);
     return conflict ? ConflictFailure(*conflict, replacements, imageLength, imagePath) : Failure{};
+}
+
+Failure CheckReplacementList(std::span<const ReplacementExtent> extents, std::int64_t imageLength,
+                             const std::string& imagePath) {
+    const auto conflict = CheckExtents(extents, imageLength);
+    return conflict ? ExtentConflictFailure(*conflict, extents, imageLength, imagePath) : Failure{};
 }
 
 bool WriteReplacementsS3(std::span<const Replacement> replacements, const std::string& path,

@@ -25,6 +25,15 @@ struct Replacement {
     std::string label;               // what it is, for messages ("slot 002 <- a.mmf")
 };
 
+// Where a replacement goes, without its bytes: a list whose bytes are still to be read from
+// files (the ringtone plan) is checked in this form first, so that nothing is read for a list
+// that cannot be written, and no more bytes are held than the image has.
+struct ReplacementExtent {
+    std::int64_t start = 0;
+    std::int64_t length = 0;
+    std::string label;
+};
+
 // Why a list cannot be written, as the indices of the replacements concerned.
 struct ReplacementConflict {
     enum class Kind {
@@ -49,6 +58,8 @@ Failure ConflictFailure(const ReplacementConflict& conflict,
 
 // CheckReplacements as a failure; none when the list can be written.
 Failure CheckReplacementList(std::span<const Replacement> replacements, std::int64_t imageLength,
+                             const std::string& imagePath);
+Failure CheckReplacementList(std::span<const ReplacementExtent> extents, std::int64_t imageLength,
                              const std::string& imagePath);
 
 // One S-record file at path: the header, one range per replacement in ascending order (its

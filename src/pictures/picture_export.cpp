@@ -111,8 +111,7 @@ PictureExport ExportPictures(std::span<const std::uint8_t> image, const PictureE
     }
     // An input among the targets refuses the whole export before its first file.
     ForEachExportFile(plan, folder, [&](const std::string& path, const ExportRow&, std::int64_t) {
-        if (const std::optional<std::string> input = ReplacedInput(path, inputs))
-            result.failure = OutputOntoInput(path, *input);
+        result.failure = GuardOutput(path, inputs);
         return !result.failure;
     });
     if (result.failure)

@@ -5,8 +5,6 @@
 #include "srecord/hex_text.h"
 #include "srecord/number_text.h"
 
-#include <cmath>
-#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -25,96 +23,104 @@ std::vector<std::string_view> SplitAtSpaces(std::string_view text) {
     }
 }
 
-// A decimal cell as an integer, rounded half to even; nullopt when it does not fit.
-std::optional<std::int64_t> DecimalCell(std::string_view text) {
-    const double value = RoundHalfEven(LeadingDecimal(text));
-    if (!std::isfinite(value) || std::fabs(value) > 1e15)
-        return std::nullopt;
-    return static_cast<std::int64_t>(value);
-}
-
-struct RowPrepared {
-    PlanFailure failure = PlanFailure::None;
-    std::string error;
-    Replacement replacement;
+// A row to write as the checks without files found it: where its bytes go, and its file.
+struct CheckedRow {
+    ReplacementExtent extent;
+    std::string path;
+    std::string slotNumber;
 };
 
-RowPrepared Fail(PlanFailure failure, std::string error) {
-    RowPrepared prepared;
-    prepared.failure = failure;
-    prepared.error = std::move(error);
-    return prepared;
+// The tone number a slot entry begins with.
+std::string SlotNumberOf(const PlanRow& row) {
+    return row.slot.substr(0, row.slot.find(' '));
 }
 
-RowPrepared PrepareRow(const PlanRow& row, PlanTarget target, std::int64_t imageLength) {
-    const std::string what = "plan row " + row.number;
+// The file, named by its path, holds more than its slot.
+Failure LargerThanSlot(const std::string& path, std::int64_t fileBytes,
+                       const std::string& slotNumber, std::int64_t slotBytes) {
+    return {Reason::ReplacementLargerThanSlot,
+            path,
+            0,
+            {std::to_string(fileBytes), slotNumber, std::to_string(slotBytes)}};
+}
+
+// The checks of one row that need neither a file nor the other rows.
+Failure CheckRow(const PlanRow& row, CheckedRow& checked) {
+    const std::string label = PlanRowLabel(row);
+    const std::string path = JoinPath(row.folder, PlanEntryFileName(row.file));
     const std::vector<std::string_view> fields = SplitAtSpaces(row.slot);
     if (fields.size() < 5)
-        return Fail(PlanFailure::Other, what + ": the slot entry lacks its start, end or size");
-    const std::optional<HexCellRange> cells = ReadHexCells(fields[1], fields[3]);
-    if (!cells)
-        return Fail(PlanFailure::Other, what + ": the slot's start or end is above 7FFFFFFF");
-    const auto [start, end] = *cells;
-    const std::optional<std::int64_t> slotSize = DecimalCell(fields[4]);
-    const std::optional<std::int64_t> entrySize = DecimalCell(PlanEntrySizeText(row.file));
-    if (!slotSize || !entrySize || *slotSize < 0)
-        return Fail(PlanFailure::Other, what + ": the slot or file size does not read");
-    if (*slotSize < *entrySize)
-        return Fail(PlanFailure::FileTooLarge, what + ": the file is larger than its slot");
-    if (*slotSize == 0)
-        return Fail(PlanFailure::EmptySlot, what + ": the slot is empty");
-    // A slot larger than the whole image is no slot of it (and would cost its size in memory).
-    if (*slotSize > imageLength)
-        return Fail(PlanFailure::Other, what + ": the slot is larger than the image");
-
-    std::int64_t length = *slotSize;
-    if (target == PlanTarget::S3File) {
-        length = end - start + 1;
-        if (length < 1 || length > *slotSize)
-            return Fail(PlanFailure::Other, what + ": the slot's start, end and size disagree");
-    } else if (start + length > imageLength) {
-        return Fail(PlanFailure::Other, what + ": the slot does not lie inside the image");
-    }
-
-    const std::string path = JoinPath(row.folder, PlanEntryFileName(row.file));
-    OpenedFile file = OpenRegularFile(path);
-    if (!file)
-        return Fail(PlanFailure::Other, EnglishText(file.failure));
-    // The file may have grown since it was added: never cut it into a slot.
-    if (file.size > length)
-        return Fail(PlanFailure::FileTooLarge, path + ": " + std::to_string(file.size) +
-                                                   " bytes do not fit the slot of " + what + " (" +
-                                                   std::to_string(length) + " bytes)");
-    RowPrepared prepared;
-    prepared.replacement.start = static_cast<std::int32_t>(start);
-    prepared.replacement.bytes.assign(static_cast<std::size_t>(length), 0);
-    Failure failure;
-    if (!ReadFully(file.fd.get(), prepared.replacement.bytes.data(),
-                   static_cast<std::size_t>(file.size), path, failure))
-        return Fail(PlanFailure::Other, EnglishText(failure));
-    return prepared;
+        return {Reason::SlotEntryCut, {}, 0, {label}};
+    const std::optional<std::int32_t> start = ParseHexNumber(fields[1]);
+    const std::optional<std::int32_t> end = ParseHexNumber(fields[3]);
+    const std::optional<std::int32_t> size = ParseDecimalNumber(fields[4]);
+    const std::vector<std::string> cells = {label, std::string(fields[1]), std::string(fields[3]),
+                                            std::string(fields[4])};
+    if (!start || !end || !size)
+        return {Reason::SlotCellsUnreadable, {}, 0, cells};
+    // The entry's size is the browser's when the file was added; the file's present size is
+    // checked again when it is read.
+    const std::int32_t entrySize =
+        ParseDecimalNumber(Del_TAb(PlanEntrySizeText(row.file))).value_or(0);
+    if (entrySize > *size)
+        return LargerThanSlot(path, entrySize, SlotNumberOf(row), *size);
+    if (*size == 0)
+        return {Reason::SlotEmpty, {}, 0, {label}};
+    if (std::int64_t{*end} - *start + 1 != *size)
+        return {Reason::SlotCellsDisagree, {}, 0, cells};
+    checked = {{*start, *size, label}, path, SlotNumberOf(row)};
+    return {};
 }
 
 } // namespace
 
-PreparedPlan PreparePlan(const Plan& plan, PlanTarget target, std::int64_t imageLength,
-                         const ProgressFn& progress) {
+std::string PlanRowLabel(const PlanRow& row) {
+    return "slot " + SlotNumberOf(row) + " ← " + PlanEntryFileName(row.file);
+}
+
+PreparedPlan PreparePlan(const Plan& plan, std::int64_t imageLength, const std::string& imagePath) {
     PreparedPlan prepared;
-    const auto total = static_cast<std::int64_t>(CountPlanRowsToWrite(plan));
-    std::int64_t done = 0;
+    std::vector<CheckedRow> rows;
     for (const PlanRow& row : plan) {
         if (!IsPlanRowToWrite(row))
             continue;
-        RowPrepared one = PrepareRow(row, target, imageLength);
-        if (one.failure != PlanFailure::None) {
-            prepared.failure = one.failure;
-            prepared.error = std::move(one.error);
-            prepared.replacements.clear();
+        CheckedRow checked;
+        if ((prepared.failure = CheckRow(row, checked)))
             return prepared;
+        rows.push_back(std::move(checked));
+    }
+    std::vector<ReplacementExtent> extents;
+    extents.reserve(rows.size());
+    for (const CheckedRow& row : rows)
+        extents.push_back(row.extent);
+    // Inside the image and apart: what is read below stays within the image's length.
+    if ((prepared.failure = CheckReplacementList(extents, imageLength, imagePath)))
+        return prepared;
+
+    for (const CheckedRow& row : rows) {
+        const ReplacementExtent& slot = row.extent;
+        OpenedFile file = OpenRegularFile(row.path);
+        if (!file) {
+            prepared.failure = std::move(file.failure);
+            break;
         }
-        prepared.replacements.push_back(std::move(one.replacement));
-        // Preparing only reads, and is short: the progress is shown, never a reason to stop.
-        static_cast<void>(reportProgress(progress, ++done, total));
+        // The file may have grown since it was added: never cut it into a slot.
+        if (file.size > slot.length) {
+            prepared.failure = LargerThanSlot(row.path, file.size, row.slotNumber, slot.length);
+            break;
+        }
+        Replacement replacement{static_cast<std::int32_t>(slot.start),
+                                std::vector<std::uint8_t>(static_cast<std::size_t>(slot.length)),
+                                slot.label};
+        if (!ReadFully(file.fd.get(), replacement.bytes.data(), static_cast<std::size_t>(file.size),
+                       row.path, prepared.failure))
+            break;
+        prepared.replacements.push_back(std::move(replacement));
+        prepared.filesRead.push_back(row.path);
+    }
+    if (prepared.failure) {
+        prepared.replacements.clear();
+        prepared.filesRead.clear();
     }
     return prepared;
 }

@@ -3,42 +3,37 @@
 // bytes (the file's bytes, then zero bytes up to the slot's size), all of them checked before
 // anything is written; then they leave in one go, as one S-record file for a raw image or
 // patched into an ARM image. A failing row leaves no partial output.
+//
+// A slot is written only where its start, end and size agree (end = start + size - 1) and it
+// lies inside the image, whatever the image's type: a hand-edited table row cannot widen a
+// slot over its neighbours, nor place records outside the image.
 
-#include "image/image_state.h"
+#include "files/failure.h"
 #include "image/replacements.h"
 #include "ringtones/tone_plan.h"
-#include "srecord/progress.h"
 
-#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace vantrix {
 
-enum class PlanTarget {
-    S3File,   // the records cover the slot entry's start to end
-    ArmImage, // the whole slot size is patched at start; the slot must lie inside the image
-};
-
-// Why a row stops the operation; each is the catalogue message the window shows.
-enum class PlanFailure {
-    None = 0,
-    FileTooLarge = 12, // the entry's size, or the file's present size, exceeds the slot
-    EmptySlot = 1,     // a slot size of 0
-    Other = 2,         // a cut slot entry, a range that does not fit, a file that cannot be read
-};
-
 struct PreparedPlan {
-    PlanFailure failure = PlanFailure::None;
-    std::string error; // English words naming the row (and file) when failure != None
+    Failure failure;                       // none when every row is ready
     std::vector<Replacement> replacements; // one per row to write, in plan order
+    std::vector<std::string> filesRead;    // the replacement files: no output may replace one
 };
 
-// Prepares the rows to write (ticked, both entries), reading each file from the folder its
-// entry was added from. Stops at the first row that fails; progress counts the rows to write (its
-// answer is not asked: preparing only reads).
-PreparedPlan PreparePlan(const Plan& plan, PlanTarget target, std::int64_t imageLength,
-                         const ProgressFn& progress = {});
+// The label a plan row's replacement goes by in failures: "slot 002 ← melody.mmf".
+std::string PlanRowLabel(const PlanRow& row);
+
+// Prepares the rows to write (ticked, both entries). First every row is checked without
+// reading a file: its slot entry's cells read and agree, the slot is not empty, lies inside an
+// image of imageLength bytes and is no smaller than the file entry's size, and no two slots
+// touch one byte. Then each file is read from the folder its entry was added from and checked
+// again against its slot (it may have grown). The first failure ends the preparing, with no
+// replacements; imagePath names the image where a failure concerns it. Needs no output name,
+// so it runs before the save dialog.
+PreparedPlan PreparePlan(const Plan& plan, std::int64_t imageLength, const std::string& imagePath);
 
 } // namespace vantrix

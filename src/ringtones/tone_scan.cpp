@@ -10,11 +10,11 @@ namespace {
 
 constexpr std::string_view kSmafMagic = "4D4D4D44"; // MMMD
 
-std::string HexOffset(std::int64_t offset) {
+} // namespace
+
+std::string OffsetCell(std::int64_t offset) {
     return "0x" + HexPad(static_cast<std::uint32_t>(offset), 8);
 }
-
-} // namespace
 
 std::optional<std::int64_t> ToneSize(std::span<const std::uint8_t> image, std::int64_t offset) {
     if (offset < 0 || offset + 8 > static_cast<std::int64_t>(image.size())) {
@@ -36,8 +36,8 @@ std::vector<ToneRow> ScanTones(std::span<const std::uint8_t> image, SearchState&
         const auto size = ToneSize(image, start);
         if (size && *size > kToneSizeAbove && *size < kToneSizeBelow) {
             rows.push_back({FormatRowNumber(static_cast<int>(rows.size()) + 1),
-                            HexOffset(start),
-                            HexOffset(start + *size - 1),
+                            OffsetCell(start),
+                            OffsetCell(start + *size - 1),
                             std::to_string(*size),
                             {}});
         }

@@ -24,6 +24,9 @@ struct ToneRow {
     bool operator==(const ToneRow&) const = default;
 };
 
+// An offset in the form of the start and end cells: "0x" + at least 8 upper-case hex digits.
+std::string OffsetCell(std::int64_t offset);
+
 // Sizes a tone must lie strictly between to be listed.
 inline constexpr std::int64_t kToneSizeAbove = 100;
 inline constexpr std::int64_t kToneSizeBelow = 100000;

@@ -4,6 +4,8 @@
 #include "files/regular_file.h"
 #include "image/path_text.h"
 #include "image/row_number.h"
+#include "srecord/hex_text.h"
+#include "srecord/number_text.h"
 
 #include <optional>
 
@@ -27,36 +29,62 @@ std::optional<std::string_view> TakeUntil(std::string_view& rest, std::string_vi
     return cell;
 }
 
-// Fills row from one line; false when a separator is missing. The cell in front of the missing
-// separator takes what is left of the line, so a cut line keeps what it holds.
-bool ParseLine(std::string_view line, ToneRow& row) {
+// Fills row from one line; the failure of the first fault (without file and line), none when
+// the line is a whole row. The cell in front of a missing separator takes what is left of the
+// line, so a cut line keeps what it holds; a cell that does not read is left empty.
+Failure ParseLine(std::string_view line, ToneRow& row) {
+    const Failure cut{Reason::ToneTableLineBad, {}, 0, {}};
     if (line.front() != ' ') {
-        return false;
+        return cut;
     }
     std::string_view rest = line.substr(1);
     const auto number = TakeUntil(rest, kAfterNumber);
     row.number = std::string(number.value_or(rest));
     if (!number)
-        return false;
+        return cut;
     const auto start = TakeUntil(rest, kAfterStart);
-    row.start = Del_TAb(start.value_or(rest));
+    const std::string startCell = Del_TAb(start.value_or(rest));
+    if (!ParseHexNumber(startCell))
+        return start ? Failure{Reason::ToneStartNotHex, {}, 0, {startCell}} : cut;
+    row.start = startCell;
     if (!start)
-        return false;
+        return cut;
     const auto end = TakeUntil(rest, kAfterEnd);
-    row.end = Del_TAb(end.value_or(rest));
+    const std::string endCell = Del_TAb(end.value_or(rest));
+    if (!ParseHexNumber(endCell))
+        return end ? Failure{Reason::ToneEndNotHex, {}, 0, {endCell}} : cut;
+    row.end = endCell;
     if (!end)
-        return false;
+        return cut;
     // Caption and size up to the first space-and-tab; the size follows the caption's last ": ".
     const auto captionAndSize = TakeUntil(rest, kBeforeNote);
     if (!captionAndSize)
-        return false;
+        return cut;
     const std::size_t sizeAt = captionAndSize->rfind(kBeforeSize);
     if (sizeAt == std::string_view::npos)
-        return false;
-    row.size = Del_TAb(captionAndSize->substr(sizeAt + kBeforeSize.size()));
-    row.note = Del_TAb(rest);
-    return true;
+        return cut;
+    const std::string sizeCell = Del_TAb(captionAndSize->substr(sizeAt + kBeforeSize.size()));
+    if (!ParseDecimalNumber(sizeCell))
+        return {Reason::ToneSizeNotDecimal, {}, 0, {sizeCell}};
+    row.size = sizeCell;
+    row.note = std::string(rest);
+    return {};
 }
+
+// The next line of text, cut off it: up to CR LF, LF or a lone CR (old Mac editors).
+std::string_view TakeLine(std::string_view& text) {
+    const std::size_t at = text.find_first_of("\r\n");
+    const std::string_view line = text.substr(0, at);
+    if (at == std::string_view::npos) {
+        text = {};
+    } else {
+        const bool crlf = text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n';
+        text.remove_prefix(at + (crlf ? 2 : 1));
+    }
+    return line;
+}
+
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 } // namespace
 
@@ -87,57 +115,64 @@ std::string ToneTableText(std::span<const ToneRow> rows, std::string_view sizeCa
     return text;
 }
 
+std::string SingleLineNote(std::string_view note) {
+    std::string line(note);
+    for (char& c : line)
+        if (c == '\r' || c == '\n' || c == '\t')
+            c = ' ';
+    return line;
+}
+
+std::optional<std::string> ToneTableBytes(std::span<const ToneRow> rows,
+                                          std::string_view sizeCaption, const CodePage& codePage,
+                                          Failure& failure) {
+    std::optional<std::string> bytes = codePage.fromUtf8(ToneTableText(rows, sizeCaption));
+    if (bytes)
+        return bytes;
+    // Name the first row that cannot be written, so the user knows which note to change.
+    for (const ToneRow& row : rows) {
+        if (!codePage.fromUtf8(ToneTableLine(row, {}))) {
+            failure = {Reason::ToneRowNotInCodePage, {}, 0, {row.number, codePage.name()}};
+            return std::nullopt;
+        }
+    }
+    failure = {
+        Reason::ToneCaptionNotInCodePage, {}, 0, {std::string(sizeCaption), codePage.name()}};
+    return std::nullopt;
+}
+
 bool WriteToneTableFile(const std::string& path, std::span<const ToneRow> rows,
                         std::string_view sizeCaption, const CodePage& codePage,
-                        std::string& error) {
-    const std::optional<std::string> bytes = codePage.fromUtf8(ToneTableText(rows, sizeCaption));
+                        const ProtectedFiles& inputs, Failure& failure) {
+    const std::optional<std::string> bytes = ToneTableBytes(rows, sizeCaption, codePage, failure);
     if (!bytes) {
-        // Name the first row that cannot be written, so the user knows which note to change.
-        for (const ToneRow& row : rows) {
-            if (!codePage.fromUtf8(ToneTableLine(row, sizeCaption))) {
-                error = path + ": row " + row.number + " holds a character that the code page " +
-                        codePage.name() + " cannot write";
-                return false;
-            }
-        }
-        error = path + ": the caption holds a character that the code page " + codePage.name() +
-                " cannot write";
+        failure.file = path;
         return false;
     }
-    if (Failure failure; !WriteWholeFile(path, std::string_view(*bytes), {}, &failure)) {
-        error = EnglishText(failure);
-        return false;
-    }
-    return true;
+    return WriteWholeFile(path, std::string_view(*bytes), inputs, &failure);
 }
 
 ToneTableRead ParseToneTable(std::string_view text, const std::string& fileName) {
     ToneTableRead read;
-    std::size_t lineNumber = 0;
+    std::int64_t lineNumber = 0;
     while (!text.empty()) {
         ++lineNumber;
-        const std::size_t lf = text.find('\n');
-        std::string_view line = text.substr(0, lf);
-        text.remove_prefix(lf == std::string_view::npos ? text.size() : lf + 1);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
+        const std::string_view line = TakeLine(text);
         if (line.empty())
             continue;
         if (read.rows.size() >= static_cast<std::size_t>(kMaxListRows)) {
-            read.ok = false;
-            read.error = fileName + ": line " + std::to_string(lineNumber) +
-                         ": the tone table is full at " + std::to_string(kMaxListRows) + " rows";
+            read.failure = {
+                Reason::ToneTableFull, fileName, lineNumber, {std::to_string(kMaxListRows)}};
             return read;
         }
         ToneRow row;
-        const bool fits = ParseLine(line, row);
-        if (!fits) {
+        Failure fault = ParseLine(line, row);
+        if (fault) {
             if (!row.number.empty() || !row.start.empty())
                 read.rows.push_back(std::move(row));
-            read.ok = false;
-            read.error = fileName + ": line " + std::to_string(lineNumber) +
-                         ": not a tone table line (expected \" NUMBER : START - END  CAPTION: "
-                         "SIZE \\tNOTE\")";
+            fault.file = fileName;
+            fault.line = lineNumber;
+            read.failure = std::move(fault);
             return read;
         }
         read.rows.push_back(std::move(row));
@@ -150,12 +185,15 @@ ToneTableRead ReadToneTableFile(const std::string& path, const CodePage& codePag
     Failure failure;
     if (!ReadSmallFile(path, kMaxToneTableFileSize, bytes, failure)) {
         ToneTableRead read;
-        read.ok = false;
+        read.failure = std::move(failure);
         read.opened = false;
-        read.error = EnglishText(failure);
         return read;
     }
-    return ParseToneTable(codePage.toUtf8(bytes), path);
+    const std::string_view text = bytes;
+    if (text.starts_with(kUtf8ByteOrderMark))
+        return ParseToneTable(CodePage("UTF-8").toUtf8(text.substr(kUtf8ByteOrderMark.size())),
+                              path);
+    return ParseToneTable(codePage.toUtf8(text), path);
 }
 
 } // namespace vantrix

@@ -63,4 +63,18 @@ double LeadingDecimal(std::string_view text) {
     return negative ? -value : value;
 }
 
+std::optional<std::int32_t> ParseDecimalNumber(std::string_view text) {
+    if (text.empty() || text.size() > 10 || SkipDigits(text, 0) != text.size()) {
+        return std::nullopt;
+    }
+    std::int64_t value = 0;
+    for (const char c : text) {
+        value = value * 10 + (c - '0');
+    }
+    if (value > 0x7FFFFFFF) {
+        return std::nullopt;
+    }
+    return static_cast<std::int32_t>(value);
+}
+
 } // namespace vantrix

@@ -61,6 +61,7 @@ std::vector<std::string> expectedKeys() {
     add("String", {"FailureFileStr", "FailureLineStr", "FailureReasonStr", "NoHandlerStr",
                    "ReplaceFileStr", "ConvertStoppedStr"});
     add("String", {"NewTextRoomStr", "NewTextOverStr"});
+    add("String", {"TonePastImageStr"});
     range("Filter", "Filter", 1, 7);
     for (const ReasonWords& words : AllReasonWords())
         if (words.reason != Reason::None)
@@ -77,7 +78,7 @@ std::vector<std::string> tableKeys() {
 
 TEST(LanguageKeys, HoldEveryKeyOnceInReadingOrder) {
     EXPECT_EQ(tableKeys(), expectedKeys());
-    EXPECT_EQ(LanguageKeys().size(), 159u + 23u + AllReasonWords().size() - 1);
+    EXPECT_EQ(LanguageKeys().size(), 159u + 24u + AllReasonWords().size() - 1);
     std::set<std::string> names;
     for (const LanguageKey& k : LanguageKeys())
         EXPECT_TRUE(names.insert(k.key).second) << "texts are looked up by key alone: " << k.key;

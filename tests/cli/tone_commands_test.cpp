@@ -125,34 +125,158 @@ TEST_F(ToneCommandsTest, HelpNamesTheOptions) {
     EXPECT_NE(bad.err.find("NUMBER=FILE"), std::string::npos) << bad.err;
 }
 
-TEST_F(ToneCommandsTest, FailuresExitOneNamingTheFileAndWriteNothing) {
-    WriteFileText(Path("bad.txt"), " 001 : 0x10 - 0x20  Size: 17 \t\r\n 002 : 0x30\r\n");
-    WriteFileText(Path("escape.txt"), " ../../x : 0x00001000 - 0x000011FF  Size: 512 \t\r\n");
+// Every failure of the ringtone commands: its exit code (1 the work failed, 2 the command was
+// used wrongly), its whole message naming the file once, and no output left behind.
+TEST_F(ToneCommandsTest, EachFailureHasItsExitCodeAndMessageAndWritesNothing) {
+    const auto table = [&](const char* name, const std::string& rows) {
+        WriteFileText(Path(name), rows);
+    };
+    table("bad.txt", " 001 : 0x10 - 0x20  Size: 17 \t\r\n 002 : 0x30\r\n");
+    table("escape.txt", " ../../x : 0x00001000 - 0x000011FF  Size: 512 \t\r\n");
+    table("typo.txt", " 001 : 0x00l00000 - 0x000011FF  Size: 512 \t\r\n");
+    table("twice.txt", " 001 : 0x00001000 - 0x000011FF  Size: 512 \t\r\n"
+                       " 001 : 0x00001200 - 0x000012FF  Size: 256 \t\r\n");
+    table("wide.txt", " 001 : 0x00001000 - 0x000011FF  Size: 20000 \t\r\n");
+    table("top.txt", " 001 : 0x7FFFFF00 - 0x7FFFFFFF  Size: 256 \t\r\n");
+    table("overlap.txt", " 001 : 0x00001000 - 0x000011FF  Size: 512 \t\r\n"
+                         " 002 : 0x00001100 - 0x000012FF  Size: 512 \t\r\n");
     WriteBytes(Path("big.mmf"), Bytes(0x201, 1));
     WriteBytes(Path("ok.mmf"), Bytes(0x10, 1));
-    WriteBytes(Path("empty.bin"), ImageWithTones({}));
+    WriteBytes(Path("ok2.mmf"), Bytes(0x10, 2));
+    WriteBytes(Path("noise.bin"), ImageWithTones({}));
+    WriteBytes(Path("empty.bin"), {});
+    WriteBytes(Path("fw.axf"), image);
+    WriteBytes(Path("fw-001.mmf"), image);
+    // The last tone's length field reaches past the image's end: the scan lists it as it says.
+    WriteBytes(Path("tail.bin"), ImageWithTones({{0x3F00, 0x200}}));
+    fs::create_symlink("fw.bin", Path("link.bin"));
+    const std::string usage = "\nRun with --help for more information.\n";
+    const std::string notLayout =
+        "the line does not fit the layout of a tone table line: a space, the number, \" : \", "
+        "the start, \" - \", the end, two spaces, the size column's caption and \": \", the size, "
+        "a space, a tab, the note";
+    const std::string startTypo = "the start \"0x00l00000\" is not a hexadecimal number (0x and "
+                                  "one to eight digits, at most 7FFFFFFF)";
+    const std::string neither = ": neither a raw image (name ending in n, as .bin) nor an ARM "
+                                "image (ending in f, as .axf)";
     struct Case {
         std::vector<std::string> args;
-        const char* inMessage;
+        int exitCode;
+        std::string message; // after "vantrix-cli: "
     };
     const Case cases[] = {
-        {{"tones", "bad.txt"}, "bad.txt: line 2"},
-        {{"tones", "missing.txt"}, "missing.txt"},
-        {{"scan", "empty.bin", "--table", "t.txt"}, "empty"},
-        {{"export", "fw.bin", "out.mmf", "001", "004"}, "004"},
-        {{"export", "fw.bin", "out.mmf", "--table", "bad.txt"}, "bad.txt: line 2"},
-        {{"export", "fw.bin", "out.mmf", "--table", "escape.txt"}, "../../x"},
-        {{"replace", "fw.bin", "001=big.mmf", "-o", "out.s3"}, "larger"},
-        {{"replace", "fw.bin", "001=ok.mmf", "002=missing.mmf", "-o", "out.s3"}, "missing.mmf"},
-        {{"replace", "fw.bin", "004=ok.mmf", "-o", "out.s3"}, "004"},
-        {{"replace", "fw.txt", "001=ok.mmf", "-o", "out.s3"}, "fw.txt"},
+        {{"tones", "bad.txt"}, 1, "bad.txt: line 2: " + notLayout + "\n"},
+        {{"tones", "missing.txt"}, 1, "missing.txt: there is no such file or folder\n"},
+        {{"tones", "typo.txt"}, 1, "typo.txt: line 1: " + startTypo + "\n"},
+        {{"scan", "empty.bin", "--table", "t.txt"}, 1, "empty.bin: the file is empty\n"},
+        {{"scan", "noise.bin", "--table", "t.txt"},
+         1,
+         "noise.bin: it holds no ringtone, so nothing was written\n"},
+        {{"scan", "fw.bin", "--table", "fw.bin"},
+         2,
+         "fw.bin: this job reads the file, or the workbench has it open: an output never replaces "
+         "it" +
+             usage},
+        {{"scan", "fw.bin", "--table", "link.bin"},
+         2,
+         "link.bin: it is fw.bin, which this job reads or the workbench has open: an output never "
+         "replaces it" +
+             usage},
+        {{"export", "fw.bin", "out.mmf", "001", "004"},
+         1,
+         "fw.bin: no ringtone row is numbered 004\n"},
+        {{"export", "fw.bin", "out.mmf", "--table", "bad.txt"},
+         1,
+         "bad.txt: line 2: " + notLayout + "\n"},
+        {{"export", "fw.bin", "out.mmf", "--table", "escape.txt"},
+         1,
+         "fw.bin: the number ../../x of a row cannot be part of a file name: it would lead out of "
+         "the chosen folder\n"},
+        {{"export", "fw.bin", "out.mmf", "--table", "twice.txt"},
+         1,
+         "fw.bin: rows 1 and 2 of the tone table are both numbered 001, so both would be "
+         "exported to one file; nothing was written\n"},
+        {{"export", "tail.bin", "out.mmf"},
+         1,
+         "tail.bin: ringtone 001 (0x00003F00 to 0x000040FF) does not lie inside the image, which "
+         "ends before 0x00004000\n"},
+        {{"export", "noise.bin", "out.mmf"},
+         1,
+         "noise.bin: it holds no ringtone, so nothing was written\n"},
+        {{"export", "fw-001.mmf", "fw.mmf", "001"},
+         2,
+         "fw-001.mmf: this job reads the file, or the workbench has it open: an output never "
+         "replaces it" +
+             usage},
+        {{"replace", "fw.bin", "001=big.mmf", "-o", "out.s3"},
+         1,
+         "big.mmf: the file holds 513 bytes, more than the 512 bytes of slot 001\n"},
+        {{"replace", "fw.bin", "001=ok.mmf", "002=missing.mmf", "-o", "out.s3"},
+         1,
+         "missing.mmf: there is no such file or folder\n"},
+        {{"replace", "fw.bin", "004=ok.mmf", "-o", "out.s3"},
+         1,
+         "fw.bin: no ringtone row is numbered 004\n"},
+        {{"replace", "fw.bin", "004=ok.mmf", "--table", "wide.txt", "-o", "out.s3"},
+         1,
+         "wide.txt: no ringtone row is numbered 004\n"},
+        {{"replace", "fw.bin", std::string("00\x01=ok.mmf"), "-o", "out.s3"},
+         1,
+         "fw.bin: no ringtone row is numbered 00\\x01\n"},
+        {{"replace", "fw.txt", "001=ok.mmf", "-o", "out.s3"}, 2, "fw.txt" + neither + usage},
+        {{"replace", "/dev/zero", "001=ok.mmf", "-o", "out.s3"}, 2, "/dev/zero" + neither + usage},
+        {{"replace", "fw.bin", "001", "-o", "out.s3"}, 2, "001: expected NUMBER=FILE" + usage},
+        {{"replace", "fw.bin", std::string("0\x1B[2J"), "-o", "out.s3"},
+         2,
+         "0\\x1B[2J: expected NUMBER=FILE" + usage},
+        {{"replace", "fw.bin", "001=ok.mmf", "-o", "ok.mmf"},
+         2,
+         "ok.mmf: this job reads the file, or the workbench has it open: an output never replaces "
+         "it" +
+             usage},
+        {{"replace", "fw.bin", "001=ok.mmf", "-o", "link.bin"},
+         2,
+         "link.bin: it is fw.bin, which this job reads or the workbench has open: an output never "
+         "replaces it" +
+             usage},
+        {{"replace", "fw.bin", "001=ok.mmf", "001=ok2.mmf", "-o", "out.s3"},
+         1,
+         "fw.bin: slot 001 ← ok.mmf and slot 001 ← ok2.mmf both write the byte at 0x00001000; "
+         "only one value can go there\n"},
+        {{"replace", "fw.bin", "001=ok.mmf", "002=ok2.mmf", "--table", "overlap.txt", "-o",
+          "out.s3"},
+         1,
+         "fw.bin: slot 001 ← ok.mmf and slot 002 ← ok2.mmf both write the byte at 0x00001100; "
+         "only one value can go there\n"},
+        {{"replace", "fw.axf", "001=ok.mmf", "--table", "wide.txt", "-o", "out.axf"},
+         1,
+         "slot 001 ← ok.mmf: the slot's start 0x00001000, end 0x000011FF and size 20000 do not "
+         "agree (the end must be the start plus the size minus 1), so the slot is not written\n"},
+        {{"replace", "fw.bin", "001=ok.mmf", "--table", "top.txt", "-o", "out.s3"},
+         1,
+         "fw.bin: slot 001 ← ok.mmf lies outside the image (0x7FFFFF00 to 0x7FFFFFFF; the image "
+         "ends before 0x00004000)\n"},
+        {{"replace", "tail.bin", "001=ok.mmf", "-o", "out.s3"},
+         1,
+         "tail.bin: slot 001 ← ok.mmf lies outside the image (0x00003F00 to 0x000040FF; the "
+         "image ends before 0x00004000)\n"},
+        {{"replace", "fw.bin", "001=ok.mmf", "--table", "typo.txt", "-o", "out.s3"},
+         1,
+         "typo.txt: line 1: " + startTypo + "\n"},
     };
     for (const Case& c : cases) {
+        std::string command;
+        for (const std::string& arg : c.args)
+            command += arg + " ";
+        SCOPED_TRACE(command);
         const CliRun run = Run(c.args);
-        EXPECT_EQ(run.exitCode, 1) << c.args[0] << " " << c.args[1] << ": " << run.err;
-        EXPECT_NE(run.err.find(c.inMessage), std::string::npos) << run.err;
-        for (const char* output : {"t.txt", "out.s3", "out-001.mmf", "x-001.mmf"})
-            EXPECT_FALSE(fs::exists(Path(output))) << output << " after " << c.args[0];
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+        EXPECT_EQ(run.err, "vantrix-cli: " + c.message);
+        for (const char* output : {"t.txt", "out.s3", "out.axf", "out-001.mmf"})
+            EXPECT_FALSE(fs::exists(Path(output))) << output;
+        EXPECT_EQ(ReadBytes(Path("fw.bin")), image);
+        EXPECT_EQ(ReadBytes(Path("fw-001.mmf")), image);
+        EXPECT_EQ(ReadBytes(Path("ok.mmf")), Bytes(0x10, 1));
     }
 }
 

@@ -88,6 +88,7 @@ protected:
         texts["SSTab1"]["GetTone"] = "Find";
         texts["SSTab1"]["Listview4Header4"] = "Size";
         texts["String"]["ScanStopStr"] = "Stop";
+        texts["String"]["TonePastImageStr"] = "Past the image, which ends before %1.";
         writeLanguage("Chinese.ini", texts);
         start();
         tab = window->findChild<RingtoneTab*>(QStringLiteral("RingtoneTab"));
@@ -125,6 +126,15 @@ protected:
         for (int i = 0; i < list->topLevelItemCount(); ++i)
             cells << list->topLevelItem(i)->text(c);
         return cells;
+    }
+    // Loads a tone table file of the given text through the Open table button's handler.
+    void loadTable(const QByteArray& text) {
+        QFile table(workFile("loaded.txt"));
+        ASSERT_TRUE(table.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        table.write(text);
+        table.close();
+        dialogs.openAnswers.push_back(workFile("loaded.txt"));
+        tab->openToneTable();
     }
     void tickAll() {
         for (int i = 0; i < planList()->topLevelItemCount(); ++i)

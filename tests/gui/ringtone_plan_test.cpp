@@ -31,6 +31,19 @@ protected:
         select(toneList(), {tone});
         tab->addSelectedTones();
     }
+    // Writes the plan as the image's type asks, and checks that it was refused before anything
+    // was written: no dialog and no file for a raw image, the image in memory as opened for
+    // an ARM image.
+    void writeRefused(const QString& image) {
+        if (image.endsWith("bin")) {
+            EXPECT_FALSE(writeS3());
+            EXPECT_TRUE(dialogs.saveFilters.isEmpty()) << "refused before the dialog";
+        } else {
+            tab->patchPlanIntoImage();
+            EXPECT_TRUE(
+                std::equal(demo.begin(), demo.end(), window->imageState().ImageBytes.begin()));
+        }
+    }
     bool writeS3() {
         dialogs.saveAnswers.push_back(workFile("out.s3"));
         tab->writePlanAsS3();
@@ -77,16 +90,20 @@ TEST_F(PlanTest, AFaultyRowStopsTheOutputAndWritesNothing) {
     struct Case {
         const char* name;
         Message message;
+        QString named; // in the box's details
     };
-    for (const Case c :
-         {Case{"grown", Message::ReplacementTooLarge}, Case{"removed", Message::OperationFailed},
-          Case{"entry too large", Message::ReplacementTooLarge}}) {
+    for (const Case& c :
+         {Case{"grown", Message::ReplacementTooLarge, workFile("a/second.mmf")},
+          Case{"removed", Message::OperationFailed, workFile("a/second.mmf")},
+          Case{"entry too large", Message::ReplacementTooLarge, workFile("a/big.mmf")}}) {
         SCOPED_TRACE(c.name);
         for (const QString& image : {QStringLiteral("demo.bin"), QStringLiteral("demo.axf")}) {
             QFile::remove(workFile(image));
             QFile::remove(workFile("out.s3"));
             tab->removeAllPlanRows();
             dialogs.messages.clear();
+            dialogs.saveAnswers.clear();
+            dialogs.saveFilters.clear();
             scanDemo(image);
             pair("first.mmf", 100, 0x11, 0); // fine, and first: nothing of it may be written
             const std::string name = c.name;
@@ -100,17 +117,83 @@ TEST_F(PlanTest, AFaultyRowStopsTheOutputAndWritesNothing) {
                 QFile::remove(workFile("a/second.mmf"));
             tickAll();
             window->setSaveEnabled(false);
-            if (image.endsWith("bin")) {
-                EXPECT_FALSE(writeS3());
-            } else {
-                tab->patchPlanIntoImage();
-                EXPECT_TRUE(
-                    std::equal(demo.begin(), demo.end(), window->imageState().ImageBytes.begin()));
-            }
+            writeRefused(image);
             EXPECT_EQ(dialogs.messages, std::vector<Message>{c.message});
+            EXPECT_TRUE(dialogs.messageDetails.back().contains(c.named))
+                << ToStd(dialogs.messageDetails.back());
             EXPECT_FALSE(window->saveEnabled());
         }
     }
+}
+
+// Rows that would write one byte twice, or outside the image, or a slot wider than its cells
+// say: refused before the dialog, naming the rows, for both image types.
+TEST_F(PlanTest, SlotsThatOverlapOrDoNotFitAreRefusedNamingTheRows) {
+    struct Case {
+        const char* name;
+        QByteArray table; // loaded over the scan's rows; empty: the scan's rows
+        int firstTone, secondTone;
+        QStringList named;
+    };
+    const Case cases[] = {
+        {"two rows on slot 002", {}, 1, 1, {"slot 002 ← one.mmf", "slot 002 ← two.mmf"}},
+        {"overlapping slots",
+         " 001 : 0x00100000 - 0x001008FF  Size: 2304 \t\r\n"
+         " 002 : 0x00100800 - 0x001017FF  Size: 4096 \t\r\n",
+         0,
+         1,
+         {"slot 001 ← one.mmf", "slot 002 ← two.mmf", "0x00100800"}},
+        {"size wider than start to end",
+         " 001 : 0x00100000 - 0x001008FF  Size: 20000 \t\r\n"
+         " 002 : 0x00200000 - 0x002000FF  Size: 256 \t\r\n",
+         0,
+         1,
+         {"slot 001 ← one.mmf", "20000"}},
+        {"slot outside the image",
+         " 001 : 0x00100000 - 0x001008FF  Size: 2304 \t\r\n"
+         " 002 : 0x7FFFFF00 - 0x7FFFFFFF  Size: 256 \t\r\n",
+         0,
+         1,
+         {"slot 002 ← two.mmf", "0x7FFFFF00", "0x00400000"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& image : {QStringLiteral("demo.bin"), QStringLiteral("demo.axf")}) {
+            SCOPED_TRACE(ToStd(image));
+            QFile::remove(workFile(image));
+            tab->removeAllPlanRows();
+            scanDemo(image);
+            if (!c.table.isEmpty())
+                loadTable(c.table);
+            dialogs.messages.clear();
+            pair("one.mmf", 100, 0x11, c.firstTone);
+            pair("two.mmf", 100, 0x22, c.secondTone);
+            tickAll();
+            writeRefused(image);
+            EXPECT_EQ(dialogs.messages, std::vector<Message>{Message::OperationFailed});
+            for (const QString& named : c.named)
+                EXPECT_TRUE(dialogs.messageDetails.back().contains(named))
+                    << ToStd(named) << " in " << ToStd(dialogs.messageDetails.back());
+            dialogs.saveAnswers.clear();
+        }
+    }
+}
+
+TEST_F(PlanTest, TheSRecordFileNeverReplacesTheImageOrAReplacementFile) {
+    scanDemo("demo.bin");
+    pair("first.mmf", 100, 0x11, 0);
+    tickAll();
+    const Bytes file = ReadAll(workFile("a/first.mmf"));
+    for (const QString& onto : {workFile("demo.bin"), workFile("a/first.mmf")}) {
+        dialogs.saveAnswers.push_back(onto);
+        tab->writePlanAsS3();
+        EXPECT_EQ(dialogs.lastMessage(), Message::OperationFailed);
+        EXPECT_TRUE(dialogs.messageDetails.back().contains(
+            ToQt(std::string(WordsOf(Reason::OutputIsItsOwnInput).english))))
+            << ToStd(dialogs.messageDetails.back());
+    }
+    EXPECT_EQ(ReadAll(workFile("demo.bin")), demo);
+    EXPECT_EQ(ReadAll(workFile("a/first.mmf")), file);
 }
 
 TEST_F(PlanTest, TheFileListPopupSortsAndRenumbersThePlan) {

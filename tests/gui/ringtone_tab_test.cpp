@@ -1,8 +1,11 @@
 // The ringtones tab through its widgets: the scan and its stop, the note editor, tone table
 // files, export, the file browser, the popup menus' enabling rules, the splitter setting.
+#include "common/ordinary_user.h"
 #include "ringtone_fixture.h"
+#include "ringtones/window/tone_table_panel.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QDir>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -29,6 +32,14 @@ protected:
     void openImage(const QString& name, const Bytes& bytes) {
         WriteAll(workFile(name), bytes);
         window->openImage(workFile(name));
+    }
+    // The window shown and active (the note editor needs the focus), a small image scanned.
+    void showScannedImage() {
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        openImage("fw.bin", ImageWithTones(0x400));
+        tab->findRingtones();
     }
     QPushButton* scanButton() const { return widget<QPushButton>("GetTone"); }
     // The entries of a popup that are enabled after the right click's preparation.
@@ -81,11 +92,7 @@ TEST_F(ToneTableTest, OpeningAnotherImageDuringTheScanStopsIt) {
 }
 
 TEST_F(ToneTableTest, TheNoteEditorStoresOnLeavingAndEscapeKeeps) {
-    window->show();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    openImage("fw.bin", ImageWithTones(0x400));
-    tab->findRingtones();
+    showScannedImage();
     auto* editor = widget<QLineEdit>("Text5");
     const auto editLastRow = [&](const QString& typed) {
         QTreeWidgetItem* last = toneList()->topLevelItem(2);
@@ -139,6 +146,9 @@ TEST_F(ToneTableTest, TableFilesSaveAndLoadWithTheirMessages) {
     tab->openToneTable();
     EXPECT_EQ(dialogs.messages,
               (std::vector<Message>{Message::TableEmpty, Message::ToneTableUnreadable}));
+    // The box says which file and line, and why (the test language words no reason: English).
+    EXPECT_EQ(dialogs.messageDetails.back(),
+              workFile("bad.txt") + "\n2\n" + ToQt(WordsOf(Reason::ToneTableLineBad).english));
     EXPECT_EQ(column(toneList(), 0), QStringList({"001", "002"}));
     EXPECT_EQ(column(toneList(), 4), QStringList({"soft bell", ""}));
     EXPECT_EQ(column(toneList(), 2), QStringList({"0x20", "0x40"}));
@@ -151,6 +161,128 @@ TEST_F(ToneTableTest, TableFilesSaveAndLoadWithTheirMessages) {
               (std::vector<Message>{Message::TableEmpty, Message::ToneTableUnreadable,
                                     Message::ToneTableUnreadable}));
     EXPECT_EQ(toneList()->topLevelItemCount(), 2);
+    EXPECT_EQ(dialogs.messageDetails.back(),
+              workFile("none.txt") + "\n" + ToQt(WordsOf(Reason::NotFound).english));
+
+    // A typo in a cell is refused with its line, not read as an address.
+    loadTable(" 001 : 0x10 - 0x20  Size: 17 \t\r\n 002 : 0x00l00000 - 0x40  Size: 17 \t\r\n");
+    EXPECT_EQ(dialogs.lastMessage(), Message::ToneTableUnreadable);
+    EXPECT_TRUE(dialogs.messageDetails.back().startsWith(workFile("loaded.txt") + "\n2\n"))
+        << ToStd(dialogs.messageDetails.back());
+    EXPECT_TRUE(dialogs.messageDetails.back().contains("0x00l00000"));
+}
+
+TEST_F(ToneTableTest, TheToneTableIsNeverSavedOntoTheOpenImage) {
+    const Bytes image = ImageWithTones(0x400);
+    openImage("fw.bin", image);
+    tab->findRingtones();
+    ASSERT_TRUE(QFile::link(workFile("fw.bin"), workFile("link.txt")));
+    for (const QString& onto : {workFile("fw.bin"), workFile("link.txt")}) {
+        dialogs.saveAnswers.push_back(onto);
+        tab->saveToneTable();
+        ASSERT_FALSE(dialogs.errors.isEmpty());
+        const std::string refusal = onto == workFile("fw.bin")
+                                        ? std::string(WordsOf(Reason::OutputIsItsOwnInput).english)
+                                        : FillPlaceholders(WordsOf(Reason::OutputIsInput).english,
+                                                           {ToStd(workFile("fw.bin"))});
+        EXPECT_TRUE(dialogs.errors.back().contains(ToQt(refusal))) << ToStd(dialogs.errors.back());
+        EXPECT_EQ(ReadAll(workFile("fw.bin")), image);
+    }
+    EXPECT_TRUE(dialogs.messages.empty()) << "no success message";
+
+    // A note the code page cannot write is named before the dialog asks for a file.
+    select(toneList(), {1});
+    tab->findChild<ToneTablePanel*>()->beginNoteEdit();
+    widget<QLineEdit>("Text5")->setText(QString::fromUtf8("🎵"));
+    tab->findChild<ToneTablePanel*>()->endNoteEdit(true);
+    const qsizetype dialogsAsked = dialogs.saveFilters.size();
+    tab->saveToneTable();
+    EXPECT_EQ(dialogs.saveFilters.size(), dialogsAsked);
+    EXPECT_TRUE(dialogs.errors.back().contains("row 002")) << ToStd(dialogs.errors.back());
+}
+
+TEST_F(ToneTableTest, PastedLineBreaksAndTabsBecomeSpacesAndTheTableLoadsBack) {
+    showScannedImage();
+    auto* editor = widget<QLineEdit>("Text5");
+    select(toneList(), {0});
+    emit toneList()->itemDoubleClicked(toneList()->topLevelItem(0), 0);
+    ASSERT_TRUE(editor->isVisible());
+    QGuiApplication::clipboard()->setText(QStringLiteral("  two\r\nlines\tand a tab "));
+    editor->paste();
+    toneList()->setFocus();
+    EXPECT_EQ(toneList()->topLevelItem(0)->text(4), "  two  lines and a tab ");
+
+    dialogs.saveAnswers.push_back(workFile("t.txt"));
+    tab->saveToneTable();
+    EXPECT_EQ(dialogs.messages, std::vector<Message>{Message::ToneTableSaved});
+    const QStringList notes = column(toneList(), 4);
+    dialogs.openAnswers.push_back(workFile("t.txt"));
+    tab->openToneTable();
+    EXPECT_EQ(dialogs.messages, std::vector<Message>{Message::ToneTableSaved});
+    EXPECT_EQ(column(toneList(), 4), notes);
+    EXPECT_EQ(toneList()->topLevelItemCount(), 3);
+}
+
+TEST_F(ToneTableTest, ATableSavedUnderEachShippedLanguageLoadsBackTheSame) {
+    // The language files as they ship, in place of the test's own.
+    closeForGood();
+    const QDir shipped(QStringLiteral(VANTRIX_DATA_DIR "/language"));
+    const QStringList languages = shipped.entryList({QStringLiteral("*.ini")}, QDir::Files);
+    ASSERT_GE(languages.size(), 2);
+    for (const QString& file : languages) {
+        QFile::remove(folder.file("language/" + file));
+        ASSERT_TRUE(QFile::copy(shipped.filePath(file), folder.file("language/" + file)));
+    }
+    start();
+    tab = window->findChild<RingtoneTab*>(QStringLiteral("RingtoneTab"));
+
+    loadTable(" 001 : 0x00100000 - 0x001008FF  Size: 2304 \t  soft bell  \r\n"
+              " 002 : 0x00100900 - 0x001018FF  Size: 4096 \t\xC1\xE5\xC9\xF9 a: b  c\r\n"
+              " 7 : 0x00102000 - 0x00102064  Size: 101 \t\r\n");
+    ASSERT_TRUE(dialogs.messages.empty());
+    std::vector<QStringList> cells;
+    for (int c = 0; c < 5; ++c)
+        cells.push_back(column(toneList(), c));
+    EXPECT_EQ(cells[4], QStringList({"  soft bell  ", QString::fromUtf8("铃声 a: b  c"), ""}));
+    for (const QString& file : languages) {
+        const QString language = file.chopped(4);
+        SCOPED_TRACE(ToStd(language));
+        ASSERT_TRUE(window->chooseLanguage(language));
+        dialogs.saveAnswers.push_back(workFile(language + ".txt"));
+        tab->saveToneTable();
+        dialogs.openAnswers.push_back(workFile(language + ".txt"));
+        tab->openToneTable();
+        EXPECT_EQ(dialogs.messages, std::vector<Message>{Message::ToneTableSaved});
+        dialogs.messages.clear();
+        for (int c = 0; c < 5; ++c)
+            EXPECT_EQ(column(toneList(), c), cells[static_cast<std::size_t>(c)]) << c;
+    }
+}
+
+TEST_F(ToneTableTest, RowsReachingPastTheImageAreMarked) {
+    // Tones at 0x100, 0x200 and 0x300; the last one's length field says 0x200 bytes, which
+    // reach past the image's end at 0x400.
+    Bytes image = ImageWithTones(0x400);
+    image[0x306] = 0x01;
+    image[0x307] = 0xF8;
+    openImage("fw.bin", image);
+    tab->findRingtones();
+    ASSERT_EQ(column(toneList(), 2), QStringList({"0x000001C7", "0x000002C7", "0x000004FF"}));
+    const auto marked = [&](int row) {
+        const QTreeWidgetItem* item = toneList()->topLevelItem(row);
+        return !item->icon(2).isNull() && !item->toolTip(0).isEmpty();
+    };
+    EXPECT_FALSE(marked(0));
+    EXPECT_FALSE(marked(1));
+    EXPECT_TRUE(marked(2));
+    EXPECT_EQ(toneList()->topLevelItem(2)->toolTip(3),
+              "Past the image, which ends before 0x00000400.");
+
+    // A larger image holds the row whole; a table loaded for it is marked against it too.
+    openImage("large.bin", Bytes(0x1000, 0));
+    EXPECT_FALSE(marked(2));
+    loadTable(" 001 : 0x00000F00 - 0x000010FF  Size: 512 \t\r\n");
+    EXPECT_TRUE(marked(0));
 }
 
 TEST_F(ToneTableTest, ExportNeedsASelectionAndStopsAtANameLeavingTheFolder) {
@@ -170,21 +302,55 @@ TEST_F(ToneTableTest, ExportNeedsASelectionAndStopsAtANameLeavingTheFolder) {
               QStringList({"ring-001.mmf", "ring-002.mmf", "ring-003.mmf"}));
     EXPECT_EQ(window->imageState().RingSavePath, ToStd(workFile("out")));
 
-    QFile table(workFile("t.txt"));
-    ASSERT_TRUE(table.open(QIODevice::WriteOnly));
-    table.write(" 001 : 0x100 - 0x1C7  Size: 200 \t\r\n"
-                " ../../up : 0x100 - 0x1C7  Size: 200 \t\r\n");
-    table.close();
-    dialogs.openAnswers.push_back(workFile("t.txt"));
-    tab->openToneTable();
-    select(toneList(), {0, 1});
+    // Rows that cannot be exported are refused before the dialog, naming the row.
     ASSERT_TRUE(QDir(workFile("out")).mkdir("deep"));
-    dialogs.saveAnswers.push_back(workFile("out/deep/x.mmf"));
-    tab->exportTones(false);
-    EXPECT_EQ(dialogs.messages.back(), Message::OperationFailed);
-    EXPECT_EQ(QDir(workFile("out/deep")).entryList(QDir::Files), QStringList({"x-001.mmf"}));
+    const struct {
+        const char* second;
+        const char* named;
+    } faulty[] = {
+        {" ../../up : 0x100 - 0x1C7  Size: 200 \t\r\n", "../../up"},
+        {" 001 : 0x200 - 0x2C7  Size: 200 \t\r\n", "001"},
+        {" 002 : 0x300 - 0x4C7  Size: 456 \t\r\n", "0x4C7"},
+    };
+    for (const auto& f : faulty) {
+        SCOPED_TRACE(f.second);
+        loadTable(QByteArray(" 001 : 0x100 - 0x1C7  Size: 200 \t\r\n") + f.second);
+        select(toneList(), {0, 1});
+        const qsizetype asked = dialogs.saveFilters.size();
+        tab->exportTones(false);
+        EXPECT_EQ(dialogs.saveFilters.size(), asked);
+        EXPECT_EQ(dialogs.messages.back(), Message::OperationFailed);
+        EXPECT_TRUE(dialogs.messageDetails.back().contains(f.named))
+            << ToStd(dialogs.messageDetails.back());
+    }
+    EXPECT_TRUE(QDir(workFile("out/deep")).entryList(QDir::Files).isEmpty());
     EXPECT_FALSE(QFile::exists(workFile("up.mmf")));
-    EXPECT_FALSE(QFile::exists(workFile("out/deep/x-../../up.mmf")));
+}
+
+TEST_F(ToneTableTest, AnExportIntoAFolderThatRefusesFilesSaysWhichFolder) {
+    openImage("fw.bin", ImageWithTones(0x400));
+    tab->findRingtones();
+    select(toneList(), {0});
+    ASSERT_TRUE(QDir(work.path()).mkdir("locked"));
+    ASSERT_TRUE(QFile::setPermissions(work.path(), QFile::ReadOwner | QFile::WriteOwner |
+                                                       QFile::ExeOwner | QFile::ReadOther |
+                                                       QFile::ExeOther));
+    ASSERT_TRUE(QFile::setPermissions(workFile("locked"), QFile::ReadOwner | QFile::ExeOwner |
+                                                              QFile::ReadOther | QFile::ExeOther));
+    dialogs.saveAnswers.push_back(workFile("locked/tone.mmf"));
+    const int code = vantrix::testing::RunAsOrdinaryUser([&] {
+        tab->exportTones(false);
+        if (dialogs.messages != std::vector<Message>{Message::OperationFailed})
+            return 1;
+        return dialogs.messageDetails.back().contains(workFile("locked/tone-001.mmf")) &&
+                       dialogs.messageDetails.back().contains(
+                           ToQt(FillPlaceholders(WordsOf(Reason::FolderNotWritable).english,
+                                                 {ToStd(workFile("locked"))})))
+                   ? 0
+                   : 2;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(QDir(workFile("locked")).entryList(QDir::Files).isEmpty());
 }
 
 TEST_F(ToneTableTest, PopupEntriesFollowTheTableTheImageAndThePlan) {
@@ -250,6 +416,12 @@ TEST_F(ToneTableTest, TheBrowserListsMmfFilesSortsSizesByNumberAndOpensOnDoubleC
     emit fileList()->itemDoubleClicked(fileList()->topLevelItem(1), 0);
     ASSERT_EQ(dialogs.opened.size(), 1);
     EXPECT_EQ(dialogs.opened[0], QUrl::fromLocalFile(workFile("tones/nine.mmf")));
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+    // Without a desktop program for it, a box names the file.
+    dialogs.handlerFound = false;
+    emit fileList()->itemDoubleClicked(fileList()->topLevelItem(1), 0);
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_TRUE(dialogs.errors[0].contains(workFile("tones/nine.mmf"))) << ToStd(dialogs.errors[0]);
 
     ASSERT_TRUE(QDir(workFile("tones")).mkdir("empty"));
     tab->setBrowserFolder(workFile("tones/empty"));

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -32,28 +33,58 @@ TEST(ToneExport, NamesFromTheChosenPath) {
     EXPECT_EQ(ExportFileName("/ring/tone", std::string("1\0/", 3)), std::nullopt);
 }
 
-TEST(ToneExport, RangesInsideTheImageOnly) {
+TEST(ToneExport, RangesInsideTheImageOnlyReadStrictly) {
     struct Case {
         const char* start;
         const char* end;
         std::optional<std::pair<std::int64_t, std::int64_t>> range;
+        Reason reason;
     };
     const Case cases[] = {
-        {"0x00000010", "0x0000010F", {{0x10, 256}}},
-        {"0x00000000", "0x000003FF", {{0, 1024}}},
-        {"0x00000010", "0x00000400", std::nullopt}, // one past the end
-        {"0x00000100", "0x000000FF", {{0x100, 0}}}, // end below start: empty
-        {"0x00000500", "0x00000010", {{0x500, 0}}},
-        {"0x00000010", "0x80000000", std::nullopt}, // does not read
+        {"0x00000010", "0x0000010F", {{0x10, 256}}, Reason::None},
+        {"0x00000000", "0x000003FF", {{0, 1024}}, Reason::None},
+        {"0x00000010", "0x00000400", std::nullopt, Reason::ToneOutsideImage}, // one past
+        {"0x00000100", "0x000000FF", {{0x100, 0}}, Reason::None}, // end below start: empty
+        {"0x00000500", "0x00000010", {{0x500, 0}}, Reason::None},
+        {"0x00000010", "0x80000000", std::nullopt, Reason::ToneEndNotHex},
+        {"0x00l00000", "0x0000010F", std::nullopt, Reason::ToneStartNotHex}, // letter l
+        {"0x10", "0x1O", std::nullopt, Reason::ToneEndNotHex},               // letter O
     };
     for (const Case& c : cases) {
-        const auto range = ExportRange({"001", c.start, c.end, "", ""}, 1024);
-        ASSERT_EQ(range.has_value(), c.range.has_value()) << c.start << " " << c.end;
-        if (range) {
-            EXPECT_EQ(range->start, c.range->first);
-            EXPECT_EQ(range->length, c.range->second);
+        SCOPED_TRACE(std::string(c.start) + " " + c.end);
+        ByteRange range;
+        const ToneRow row{"001", c.start, c.end, "", ""};
+        const Failure failure = ReadExportRange(row, 1024, "fw.bin", range);
+        EXPECT_EQ(failure.reason, c.reason) << EnglishText(failure);
+        EXPECT_EQ(ToneLiesPastImage(row, 1024), c.reason == Reason::ToneOutsideImage);
+        if (c.range) {
+            EXPECT_EQ(range.start, c.range->first);
+            EXPECT_EQ(range.length, c.range->second);
         }
     }
+    ByteRange range;
+    EXPECT_EQ(EnglishText(ReadExportRange({"009", "0x003FFF00", "0x004000FF", "512", ""}, 0x400000,
+                                          "demo.bin", range)),
+              "demo.bin: ringtone 009 (0x003FFF00 to 0x004000FF) does not lie inside the image, "
+              "which ends before 0x00400000");
+}
+
+TEST(ToneExport, ChecksNeedNoFileNameAndNameTheRow) {
+    const std::vector<ToneRow> rows = {{"001", "0x00000010", "0x0000010F", "256", ""},
+                                       {"002", "0x00000200", "0x000002FF", "256", ""},
+                                       {"001", "0x00000300", "0x000003FF", "256", ""},
+                                       {"../x", "0x00000010", "0x0000001F", "16", ""},
+                                       {"005", "0x00000300", "0x000004FF", "512", ""}};
+    const std::vector<std::size_t> apart = {0, 1};
+    EXPECT_FALSE(CheckExport(rows, apart, 0x400, "fw.bin"));
+    const std::vector<std::size_t> twice = {0, 1, 2};
+    EXPECT_EQ(EnglishText(CheckExport(rows, twice, 0x400, "fw.bin")),
+              "fw.bin: rows 1 and 3 of the tone table are both numbered 001, so both would be "
+              "exported to one file; nothing was written");
+    const std::vector<std::size_t> leaving = {1, 3};
+    EXPECT_EQ(CheckExport(rows, leaving, 0x400, "fw.bin").reason, Reason::ToneNumberNotFileName);
+    const std::vector<std::size_t> past = {1, 4};
+    EXPECT_EQ(CheckExport(rows, past, 0x400, "fw.bin").reason, Reason::ToneOutsideImage);
 }
 
 class ToneExportFiles : public ::testing::Test {
@@ -78,13 +109,13 @@ TEST_F(ToneExportFiles, WritesTheSelectedRowsByteForByte) {
                                        {"003", "0x00000300", "0x000003FF", "256", ""}};
     const std::vector<std::size_t> selected = {0, 1};
     std::vector<std::int64_t> progress;
-    const ExportResult result =
-        ExportTones(image, rows, selected, folder.File("tone.mmf"), [&](auto done, auto total) {
-            progress.push_back(done);
-            EXPECT_EQ(total, 2);
-            return true;
-        });
-    ASSERT_EQ(result.status, ExportStatus::Ok) << result.error;
+    const ExportResult result = ExportTones(image, rows, selected, folder.File("tone.mmf"),
+                                            {"fw.bin"}, [&](auto done, auto total) {
+                                                progress.push_back(done);
+                                                EXPECT_EQ(total, 2);
+                                                return true;
+                                            });
+    ASSERT_FALSE(result.failure) << EnglishText(result.failure);
     EXPECT_EQ(result.written,
               (std::vector<std::string>{folder.File("tone-001.mmf"), folder.File("tone-002.mmf")}));
     EXPECT_EQ(testing::ReadText(folder.File("tone-001.mmf")), bytesAt(0x10, 256));
@@ -93,15 +124,16 @@ TEST_F(ToneExportFiles, WritesTheSelectedRowsByteForByte) {
     EXPECT_EQ(folder.Listing(), "tone-001.mmf tone-002.mmf");
 }
 
-TEST_F(ToneExportFiles, StopsAtTheFirstFaultyRowKeepingTheFilesBefore) {
+TEST_F(ToneExportFiles, AFaultyRowStopsTheExportBeforeAnyFileIsWritten) {
     struct Case {
         ToneRow faulty;
-        ExportStatus status;
+        Reason reason;
     };
     const Case cases[] = {
-        {{"../x", "0x00000010", "0x0000001F", "16", ""}, ExportStatus::BadName},
-        {{"002", "0x00000010", "0x00000400", "1009", ""}, ExportStatus::OutOfImage},
-        {{"sub/002", "0x00000010", "0x0000001F", "16", ""}, ExportStatus::BadName},
+        {{"../x", "0x00000010", "0x0000001F", "16", ""}, Reason::ToneNumberNotFileName},
+        {{"002", "0x00000010", "0x00000400", "1009", ""}, Reason::ToneOutsideImage},
+        {{"sub/002", "0x00000010", "0x0000001F", "16", ""}, Reason::ToneNumberNotFileName},
+        {{"001", "0x00000010", "0x0000001F", "16", ""}, Reason::ToneExportedTwice},
     };
     for (const Case& c : cases) {
         TempFolder out;
@@ -109,11 +141,34 @@ TEST_F(ToneExportFiles, StopsAtTheFirstFaultyRowKeepingTheFilesBefore) {
                                            c.faulty,
                                            {"003", "0x00000000", "0x0000000F", "16", ""}};
         const std::vector<std::size_t> all = {0, 1, 2};
-        const ExportResult result = ExportTones(image, rows, all, out.File("t.mmf"));
-        EXPECT_EQ(result.status, c.status) << c.faulty.number;
-        EXPECT_NE(result.error.find(c.faulty.number), std::string::npos) << result.error;
-        EXPECT_EQ(out.Listing(), "t-001.mmf") << c.faulty.number;
+        const ExportResult result = ExportTones(image, rows, all, out.File("t.mmf"), {"fw.bin"});
+        EXPECT_EQ(result.failure.reason, c.reason) << c.faulty.number;
+        EXPECT_NE(EnglishText(result.failure).find(c.faulty.number), std::string::npos)
+            << EnglishText(result.failure);
+        EXPECT_TRUE(result.written.empty());
+        EXPECT_EQ(out.Listing(), "") << c.faulty.number;
     }
+}
+
+TEST_F(ToneExportFiles, NoFileReplacesAnInputAndAStopKeepsTheFilesWritten) {
+    const std::string imagePath = folder.Write("fw.bin", "image");
+    const std::vector<ToneRow> rows = {{"001", "0x00000000", "0x0000000F", "16", ""},
+                                       {"bin", "0x00000010", "0x0000001F", "16", ""},
+                                       {"003", "0x00000020", "0x0000002F", "16", ""}};
+    const std::vector<std::size_t> all = {0, 1, 2};
+    std::filesystem::create_symlink(imagePath, folder.File("fw-bin.mmf"));
+    const ExportResult onto = ExportTones(image, rows, all, folder.File("fw.mmf"), {imagePath});
+    EXPECT_EQ(onto.failure.reason, Reason::OutputIsInput);
+    EXPECT_TRUE(onto.written.empty());
+    EXPECT_EQ(testing::ReadText(imagePath), "image");
+    EXPECT_EQ(folder.Listing(), "fw-bin.mmf fw.bin");
+
+    const ExportResult stopped = ExportTones(image, rows, all, folder.File("t.mmf"), {imagePath},
+                                             [](auto done, auto) { return done < 2; });
+    EXPECT_EQ(EnglishText(stopped.failure),
+              "the export stopped after 2 of 3 files; the files written so far were kept");
+    EXPECT_EQ(stopped.written,
+              (std::vector<std::string>{folder.File("t-001.mmf"), folder.File("t-bin.mmf")}));
 }
 
 TEST_F(ToneExportFiles, AFailedWriteKeepsTheOlderFile) {
@@ -123,9 +178,9 @@ TEST_F(ToneExportFiles, AFailedWriteKeepsTheOlderFile) {
     ExportResult result;
     {
         testing::FileSizeLimit limit(100);
-        result = ExportTones(image, rows, all, folder.File("t.mmf"));
+        result = ExportTones(image, rows, all, folder.File("t.mmf"), {"fw.bin"});
     }
-    EXPECT_EQ(result.status, ExportStatus::WriteFailed);
+    EXPECT_EQ(result.failure.reason, Reason::FileTooLargeForDisk) << EnglishText(result.failure);
     EXPECT_TRUE(result.written.empty());
     EXPECT_EQ(testing::ReadText(folder.File("t-001.mmf")), "older");
     EXPECT_EQ(folder.Listing(), "t-001.mmf");

@@ -160,5 +160,30 @@ TEST(NumberText, LeadingDecimalReadsTheNumberAtTheStart) {
     }
 }
 
+TEST(NumberText, ParseDecimalNumberTakesDigitsOnlyAndNeverGuesses) {
+    const struct {
+        const char* text;
+        std::optional<std::int32_t> value;
+    } cases[] = {
+        {"0", 0},
+        {"2304", 2304},
+        {"0002304", 2304},
+        {"2147483647", 0x7FFFFFFF},
+        {"2147483648", std::nullopt},
+        {"00000000001", std::nullopt}, // eleven digits
+        {"", std::nullopt},
+        {"-1", std::nullopt},
+        {"+1", std::nullopt},
+        {"2304 ", std::nullopt},
+        {" 2304", std::nullopt},
+        {"23O4", std::nullopt}, // letter O
+        {"2.5", std::nullopt},
+        {"1e3", std::nullopt},
+        {"0x10", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ParseDecimalNumber(c.text), c.value) << '"' << c.text << '"';
+}
+
 } // namespace
 } // namespace vantrix

@@ -316,6 +316,7 @@ void MainWindow::openImage(const QString& path) {
     tabs_->setTabEnabled(kStrings, true);
     tabs_->setTabEnabled(kPictures, true);
     ringtoneTab_->showOutputEntries(state_.ImageType);
+    ringtoneTab_->markRowsPastImage();
     stringTab_->showOutputEntries(state_.ImageType);
     setSaveEnabled(false);
     if (state_.ImageType == kTypeOther)

@@ -2,7 +2,6 @@
 
 #include "image/path_text.h"
 
-#include "app/window/dialogs.h"
 #include "app/window/named_widgets.h"
 #include "app/window/qt_text.h"
 
@@ -14,7 +13,6 @@
 #include <QTimer>
 #include <QTreeView>
 #include <QTreeWidget>
-#include <QUrl>
 
 namespace vantrix {
 
@@ -40,8 +38,7 @@ private:
 
 } // namespace
 
-RingtoneBrowser::RingtoneBrowser(Dialogs& dialogs, QWidget* parent)
-    : QGroupBox(tr("Ringtone files"), parent), dialogs_(dialogs) {
+RingtoneBrowser::RingtoneBrowser(QWidget* parent) : QGroupBox(tr("Ringtone files"), parent) {
     setObjectName(QStringLiteral("Frame7"));
     folders_ = new QFileSystemModel(this);
     folders_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
@@ -68,7 +65,6 @@ RingtoneBrowser::RingtoneBrowser(Dialogs& dialogs, QWidget* parent)
     fileList_->setSortingEnabled(true);
     fileList_->sortByColumn(0, Qt::AscendingOrder);
     fileList_->setMinimumWidth(100);
-    connect(fileList_, &QTreeWidget::itemDoubleClicked, this, [this] { openSelectedFile(); });
 
     splitter_ = Named<QSplitter>("RingtoneSplitter", Qt::Horizontal);
     splitter_->addWidget(folderTree_);
@@ -137,15 +133,14 @@ std::vector<PlanFile> RingtoneBrowser::selectedFiles() const {
     return files;
 }
 
-void RingtoneBrowser::openSelectedFile() {
+std::optional<QString> RingtoneBrowser::selectedFile() const {
     const QList<QTreeWidgetItem*> selected = fileList_->selectedItems();
     if (selected.isEmpty())
-        return;
+        return std::nullopt;
     QTreeWidgetItem* item = fileList_->currentItem();
     if (!item || !item->isSelected())
         item = selected.front();
-    dialogs_.openExternally(
-        QUrl::fromLocalFile(ToQt(JoinPath(ToStd(folder_), ToStd(item->text(0))))));
+    return ToQt(JoinPath(ToStd(folder_), ToStd(item->text(0))));
 }
 
 } // namespace vantrix

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 class QFileSystemModel;
@@ -16,12 +17,10 @@ class QTreeWidget;
 
 namespace vantrix {
 
-class Dialogs;
-
 class RingtoneBrowser : public QGroupBox {
     Q_OBJECT
 public:
-    RingtoneBrowser(Dialogs& dialogs, QWidget* parent = nullptr);
+    explicit RingtoneBrowser(QWidget* parent = nullptr);
 
     // The folder shown, '/'-separated without a trailing '/' (the root is "/").
     QString folder() const { return folder_; }
@@ -33,8 +32,9 @@ public:
 
     // Lists the .mmf files of the current folder again (letter case of the extension ignored).
     void listFolder();
-    // Hands the selected file to the desktop's default handler.
-    void openSelectedFile();
+    // The path of the file to open on a double-click: the current row when it is selected,
+    // else the first selected one; nullopt with none selected.
+    std::optional<QString> selectedFile() const;
 
     QTreeWidget* fileList() const { return fileList_; }
     QSplitter* splitter() const { return splitter_; }
@@ -45,7 +45,6 @@ protected:
 private:
     void revealFolder();
 
-    Dialogs& dialogs_;
     QString folder_;
     QString revealing_; // the folder to bring into view while the tree is still being read
     QFileSystemModel* folders_ = nullptr;

@@ -4,6 +4,7 @@
 #include "app/settings.h"
 #include "app/window/busy_cursor.h"
 #include "app/window/captions.h"
+#include "app/window/external_open.h"
 #include "app/window/file_choice.h"
 #include "app/window/named_widgets.h"
 #include "app/window/output_entries.h"
@@ -26,6 +27,7 @@
 #include <QSplitter>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QUrl>
 
 #include <algorithm>
 #include <climits>
@@ -33,13 +35,27 @@
 
 namespace vantrix {
 
-namespace {} // namespace
+namespace {
+
+// The catalogue message a failure of this tab is shown with, in one place for every handler.
+Message MessageFor(const Failure& failure) {
+    switch (failure.reason) {
+    case Reason::ReplacementLargerThanSlot:
+        return Message::ReplacementTooLarge;
+    case Reason::SlotEmpty:
+        return Message::EmptyInput;
+    default:
+        return Message::OperationFailed;
+    }
+}
+
+} // namespace
 
 RingtoneTab::RingtoneTab(ImageState& state, Dialogs& dialogs, ShellAccess& shell,
                          const CodePage& codePage, QWidget* parent)
     : QWidget(parent), state_(state), dialogs_(dialogs), shell_(shell), codePage_(codePage) {
     toneTable_ = new ToneTablePanel(this);
-    browser_ = new RingtoneBrowser(dialogs_, this);
+    browser_ = new RingtoneBrowser(this);
     planPanel_ = new PlanPanel(this);
     auto* layout = new QGridLayout(this);
     layout->addWidget(toneTable_, 0, 0, 2, 1);
@@ -51,6 +67,8 @@ RingtoneTab::RingtoneTab(ImageState& state, Dialogs& dialogs, ShellAccess& shell
     connect(toneTable_->scanButton(), &QPushButton::clicked, this, &RingtoneTab::findRingtones);
     connect(toneTable_->saveButton(), &QPushButton::clicked, this, &RingtoneTab::saveToneTable);
     connect(toneTable_->openButton(), &QPushButton::clicked, this, &RingtoneTab::openToneTable);
+    connect(browser_->fileList(), &QTreeWidget::itemDoubleClicked, this,
+            &RingtoneTab::openSelectedFile);
 
     toneTableMenu_ = Named<QMenu>("menufile1", this);
     connect(AddNamedAction(toneTableMenu_, "outputselect", tr("Export selected")),
@@ -128,10 +146,26 @@ void RingtoneTab::applyLanguage(const LanguageTexts& texts) {
     tableFilter_ = ToQt(CatalogueFilter(4, texts));
     toneFilter_ = ToQt(CatalogueFilter(6, texts));
     saveFailed_ = Caption(texts, "TableSaveFailedStr");
+    texts_ = texts;
+    markRowsPastImage();
 }
 
 void RingtoneTab::showOutputEntries(const std::string& imageType) {
     ShowOutputEntries(outputS3_, outputArm_, imageType);
+}
+
+void RingtoneTab::markRowsPastImage() {
+    if (!state_.ImageLoaded) {
+        toneTable_->markRowsPastImage(-1, {});
+        return;
+    }
+    const std::int64_t length = state_.ImageLength();
+    toneTable_->markRowsPastImage(
+        length, ToQt(FillPlaceholders(texts_.text("TonePastImageStr"), {OffsetCell(length)})));
+}
+
+void RingtoneTab::showFailure(const Failure& failure) {
+    dialogs_.showMessage(MessageFor(failure), ToQt(FailureDetails(failure, texts_)));
 }
 
 QString RingtoneTab::browserFolder() const {
@@ -226,20 +260,26 @@ void RingtoneTab::saveToneTable() {
         dialogs_.showMessage(Message::TableEmpty);
         return;
     }
-    const std::string path = SaveFileIn(dialogs_, tableFilter_, state_.TableSavePath);
-    if (path.empty())
-        return;
-    std::string error;
-    bool saved = false;
-    {
-        BusyCursor busy;
-        saved = WriteToneTableFile(path, toneTable_->rows(), ToStd(toneTable_->sizeCaption()),
-                                   codePage_, error);
+    // A note the code page cannot hold is found before the user chooses a name.
+    Failure failure;
+    const std::optional<std::string> bytes =
+        ToneTableBytes(toneTable_->rows(), ToStd(toneTable_->sizeCaption()), codePage_, failure);
+    if (bytes) {
+        const std::string path = SaveFileIn(dialogs_, tableFilter_, state_.TableSavePath);
+        if (path.empty())
+            return;
+        bool saved = false;
+        {
+            BusyCursor busy;
+            saved = WriteWholeFile(path, std::string_view(*bytes), {state_.ImagePath}, &failure);
+        }
+        if (saved) {
+            dialogs_.showMessage(Message::ToneTableSaved);
+            return;
+        }
     }
-    if (saved)
-        dialogs_.showMessage(Message::ToneTableSaved);
-    else
-        dialogs_.showError(saveFailed_ + QStringLiteral("\n\n") + ToQt(error));
+    dialogs_.showError(saveFailed_ + QStringLiteral("\n\n") +
+                       ToQt(FailureDetails(failure, texts_)));
 }
 
 void RingtoneTab::openToneTable() {
@@ -253,8 +293,9 @@ void RingtoneTab::openToneTable() {
         if (read.opened)
             toneTable_->setRows(std::move(read.rows));
     }
-    if (!read.ok)
-        dialogs_.showMessage(Message::ToneTableUnreadable);
+    if (read.failure)
+        dialogs_.showMessage(Message::ToneTableUnreadable,
+                             ToQt(FailureDetails(read.failure, texts_)));
 }
 
 void RingtoneTab::exportTones(bool all) {
@@ -268,10 +309,6 @@ void RingtoneTab::exportTones(bool all) {
         dialogs_.showMessage(Message::NoImageOpen);
         return;
     }
-    const std::string path = SaveFileIn(dialogs_, toneFilter_, state_.RingSavePath);
-    if (path.empty())
-        return;
-
     std::vector<std::size_t> indices;
     if (all) {
         indices.resize(toneTable_->rows().size());
@@ -282,19 +319,29 @@ void RingtoneTab::exportTones(bool all) {
     }
     // The rows as they are now: a scan or a load finishing meanwhile does not pull them away.
     const std::vector<ToneRow> rows = toneTable_->rows();
+    if (Failure failure = CheckExport(rows, indices, state_.ImageLength(), state_.ImagePath)) {
+        showFailure(failure);
+        return;
+    }
+    const std::string path = SaveFileIn(dialogs_, toneFilter_, state_.RingSavePath);
+    if (path.empty())
+        return;
+
     startLongWork();
     exporting_ = true;
     ExportResult result;
     {
         BusyCursor busy;
         result = ExportTones(
-            state_.ImageBytes, rows, indices, path,
+            state_.ImageBytes, rows, indices, path, {state_.ImagePath},
             [this](std::int64_t done, std::int64_t total) { return onProgress(done, total); });
     }
     exporting_ = false;
     endLongWork();
-    dialogs_.showMessage(result.status == ExportStatus::Ok ? Message::RingtonesExported
-                                                           : Message::OperationFailed);
+    if (result.failure)
+        showFailure(result.failure);
+    else
+        dialogs_.showMessage(Message::RingtonesExported);
 }
 
 // ---- plan ----
@@ -307,6 +354,11 @@ void RingtoneTab::changePlan(const std::function<void(Plan&)>& change) {
 void RingtoneTab::changeSelectedPlanRow(const std::function<void(Plan&, std::size_t)>& change) {
     if (const std::optional<std::size_t> row = planPanel_->selectedRow())
         changePlan([&](Plan& plan) { change(plan, *row); });
+}
+
+void RingtoneTab::openSelectedFile() {
+    if (const std::optional<QString> file = browser_->selectedFile())
+        OpenExternallyOrSay(dialogs_, texts_, QUrl::fromLocalFile(*file));
 }
 
 void RingtoneTab::addSelectedTones() {
@@ -345,6 +397,19 @@ void RingtoneTab::removeAllPlanSlots() {
     changePlan([](Plan& plan) { ClearPlanEntries(plan, PlanColumn::Slot); });
 }
 
+std::optional<PreparedPlan> RingtoneTab::preparePlan() {
+    PreparedPlan prepared;
+    {
+        BusyCursor busy;
+        prepared = PreparePlan(planPanel_->plan(), state_.ImageLength(), state_.ImagePath);
+    }
+    if (prepared.failure) {
+        showFailure(prepared.failure);
+        return std::nullopt;
+    }
+    return prepared;
+}
+
 void RingtoneTab::writePlanAsS3() {
     if (state_.ImageType != kTypeBin)
         return;
@@ -353,18 +418,23 @@ void RingtoneTab::writePlanAsS3() {
         shell_.setSaveEnabled(false);
         return;
     }
+    // Every row is checked and read before the user chooses a name.
+    std::optional<PreparedPlan> prepared = preparePlan();
+    if (!prepared)
+        return;
     const std::string path = SaveFileIn(dialogs_, s3Filter_, state_.S3SavePath);
     if (path.empty())
         return;
-    BusyCursor busy;
-    const PreparedPlan prepared = PreparePlan(plan, PlanTarget::S3File, state_.ImageLength());
-    if (prepared.failure != PlanFailure::None) {
-        dialogs_.showMessage(static_cast<Message>(prepared.failure));
-        return;
-    }
+    ProtectedFiles inputs = std::move(prepared->filesRead);
+    inputs.push_back(state_.ImagePath);
     Failure failure;
-    if (!WriteReplacementsS3(prepared.replacements, path, {state_.ImagePath}, failure)) {
-        dialogs_.showMessage(Message::OperationFailed);
+    bool written = false;
+    {
+        BusyCursor busy;
+        written = WriteReplacementsS3(prepared->replacements, path, inputs, failure);
+    }
+    if (!written) {
+        showFailure(failure);
         return;
     }
     dialogs_.showMessage(Message::S3FileWritten);
@@ -379,16 +449,10 @@ void RingtoneTab::patchPlanIntoImage() {
         dialogs_.showMessage(Message::NoPlanRowTicked);
         return;
     }
-    BusyCursor busy;
-    const PreparedPlan prepared = PreparePlan(plan, PlanTarget::ArmImage, state_.ImageLength());
-    if (prepared.failure != PlanFailure::None) {
-        dialogs_.showMessage(static_cast<Message>(prepared.failure));
+    const std::optional<PreparedPlan> prepared = preparePlan();
+    if (!prepared)
         return;
-    }
-    if (!PatchReplacements(state_, prepared.replacements)) {
-        dialogs_.showMessage(Message::OperationFailed);
-        return;
-    }
+    PatchReplacements(state_, prepared->replacements); // the list passed PreparePlan's checks
     dialogs_.showMessage(Message::PatchedInMemory);
     shell_.setSaveEnabled(true);
 }

@@ -7,7 +7,9 @@
 #include "app/window/dialogs.h"
 #include "app/window/event_pacer.h"
 #include "app/window/shell_access.h"
+#include "files/failure.h"
 #include "image/image_state.h"
+#include "ringtones/plan_output.h"
 #include "ringtones/tone_plan.h"
 #include "strings/code_page.h"
 
@@ -15,6 +17,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 
 class QAction;
@@ -38,6 +41,8 @@ public:
     void applyLanguage(const LanguageTexts& texts);
     // Shows the plan's output entry that fits the opened image's type.
     void showOutputEntries(const std::string& imageType);
+    // Marks the tone table's rows that reach past the end of the open image (after it changed).
+    void markRowsPastImage();
 
     // The folder shown by the file browser, '/'-separated without a trailing '/'.
     QString browserFolder() const;
@@ -50,6 +55,9 @@ public:
     void saveToneTable();
     void openToneTable();
     void exportTones(bool all);
+
+    // The file browser's selected file, handed to the desktop's default program.
+    void openSelectedFile();
 
     // The plan: adding, removing, and the two outputs.
     void addSelectedTones();
@@ -77,10 +85,14 @@ private:
     void startLongWork();
     void endLongWork();
     void saveLayoutSoon();
+    // A failure of this tab in its catalogue message, with file, line and reason.
+    void showFailure(const Failure& failure);
     // Applies a change to the plan and shows the plan again; the second form only while a
     // row is selected, with its index.
     void changePlan(const std::function<void(Plan&)>& change);
     void changeSelectedPlanRow(const std::function<void(Plan&, std::size_t)>& change);
+    // The plan's rows to write, checked and their files read; nullopt after showing why not.
+    std::optional<PreparedPlan> preparePlan();
 
     ImageState& state_;
     Dialogs& dialogs_;
@@ -111,6 +123,7 @@ private:
     QString toneFilter_;  // Filter6
     QString s3Filter_;    // Filter1
     QString saveFailed_;  // TableSaveFailedStr
+    LanguageTexts texts_; // of the language applied last, for failures and marks
 };
 
 } // namespace vantrix

@@ -2,6 +2,8 @@
 
 #include "app/window/named_widgets.h"
 #include "app/window/qt_text.h"
+#include "ringtones/tone_export.h"
+#include "ringtones/tone_table_file.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -11,19 +13,32 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <QValidator>
 
 namespace vantrix {
 
 namespace {
 
+constexpr int kEndColumn = 2;
 constexpr int kNoteColumn = 4;
 
 QTreeWidgetItem* ItemOf(const ToneRow& row) {
     return new QTreeWidgetItem(
         {ToQt(row.number), ToQt(row.start), ToQt(row.end), ToQt(row.size), ToQt(row.note)});
 }
+
+// A note stays one line of a tone table file: pasted line breaks and tabs become spaces.
+class SingleLineValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override {
+        input = ToQt(SingleLineNote(ToStd(input)));
+        return Acceptable;
+    }
+};
 
 } // namespace
 
@@ -37,6 +52,8 @@ ToneTablePanel::ToneTablePanel(QWidget* parent) : QGroupBox(tr("Tone table"), pa
     for (int column = 0; column < 4; ++column)
         toneTable_->header()->resizeSection(column, widths[column]);
     noteEditor_ = Named<QLineEdit>("Text5", toneTable_->viewport());
+    noteEditor_->setValidator(new SingleLineValidator(noteEditor_));
+    pastImageIcon_ = style()->standardIcon(QStyle::SP_MessageBoxWarning);
     noteEditor_->hide();
     noteEditor_->installEventFilter(this);
     scanButton_ = Named<QPushButton>("GetTone", tr("Find ringtones"));
@@ -76,7 +93,27 @@ void ToneTablePanel::setRows(std::vector<ToneRow> rows) {
     toneTable_->setUpdatesEnabled(false);
     toneTable_->clear();
     toneTable_->addTopLevelItems(items);
+    for (int i = 0; i < toneTable_->topLevelItemCount(); ++i)
+        markRow(i);
     toneTable_->setUpdatesEnabled(true);
+}
+
+void ToneTablePanel::markRowsPastImage(std::int64_t imageLength, const QString& tip) {
+    imageLength_ = imageLength;
+    pastImageTip_ = tip;
+    toneTable_->setUpdatesEnabled(false);
+    for (int i = 0; i < toneTable_->topLevelItemCount(); ++i)
+        markRow(i);
+    toneTable_->setUpdatesEnabled(true);
+}
+
+void ToneTablePanel::markRow(int index) {
+    QTreeWidgetItem* item = toneTable_->topLevelItem(index);
+    const bool past = imageLength_ >= 0 &&
+                      ToneLiesPastImage(rows_[static_cast<std::size_t>(index)], imageLength_);
+    item->setIcon(kEndColumn, past ? pastImageIcon_ : QIcon());
+    for (int column = 0; column < item->columnCount(); ++column)
+        item->setToolTip(column, past ? pastImageTip_ : QString());
 }
 
 std::vector<std::size_t> ToneTablePanel::selectedIndices() const {

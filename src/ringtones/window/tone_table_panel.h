@@ -5,8 +5,10 @@
 #include "ringtones/tone_scan.h"
 
 #include <QGroupBox>
+#include <QIcon>
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 class QLineEdit;
@@ -24,6 +26,10 @@ public:
 
     // Replaces every row; the list is filled in one batch, so 30,000 rows take a moment only.
     void setRows(std::vector<ToneRow> rows);
+    // Marks each row that reaches past the end of an image of imageLength bytes (none when it
+    // is negative: no image is open): a warning sign in its end cell, tip over every cell. The
+    // rows set later are marked the same way.
+    void markRowsPastImage(std::int64_t imageLength, const QString& tip);
     const std::vector<ToneRow>& rows() const { return rows_; }
     // Indices of the selected rows, in table order.
     std::vector<std::size_t> selectedIndices() const;
@@ -46,7 +52,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void markRow(int index);
+
     std::vector<ToneRow> rows_;
+    std::int64_t imageLength_ = -1; // of the image the marks are for; -1 without one
+    QString pastImageTip_;
+    QIcon pastImageIcon_;
     QTreeWidget* toneTable_ = nullptr;
     QLineEdit* noteEditor_ = nullptr;
     QProgressBar* progressBar_ = nullptr;

@@ -402,8 +402,7 @@ void SRecordTab::convertBinToS3() {
 }
 
 bool SRecordTab::mayWrite(const std::string& output, const std::string& input) {
-    if (const std::optional<std::string> kept = ReplacedInput(output, {input, state_.ImagePath})) {
-        const Failure refusal = OutputOntoInput(output, *kept);
+    if (const Failure refusal = GuardOutput(output, {input, state_.ImagePath})) {
         showError("ConvertWriteFailedStr", {output, "", ReasonText(refusal, texts_)},
                   EnglishText(refusal));
         return false;
