@@ -3,11 +3,87 @@
 #include "files/regular_file.h"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <unistd.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace vantrix {
+
+namespace {
+
+std::size_t LineEndPlain(const char* text, std::size_t n) {
+    std::size_t i = 0;
+    while (i < n && text[i] != '\n' && text[i] != '\r') {
+        ++i;
+    }
+    return i;
+}
+
+#if defined(__SSE2__)
+
+unsigned LineEndsAt(const char* text) {
+    const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
+        _mm_cmpeq_epi8(chars, _mm_set1_epi8('\n')), _mm_cmpeq_epi8(chars, _mm_set1_epi8('\r')))));
+}
+
+// Inline into next(), which runs once per line: a call would cost a good part of the scan.
+[[gnu::always_inline]] inline std::size_t LineEndSse2(const char* text, std::size_t n) {
+    if (n < 16) {
+        return LineEndPlain(text, n);
+    }
+    std::size_t at = 0;
+    // 64 characters a step: one branch for a whole line of up to 64 characters.
+    for (; at + 64 <= n; at += 64) {
+        const std::uint64_t found = LineEndsAt(text + at) | LineEndsAt(text + at + 16) << 16 |
+                                    std::uint64_t{LineEndsAt(text + at + 32)} << 32 |
+                                    std::uint64_t{LineEndsAt(text + at + 48)} << 48;
+        if (found != 0) {
+            return at + static_cast<std::size_t>(std::countr_zero(found));
+        }
+    }
+    for (; at + 16 <= n; at += 16) {
+        if (const unsigned found = LineEndsAt(text + at)) {
+            return at + static_cast<std::size_t>(std::countr_zero(found));
+        }
+    }
+    // The last 16 characters: those already looked at hold no line end.
+    if (const unsigned found = at < n ? LineEndsAt(text + n - 16) : 0) {
+        return n - 16 + static_cast<std::size_t>(std::countr_zero(found));
+    }
+    return n;
+}
+
+#endif
+
+std::size_t LineEnd(const char* text, std::size_t n) {
+#if defined(__SSE2__)
+    return LineEndSse2(text, n);
+#else
+    return LineEndPlain(text, n);
+#endif
+}
+
+} // namespace
+
+std::size_t FindLineEndPlain(const char* text, std::size_t n) {
+    return LineEndPlain(text, n);
+}
+
+#if defined(__SSE2__)
+std::size_t FindLineEndSse2(const char* text, std::size_t n) {
+    return LineEndSse2(text, n);
+}
+#endif
+
+std::size_t FindLineEnd(const char* text, std::size_t n) {
+    return LineEnd(text, n);
+}
 
 LineReader::LineReader() : buffer_(std::make_unique_for_overwrite<char[]>(kBufferSize)) {}
 
@@ -73,13 +149,7 @@ LineReader::Next LineReader::next() {
         const char* begin = buffer_.get() + pos_;
         const std::size_t available = len_ - pos_;
         const std::size_t window = std::min(available, kMaxLineLength + 1);
-        // The line ends at the first LF or CR; memchr scans for each far faster than a loop.
-        const void* lf = std::memchr(begin, '\n', window);
-        const std::size_t lfAt =
-            lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - begin) : window;
-        const void* cr = std::memchr(begin, '\r', lfAt);
-        const std::size_t i =
-            cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - begin) : lfAt;
+        const std::size_t i = LineEnd(begin, window);
         if (i < window) {
             ++lineNumber_;
             skipLf_ = begin[i] == '\r';

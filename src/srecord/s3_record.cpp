@@ -1,8 +1,11 @@
 #include "srecord/s3_record.h"
 
+#include "srecord/hex_pairs.h"
 #include "srecord/hex_text.h"
 
+#include <bit>
 #include <cstddef>
+#include <cstring>
 
 namespace vantrix {
 
@@ -63,30 +66,25 @@ std::optional<std::string> ParseS3Record(std::string_view line, bool strict, S3R
     }
 
     // Every byte the count covers, from the count itself to the checksum.
-    std::uint8_t nonHex = 0;
-    unsigned sum = 0;
-    for (std::size_t i = 2, k = 0; i < end; i += 2, ++k) {
-        const std::uint8_t high = kHexDigitTable[static_cast<unsigned char>(line[i])];
-        const std::uint8_t low = kHexDigitTable[static_cast<unsigned char>(line[i + 1])];
-        nonHex |= high | low;
-        const auto value = static_cast<std::uint8_t>((high & 0x0F) << 4 | (low & 0x0F));
-        record.fields[k] = value;
-        sum += value;
-    }
+    const DecodedHexPairs decoded =
+        DecodeHexPairs(line.substr(2, end - 2), std::span(record.fields).first(count + 1));
     record.addressBytes = addressBytes;
-    record.address = 0;
-    for (std::size_t k = 1; k <= addressBytes; ++k) {
-        record.address = record.address << 8 | record.fields[k];
+    // The four bytes after the count, big-endian, less those past a shorter address.
+    std::uint32_t firstFour;
+    std::memcpy(&firstFour, record.fields.data() + 1, 4);
+    if constexpr (std::endian::native == std::endian::little) {
+        firstFour = __builtin_bswap32(firstFour);
     }
+    record.address = firstFour >> (8 * (4 - addressBytes));
 
     if (strict) {
-        if (nonHex & kNotHexDigit) {
+        if (!decoded.allHex) {
             return NonHexDetail(line, end);
         }
         const unsigned found = record.fields[count];
-        if ((sum & 0xFF) != 0xFF) {
-            return "checksum " + Hex2(found) + " found, " + Hex2(0xFF - ((sum - found) & 0xFF)) +
-                   " expected";
+        if ((decoded.sum & 0xFF) != 0xFF) {
+            return "checksum " + Hex2(found) + " found, " +
+                   Hex2(0xFF - ((decoded.sum - found) & 0xFF)) + " expected";
         }
         if (line.size() > end) {
             return std::to_string(line.size() - end) + " characters after the checksum";
