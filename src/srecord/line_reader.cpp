@@ -85,37 +85,66 @@ std::size_t FindLineEnd(const char* text, std::size_t n) {
     return LineEnd(text, n);
 }
 
-LineReader::LineReader() : buffer_(std::make_unique_for_overwrite<char[]>(kBufferSize)) {}
+LineReader::LineReader()
+    : buffers_{std::make_unique_for_overwrite<char[]>(kBufferSize),
+               std::make_unique_for_overwrite<char[]>(kBufferSize)},
+      buffer_(buffers_[0].get()) {}
 
 bool LineReader::open(const std::string& path) {
+    reader_.wait(); // a read still running uses the file and the buffer about to be replaced
+    aheadStarted_ = false;
     OpenedFile opened = OpenRegularFile(path);
     error_ = opened.error;
     file_ = std::move(opened.fd);
+    current_ = 0;
+    buffer_ = buffers_[0].get();
     pos_ = len_ = 0;
     base_ = 0;
     eof_ = false;
     skipLf_ = false;
     lineNumber_ = 0;
-    return static_cast<bool>(file_);
-}
-
-// Moves the unread tail (at most one line) to the front and reads a block behind it.
-bool LineReader::refill() {
-    const std::size_t tail = len_ - pos_;
-    std::memmove(buffer_.get(), buffer_.get() + pos_, tail);
-    base_ += static_cast<std::int64_t>(pos_);
-    pos_ = 0;
-    len_ = tail;
-    ssize_t got = 0;
-    do {
-        got = ::read(file_.get(), buffer_.get() + len_, kBufferSize - len_);
-    } while (got < 0 && errno == EINTR);
-    if (got < 0) {
-        error_ = std::string("cannot read: ") + std::strerror(errno);
+    if (!file_) {
         return false;
     }
-    len_ += static_cast<std::size_t>(got);
-    eof_ = got == 0;
+    readAhead();
+    return true;
+}
+
+void LineReader::readAhead() {
+    aheadStarted_ = true;
+    reader_.run([this, fd = file_.get(), into = buffers_[1 - current_].get() + kMaxLineLength] {
+        BlockRead block;
+        do {
+            block.got = ::read(fd, into, kBlockSize);
+        } while (block.got < 0 && errno == EINTR);
+        block.error = block.got < 0 ? errno : 0;
+        ahead_ = block;
+    });
+}
+
+bool LineReader::refill() {
+    if (!aheadStarted_) {
+        return false; // a read failed before: error_ says why
+    }
+    reader_.wait();
+    aheadStarted_ = false;
+    if (ahead_.got < 0) {
+        error_ = std::string("cannot read: ") + std::strerror(ahead_.error);
+        return false;
+    }
+    char* const next = buffers_[1 - current_].get();
+    const std::size_t tail = len_ - pos_;
+    const std::size_t start = kMaxLineLength - tail;
+    std::memcpy(next + start, buffer_ + pos_, tail);
+    base_ += static_cast<std::int64_t>(pos_) - static_cast<std::int64_t>(start);
+    current_ = 1 - current_;
+    buffer_ = next;
+    pos_ = start;
+    len_ = kMaxLineLength + static_cast<std::size_t>(ahead_.got);
+    eof_ = ahead_.got == 0;
+    if (!eof_) {
+        readAhead();
+    }
     return true;
 }
 
@@ -146,7 +175,7 @@ LineReader::Next LineReader::next() {
             skipLf_ = false;
             pos_ += buffer_[pos_] == '\n' ? 1 : 0;
         }
-        const char* begin = buffer_.get() + pos_;
+        const char* begin = buffer_ + pos_;
         const std::size_t available = len_ - pos_;
         const std::size_t window = std::min(available, kMaxLineLength + 1);
         const std::size_t i = LineEnd(begin, window);

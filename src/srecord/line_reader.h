@@ -1,14 +1,18 @@
 #pragma once
-// Lines of a text file read through one fixed block buffer: memory stays the same whatever
-// the file's size. Lines end in CR LF, LF or CR; the last line may lack its end.
+// Lines of a text file read through two fixed block buffers: memory stays the same whatever
+// the file's size. Lines are found in one buffer while the next block is read into the other on
+// a thread of its own, so that the file system's copy overlaps the work on the lines. Lines end
+// in CR LF, LF or CR; the last line may lack its end.
 
 #include "files/unique_fd.h"
+#include "srecord/job_thread.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 
 namespace vantrix {
 
@@ -49,19 +53,32 @@ public:
     std::int64_t consumed() const { return base_ + static_cast<std::int64_t>(pos_); }
 
 private:
+    struct BlockRead {
+        ssize_t got = 0;
+        int error = 0;
+    };
+    // Takes the block read ahead, with the unread tail of the current one moved in front of it.
     bool refill();
+    // Starts reading the next block into the buffer not in use.
+    void readAhead();
 
     UniqueFd file_;
     std::string error_;
+    // Each buffer: room for the unread tail of the other (at most one line), then a block.
     static constexpr std::size_t kBufferSize = kMaxLineLength + kBlockSize;
-    std::unique_ptr<char[]> buffer_; // not zeroed: only bytes read are looked at
-    std::size_t pos_ = 0;            // next unread byte in buffer_
-    std::size_t len_ = 0;            // bytes held in buffer_
-    std::int64_t base_ = 0;          // file offset of buffer_[0]
+    std::unique_ptr<char[]> buffers_[2]; // not zeroed: only bytes read are looked at
+    int current_ = 0;                    // the buffer lines are found in
+    BlockRead ahead_;                    // what the read into the other one got
+    bool aheadStarted_ = false;          // ... once started and not yet taken
+    const char* buffer_ = nullptr;       // buffers_[current_]
+    std::size_t pos_ = 0;                // next unread byte in buffer_
+    std::size_t len_ = 0;                // bytes held in buffer_
+    std::int64_t base_ = 0;              // file offset of buffer_[0] (negative before any read)
     bool eof_ = false;
     bool skipLf_ = false; // the last line ended in CR: an LF next belongs to it
     std::string_view line_;
     std::int64_t lineNumber_ = 0;
+    JobThread reader_; // last: it ends before the file and buffers it reads into
 };
 
 } // namespace vantrix
