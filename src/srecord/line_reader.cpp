@@ -69,6 +69,19 @@ std::size_t LineEnd(const char* text, std::size_t n) {
 #endif
 }
 
+#if defined(__SSE2__)
+// True when text starts with a line of length characters ended by LF (ends 1) or CR LF (ends
+// 2); text holds at least 64 characters and length + ends is below 64.
+bool HasShape(const char* text, std::size_t length, std::size_t ends) {
+    const std::uint64_t found = LineEndsAt(text) | LineEndsAt(text + 16) << 16 |
+                                std::uint64_t{LineEndsAt(text + 32)} << 32 |
+                                std::uint64_t{LineEndsAt(text + 48)} << 48;
+    const std::uint64_t expected = (ends == 2 ? std::uint64_t{3} : std::uint64_t{1}) << length;
+    return (found & ((std::uint64_t{1} << (length + ends)) - 1)) == expected &&
+           text[length + ends - 1] == '\n' && (ends == 1 || text[length] == '\r');
+}
+#endif
+
 } // namespace
 
 std::size_t FindLineEndPlain(const char* text, std::size_t n) {
@@ -103,6 +116,8 @@ bool LineReader::open(const std::string& path) {
     eof_ = false;
     skipLf_ = false;
     lineNumber_ = 0;
+    shapeLength_ = 0;
+    shapeEnds_ = 1;
     if (!file_) {
         return false;
     }
@@ -166,6 +181,15 @@ bool LineReader::atEnd() {
     }
 }
 
+void LineReader::learnShape(const char* begin, std::size_t available, std::size_t length) {
+    const bool crLf = begin[length] == '\r' && length + 1 < available && begin[length + 1] == '\n';
+    const std::size_t ends = begin[length] == '\n' ? 1 : crLf ? 2 : 0;
+    if (ends != 0 && length + ends < 64) {
+        shapeLength_ = length;
+        shapeEnds_ = ends;
+    }
+}
+
 LineReader::Next LineReader::next() {
     if (!file_) {
         return Next::ReadError;
@@ -177,6 +201,17 @@ LineReader::Next LineReader::next() {
         }
         const char* begin = buffer_ + pos_;
         const std::size_t available = len_ - pos_;
+#if defined(__SSE2__)
+        // The lines of a file mostly have one length and one line end. When this line has the
+        // shape of the one before, where it ends does not wait for its characters, and the
+        // processor goes on with the next line before the check is done.
+        if (available >= 64 && !skipLf_ && HasShape(begin, shapeLength_, shapeEnds_)) [[likely]] {
+            ++lineNumber_;
+            line_ = std::string_view(begin, shapeLength_);
+            pos_ += shapeLength_ + shapeEnds_;
+            return Next::Line;
+        }
+#endif
         const std::size_t window = std::min(available, kMaxLineLength + 1);
         const std::size_t i = LineEnd(begin, window);
         if (i < window) {
@@ -184,6 +219,7 @@ LineReader::Next LineReader::next() {
             skipLf_ = begin[i] == '\r';
             line_ = std::string_view(begin, i);
             pos_ += i + 1;
+            learnShape(begin, available, i);
             return Next::Line;
         }
         if (available > kMaxLineLength) {

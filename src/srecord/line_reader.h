@@ -61,6 +61,8 @@ private:
     bool refill();
     // Starts reading the next block into the buffer not in use.
     void readAhead();
+    // Keeps the length and line end of the line just found as the guess for the next one.
+    void learnShape(const char* begin, std::size_t available, std::size_t length);
 
     UniqueFd file_;
     std::string error_;
@@ -78,6 +80,9 @@ private:
     bool skipLf_ = false; // the last line ended in CR: an LF next belongs to it
     std::string_view line_;
     std::int64_t lineNumber_ = 0;
+    // The guess: a line of shapeLength_ characters, then LF (1) or CR LF (2).
+    std::size_t shapeLength_ = 0;
+    std::size_t shapeEnds_ = 1;
     JobThread reader_; // last: it ends before the file and buffers it reads into
 };
 

@@ -68,19 +68,36 @@ TEST(LineEnd, BothFormsAgreeOnRandomTexts) {
 class LineReaderTest : public test::TempDirTest {};
 
 TEST_F(LineReaderTest, LinesAcrossManyBlocksComeWholeWithTheirNumbersAndOffsets) {
-    // Lines of every length up to the longest allowed, with all three line ends, over several
-    // blocks: lines and CR LF pairs fall across the blocks' edges.
+    // Runs of lines of one length and line end, as files mostly hold them, now and then a line
+    // of another shape among them; lengths up to the longest allowed, all three line ends,
+    // over several blocks, so that lines and CR LF pairs fall across the blocks' edges.
     std::mt19937 random(7);
+    const char* const ends[] = {"\r\n", "\n", "\r"};
     std::vector<std::string> lines;
     std::string file;
-    while (file.size() < 3 * LineReader::kBlockSize + 12345) {
-        std::string line(random() % (LineReader::kMaxLineLength + 1), 'a');
+    std::string lastEnd;
+    auto add = [&](std::size_t length, std::string end) {
+        std::string line(length, 'a');
         for (char& c : line) {
             c = static_cast<char>('a' + random() % 26);
         }
-        const char* ends[] = {"\r\n", "\n", "\r"};
-        file += line + ends[random() % 3];
+        if (lastEnd == "\r" && line.empty()) {
+            end = "\r"; // an LF here would make the CR before it a CR LF
+        }
+        file += line + end;
         lines.push_back(line);
+        lastEnd = end;
+    };
+    while (file.size() < 3 * LineReader::kBlockSize + 12345) {
+        const std::size_t length = random() % 2 == 0 ? random() % 70 : random() % 1025;
+        const char* end = ends[random() % 3];
+        for (std::size_t n = random() % 300; n > 0; --n) {
+            if (random() % 20 == 0) {
+                add(random() % 2 == 0 ? length + 1 : length, ends[random() % 3]);
+            } else {
+                add(length, end);
+            }
+        }
     }
     lines.push_back("last line without an end");
     file += lines.back();
