@@ -1,5 +1,7 @@
 #include "srecord/hex_pairs.h"
 
+#include "kernel_forms.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -12,17 +14,11 @@
 namespace vantrix {
 namespace {
 
-using Decoder = DecodedHexPairs (*)(std::string_view, std::span<std::uint8_t>);
-struct NamedDecoder {
-    const char* name;
-    Decoder decode;
-};
-const NamedDecoder kDecoders[] = {
-    {"plain", DecodeHexPairsPlain},
+const test::KernelForm<decltype(DecodeHexPairsPlain)> kDecoders[] = {
 #if defined(__SSE2__)
     {"sse2", DecodeHexPairsSse2},
 #endif
-};
+    {"plain", DecodeHexPairsPlain}};
 
 // The digit value of c, or -1 for a character that is no hex digit.
 int DigitOf(unsigned char c) {
@@ -37,13 +33,13 @@ TEST(HexPairs, EveryCharacterIsReadAsEitherDigitOfAPairAnywhereInTheText) {
     // 40 characters: two whole steps of 16 and a last step over the end that reads 8 again;
     // 10 characters: too short for a step.
     for (const std::size_t length : {std::size_t{40}, std::size_t{10}}) {
-        for (const NamedDecoder& d : kDecoders) {
+        for (const auto& d : kDecoders) {
             for (int c = 0; c < 256; ++c) {
                 for (std::size_t at = 0; at < length; ++at) {
                     std::string text(length, '0');
                     text[at] = static_cast<char>(c);
                     std::vector<std::uint8_t> out(length / 2 + 1, 0xA5);
-                    const DecodedHexPairs got = d.decode(text, std::span(out).first(length / 2));
+                    const DecodedHexPairs got = d.run(text, std::span(out).first(length / 2));
                     const int digit = DigitOf(static_cast<unsigned char>(c));
                     const unsigned value = digit < 0 ? 0 : static_cast<unsigned>(digit);
                     const unsigned expected = at % 2 == 0 ? value << 4 : value;
@@ -58,7 +54,7 @@ TEST(HexPairs, EveryCharacterIsReadAsEitherDigitOfAPairAnywhereInTheText) {
 }
 
 TEST(HexPairs, EveryLengthDecodesWholeWithEachByteCountedOnce) {
-    for (const NamedDecoder& d : kDecoders) {
+    for (const auto& d : kDecoders) {
         for (std::size_t pairs = 0; pairs <= 80; ++pairs) {
             std::string text;
             std::vector<std::uint8_t> expected;
@@ -72,7 +68,7 @@ TEST(HexPairs, EveryLengthDecodesWholeWithEachByteCountedOnce) {
                 expectedSum += byte;
             }
             std::vector<std::uint8_t> out(pairs);
-            const DecodedHexPairs got = d.decode(text, out);
+            const DecodedHexPairs got = d.run(text, out);
             EXPECT_EQ(out, expected) << d.name << ", " << pairs << " pairs";
             EXPECT_EQ(got.sum, expectedSum) << d.name << ", " << pairs << " pairs";
             EXPECT_TRUE(got.allHex) << d.name << ", " << pairs << " pairs";
@@ -82,15 +78,15 @@ TEST(HexPairs, EveryLengthDecodesWholeWithEachByteCountedOnce) {
 
 TEST(HexPairs, OnlyThePairsThatTextAndOutputBothHoldAreDecoded) {
     const std::string text = "0123456789abcdefABCD"; // 10 pairs
-    for (const NamedDecoder& d : kDecoders) {
+    for (const auto& d : kDecoders) {
         std::vector<std::uint8_t> out(12, 0xA5);
-        EXPECT_EQ(d.decode(text, std::span(out).first(9)).sum,
+        EXPECT_EQ(d.run(text, std::span(out).first(9)).sum,
                   0x01u + 0x23 + 0x45 + 0x67 + 0x89 + 0xAB + 0xCD + 0xEF + 0xAB)
             << d.name;
         EXPECT_EQ(out[8], 0xAB) << d.name;
         EXPECT_EQ(out[9], 0xA5) << d.name;
         // An odd last character is no pair.
-        EXPECT_EQ(d.decode(std::string_view(text).substr(0, 19), out).sum,
+        EXPECT_EQ(d.run(std::string_view(text).substr(0, 19), out).sum,
                   0x01u + 0x23 + 0x45 + 0x67 + 0x89 + 0xAB + 0xCD + 0xEF + 0xAB)
             << d.name;
         EXPECT_EQ(out[9], 0xA5) << d.name;

@@ -1,5 +1,6 @@
 #include "srecord/line_reader.h"
 
+#include "kernel_forms.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -12,20 +13,14 @@
 namespace vantrix {
 namespace {
 
-using Finder = std::size_t (*)(const char*, std::size_t);
-struct NamedFinder {
-    const char* name;
-    Finder find;
-};
-const NamedFinder kFinders[] = {
-    {"plain", FindLineEndPlain},
+const test::KernelForm<decltype(FindLineEndPlain)> kFinders[] = {
 #if defined(__SSE2__)
     {"sse2", FindLineEndSse2},
 #endif
-};
+    {"plain", FindLineEndPlain}};
 
 TEST(LineEnd, TheFirstCrOrLfWithinTheCountedCharacters) {
-    for (const NamedFinder& f : kFinders) {
+    for (const auto& f : kFinders) {
         for (const char end : {'\r', '\n'}) {
             // A line end at every place of a text longer than one 64-character step, the
             // characters after it holding line ends too; none within the first n characters.
@@ -35,15 +30,15 @@ TEST(LineEnd, TheFirstCrOrLfWithinTheCountedCharacters) {
                 if (at + 1 < text.size()) {
                     text[at + 1] = '\n';
                 }
-                EXPECT_EQ(f.find(text.data(), text.size()), at) << f.name << " at " << at;
-                EXPECT_EQ(f.find(text.data(), at), at) << f.name << " before " << at;
+                EXPECT_EQ(f.run(text.data(), text.size()), at) << f.name << " at " << at;
+                EXPECT_EQ(f.run(text.data(), at), at) << f.name << " before " << at;
             }
         }
-        EXPECT_EQ(f.find("", 0), 0u) << f.name;
+        EXPECT_EQ(f.run("", 0), 0u) << f.name;
         const std::string none(1100, '0');
-        EXPECT_EQ(f.find(none.data(), none.size()), none.size()) << f.name;
+        EXPECT_EQ(f.run(none.data(), none.size()), none.size()) << f.name;
         const std::string nulls(40, '\0');
-        EXPECT_EQ(f.find(nulls.data(), nulls.size()), nulls.size()) << f.name;
+        EXPECT_EQ(f.run(nulls.data(), nulls.size()), nulls.size()) << f.name;
     }
 }
 
