@@ -94,10 +94,6 @@ std::size_t FindLineEndSse2(const char* text, std::size_t n) {
 }
 #endif
 
-std::size_t FindLineEnd(const char* text, std::size_t n) {
-    return LineEnd(text, n);
-}
-
 LineReader::LineReader()
     : buffers_{std::make_unique_for_overwrite<char[]>(kBufferSize),
                std::make_unique_for_overwrite<char[]>(kBufferSize)},

@@ -16,9 +16,9 @@
 
 namespace vantrix {
 
-// Index of the first CR or LF among the n characters at text; n when there is none. The SSE2
-// form looks at 16 characters a step and is what LineReader uses where the processor has it.
-std::size_t FindLineEnd(const char* text, std::size_t n);
+// Index of the first CR or LF among the n characters at text; n when there is none. LineReader
+// uses the SSE2 form, 16 characters a step, where the processor has it; both are callable so
+// that tests compare them.
 std::size_t FindLineEndPlain(const char* text, std::size_t n);
 #if defined(__SSE2__)
 std::size_t FindLineEndSse2(const char* text, std::size_t n);
