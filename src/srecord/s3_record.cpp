@@ -104,9 +104,8 @@ std::optional<std::string> ParseS3Record(std::string_view line, bool strict, S3R
         if (!decoded.allHex) {
             return NonHexDetail(line, end);
         }
-        const unsigned found = record.fields[count];
         if ((decoded.sum & 0xFF) != 0xFF) {
-            return ChecksumDetail(found, decoded.sum);
+            return ChecksumDetail(record.fields[count], decoded.sum);
         }
         if (line.size() > end) {
             return TrailingDetail(line.size() - end);
