@@ -89,8 +89,8 @@ std::optional<std::string> ParseS3Record(std::string_view line, bool strict, S3R
     }
 
     // Every byte the count covers, from the count itself to the checksum.
-    const DecodedHexPairs decoded =
-        DecodeHexPairs(line.substr(2, end - 2), std::span(record.fields).first(count + 1));
+    const DecodedHexPairs decoded = DecodeHexPairs(std::string_view(line.data() + 2, end - 2),
+                                                   std::span(record.fields).first(count + 1));
     record.addressBytes = addressBytes;
     // The four bytes after the count, big-endian, less those past a shorter address.
     std::uint32_t firstFour;

@@ -135,7 +135,9 @@ ConvertResult S3ToBinRun::run(LineReader& in, BufferedOutput& out) {
             return Failure(ConvertStatus::BadRecord, line, std::move(*problem));
         }
         const char type = TypeOf(text);
-        if (type >= '7' && type <= '9') {
+        if (record.kind == S3RecordKind::Data) {
+            ++dataRecords_;
+        } else if (type >= '7' && type <= '9') {
             sawEnd_ = true;
         } else if ((type == '5' || type == '6') && options_.verifyChecksums) {
             if (options_.requireComplete && record.address != dataRecords_) {
@@ -145,8 +147,6 @@ ConvertResult S3ToBinRun::run(LineReader& in, BufferedOutput& out) {
                                    " before it");
             }
             sawEnd_ = true;
-        } else if (record.kind == S3RecordKind::Data) {
-            ++dataRecords_;
         }
         // A data record without data bytes holds nothing to place.
         if (record.kind == S3RecordKind::Data && !record.data().empty()) {
