@@ -57,13 +57,14 @@ open("image256.bin", "wb").write(image)
 PY
 fi
 
-mean_of() { # JSON FILE, command name -> mean seconds
-  jq -r --arg name "$2" '.results[] | select(.command == $name) | .mean' "$1"
+median_of() { # JSON FILE, command name -> median seconds (the machine may be shared: a median
+  # shrugs off the runs another job slowed down)
+  jq -r --arg name "$2" '.results[] | select(.command == $name) | .median' "$1"
 }
 ratio() { # JSON FILE, other, target -> line with the ratio other/ours
   local ours other
-  ours=$(mean_of "$1" vantrix-cli)
-  other=$(mean_of "$1" "$2")
+  ours=$(median_of "$1" vantrix-cli)
+  other=$(median_of "$1" "$2")
   awk -v o="$other" -v u="$ours" -v name="$2" -v target="$3" 'BEGIN {
     r = o / u
     line = sprintf("  %-10s / vantrix-cli = %6.2f", name, r)
@@ -95,8 +96,11 @@ race "bin2s3: 64 MiB random binary to S3 records of 16 bytes" bin2s3.json \
   objcopy objcopy.s3 "objcopy -I binary -O srec --srec-len=16 --srec-forceS3 rand64.bin objcopy.s3" \
   srec_cat srec_cat.s3 "srec_cat rand64.bin -binary -o srec_cat.s3 -Motorola -Address_Length 4 -Output_Block_Size 16 -CRLF"
 
+# dd reading the S3 file and writing a file of the binary's size is the floor here: the bytes
+# moved without a look at them.
 race "s32bin: the same S3 file ($(($(stat -c %s ours.s3) >> 20)) MiB) back to binary" s32bin.json \
   vantrix-cli ours.bin "$(q "$cli") s32bin ours.s3 -o ours.bin" \
+  dd dd.bin "bash -c 'dd if=ours.s3 of=/dev/null bs=1M status=none && dd if=rand64.bin of=dd.bin bs=1M status=none'" \
   objcopy objcopy.bin "objcopy -I srec -O binary ours.s3 objcopy.bin" \
   srec_cat srec_cat.bin "srec_cat ours.s3 -Motorola -o srec_cat.bin -binary"
 
@@ -113,7 +117,7 @@ race "find-text: a text in the 256 MiB image, beside find of the same bytes" fin
   find-text - "$(q "$cli") find-text image256.bin MMMD --single-byte"
 echo "  strings listed by find-text: $("$cli" find-text image256.bin MMMD --single-byte | wc -l);" \
   "matches listed by find: $("$cli" find image256.bin 4D4D4D44 | wc -l)"
-awk -v t="$(mean_of findtext.json find-text)" -v f="$(mean_of findtext.json find)" 'BEGIN {
+awk -v t="$(median_of findtext.json find-text)" -v f="$(median_of findtext.json find)" 'BEGIN {
   printf "  find-text / find = %6.2f   (target about 1, at most 1.2: %s)\n", t / f, t / f <= 1.2 ? "met" : "NOT MET" }'
 
 echo
@@ -140,13 +144,14 @@ awk -v s="$rss_small" -v l="$rss_large" 'BEGIN {
   printf "  (target: does not grow with the input: %s)\n", (l <= s * 1.25 + 1024) ? "met" : "NOT MET" }'
 
 echo
-echo "== ratios (mean times; other / vantrix-cli, above 1 means vantrix-cli is faster)"
+echo "== ratios (median times; other / vantrix-cli, above 1 means vantrix-cli is faster)"
 echo "bin2s3:"
 ratio bin2s3.json dd 0.83
 ratio bin2s3.json objcopy 3
 ratio bin2s3.json srec_cat ""
 echo "s32bin:"
-ratio s32bin.json objcopy 2
+ratio s32bin.json dd 0.5
+ratio s32bin.json objcopy 8
 ratio s32bin.json srec_cat ""
 echo "scan:"
 ratio scan.json memmem 1

@@ -1,6 +1,9 @@
 // Throughput of the engine's inner loops, in bytes per second.
 
+#include "srecord/hex_pairs.h"
+#include "srecord/hex_text.h"
 #include "srecord/s3_convert.h"
+#include "srecord/s3_record.h"
 #include "srecord/s3_writer.h"
 #include "strings/find_hex_pattern.h"
 
@@ -10,7 +13,9 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <span>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 #include <vector>
 
@@ -45,12 +50,13 @@ const fs::path& Folder() {
 void BM_FormatRecords(benchmark::State& state) {
     const std::vector<std::uint8_t> bytes = RandomBytes(16 << 20);
     const auto end = static_cast<std::uint32_t>(bytes.size() - 1);
+    const std::string out = (Folder() / "format.s3").string();
     for (auto _ : state) {
         S3Writer writer;
-        if (writer.open("/dev/null") != S3WriteStatus::Ok ||
+        if (writer.open(out) != S3WriteStatus::Ok ||
             writer.writeRange(bytes, 0, end) != S3WriteStatus::Ok ||
             writer.finish() != S3WriteStatus::Ok) {
-            state.SkipWithError("the writer failed on /dev/null");
+            state.SkipWithError("the writer failed");
             break;
         }
     }
@@ -70,7 +76,7 @@ void BM_ParseRecords(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        if (!S3ToBin(s3.string(), "/dev/null", {}).ok()) {
+        if (!S3ToBin(s3.string(), (Folder() / "parse.out").string(), {}).ok()) {
             state.SkipWithError("the reader failed on its own writer's file");
             break;
         }
@@ -79,6 +85,72 @@ void BM_ParseRecords(benchmark::State& state) {
     state.SetLabel("S-record text bytes in");
 }
 BENCHMARK(BM_ParseRecords)->Unit(benchmark::kMillisecond);
+
+// 1 MiB of random data as the lines of S3 records of 16 bytes, without their line ends: the
+// reader's work on each line once the line is found, with the file and the output left out.
+const std::vector<std::string>& RecordLines() {
+    static const std::vector<std::string> lines = [] {
+        const std::vector<std::uint8_t> bytes = RandomBytes(1 << 20);
+        std::vector<std::string> made;
+        for (std::size_t at = 0; at < bytes.size(); at += 16) {
+            unsigned sum = 21 + AddressByteSum(static_cast<std::uint32_t>(at));
+            std::string line = "S315" + HexPad(static_cast<std::uint32_t>(at), 8);
+            for (std::size_t k = at; k < at + 16; ++k) {
+                line += HexPad(bytes[k], 2);
+                sum += bytes[k];
+            }
+            made.push_back(line + HexPad(0xFF - (sum & 0xFF), 2));
+        }
+        return made;
+    }();
+    return lines;
+}
+
+std::int64_t TextBytes(const std::vector<std::string>& lines) {
+    std::int64_t total = 0;
+    for (const std::string& line : lines)
+        total += static_cast<std::int64_t>(line.size());
+    return total;
+}
+
+void BM_ParseRecordLines(benchmark::State& state) {
+    const std::vector<std::string>& lines = RecordLines();
+    const bool strict = state.range(0) != 0;
+    S3Record record;
+    for (auto _ : state) {
+        for (const std::string& line : lines) {
+            if (ParseS3Record(line, strict, record)) {
+                state.SkipWithError("a record of the bench is refused");
+                return;
+            }
+            benchmark::DoNotOptimize(record);
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * TextBytes(lines));
+    state.SetLabel(strict ? "strict, text bytes in" : "lenient, text bytes in");
+}
+BENCHMARK(BM_ParseRecordLines)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// The hex decoding of a record alone (count to checksum), in each form.
+template <DecodedHexPairs (*Decode)(std::string_view, std::span<std::uint8_t>)>
+void BM_DecodeHexPairs(benchmark::State& state) {
+    const std::vector<std::string>& lines = RecordLines();
+    std::uint8_t fields[256];
+    unsigned sums = 0;
+    for (auto _ : state) {
+        for (const std::string& line : lines) {
+            const std::string_view text = std::string_view(line).substr(2);
+            sums += Decode(text, std::span(fields, text.size() / 2)).sum;
+            benchmark::DoNotOptimize(fields);
+        }
+    }
+    benchmark::DoNotOptimize(sums);
+    state.SetBytesProcessed(state.iterations() * TextBytes(lines));
+}
+BENCHMARK(BM_DecodeHexPairs<DecodeHexPairsPlain>)->Unit(benchmark::kMicrosecond);
+#if defined(__SSE2__)
+BENCHMARK(BM_DecodeHexPairs<DecodeHexPairsSse2>)->Unit(benchmark::kMicrosecond);
+#endif
 
 void BM_FindPattern(benchmark::State& state) {
     // Random bytes with the SMAF magic planted every 32 KiB, as a scan would meet it.

@@ -1,16 +1,23 @@
 // S-record to binary conversion on arbitrary input, in every mode, with and without
 // checksum verification. The input's holes are bounded by its addresses, so the output is
-// written to a file that is removed after each run.
+// written to a file that is removed after each run. The reader's SSE2 kernels are checked
+// against their plain forms on the same bytes: a difference stops the run.
 
+#include "srecord/hex_pairs.h"
+#include "srecord/line_reader.h"
 #include "srecord/s3_convert.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -20,9 +27,41 @@ std::string TempPath(const char* name) {
         .string();
 }
 
+// The input as the text of a record (from any starting byte) and as lines to search.
+void CompareKernels(const uint8_t* data, size_t size) {
+#if defined(__SSE2__)
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    std::vector<std::uint8_t> plain(size / 2 + 1);
+    std::vector<std::uint8_t> sse2(size / 2 + 1);
+    for (std::size_t from = 0; from < std::min<std::size_t>(size, 3); ++from) {
+        const std::string_view part = text.substr(from);
+        const std::size_t pairs = part.size() / 2;
+        const vantrix::DecodedHexPairs a =
+            vantrix::DecodeHexPairsPlain(part, std::span(plain).first(pairs));
+        const vantrix::DecodedHexPairs b =
+            vantrix::DecodeHexPairsSse2(part, std::span(sse2).first(pairs));
+        if (a.sum != b.sum || a.allHex != b.allHex ||
+            !std::equal(plain.begin(), plain.begin() + pairs, sse2.begin())) {
+            __builtin_trap();
+        }
+    }
+    for (std::size_t at = 0; at < size;) {
+        const std::size_t end = vantrix::FindLineEndPlain(text.data() + at, size - at);
+        if (end != vantrix::FindLineEndSse2(text.data() + at, size - at)) {
+            __builtin_trap();
+        }
+        at += end + 1;
+    }
+#else
+    (void)data;
+    (void)size;
+#endif
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    CompareKernels(data, size);
     static const std::string in = TempPath("in.s3");
     static const std::string out = TempPath("out.bin");
     if (std::FILE* file = std::fopen(in.c_str(), "wb")) {

@@ -25,7 +25,7 @@ bool BufferedOutput::flush(bool all) {
     return written;
 }
 
-char* BufferedOutput::reserve(std::size_t n) {
+char* BufferedOutput::reserveAfterFlush(std::size_t n) {
     if (kBufferSize - used_ < n && !flush()) {
         return nullptr;
     }

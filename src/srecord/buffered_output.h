@@ -32,7 +32,13 @@ public:
 
     // Room for n bytes (n <= kBufferSize - kPageSize) at the end of the buffer, flushing first
     // when it is short; the caller fills them and calls advance(n). nullptr when the flush failed.
-    char* reserve(std::size_t n);
+    // Inline, as the reader reserves room for every record's data.
+    char* reserve(std::size_t n) {
+        if (n <= kBufferSize - used_ && file_.isOpen()) {
+            return buffer_.get() + used_;
+        }
+        return reserveAfterFlush(n);
+    }
     void advance(std::size_t n) { used_ += n; }
 
     bool append(const void* data, std::size_t n);
@@ -47,6 +53,7 @@ public:
     const Failure& failure() const { return file_.failure(); }
 
 private:
+    char* reserveAfterFlush(std::size_t n);
     // Writes the buffer's whole pages (all: every byte) and keeps the rest at its front.
     bool flush(bool all = false);
 

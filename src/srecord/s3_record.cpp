@@ -1,8 +1,11 @@
 #include "srecord/s3_record.h"
 
+#include "srecord/hex_pairs.h"
 #include "srecord/hex_text.h"
 
+#include <bit>
 #include <cstddef>
+#include <cstring>
 
 namespace vantrix {
 
@@ -19,7 +22,32 @@ std::string Column(std::size_t index) {
     return std::to_string(index + 1);
 }
 
-std::string NonHexDetail(std::string_view line, std::size_t end) {
+// The texts of the failures, each built in a function of its own: the parsing of a good record,
+// once per line, then keeps no room for them.
+[[gnu::noinline]] std::string UnknownTypeDetail(char type) {
+    return "unknown record type 'S" + std::string(1, type) + "'";
+}
+
+[[gnu::noinline]] std::string ShortLineDetail(unsigned count, std::size_t end, std::size_t size) {
+    return "count " + Hex2(count) + " needs " + std::to_string(end) + " characters, the line has " +
+           std::to_string(size);
+}
+
+[[gnu::noinline]] std::string SmallCountDetail(unsigned count, unsigned addressBytes) {
+    return "count " + Hex2(count) + " too small for a " + std::to_string(addressBytes) +
+           "-byte address and checksum";
+}
+
+[[gnu::noinline]] std::string ChecksumDetail(unsigned found, unsigned sum) {
+    return "checksum " + Hex2(found) + " found, " + Hex2(0xFF - ((sum - found) & 0xFF)) +
+           " expected";
+}
+
+[[gnu::noinline]] std::string TrailingDetail(std::size_t extra) {
+    return std::to_string(extra) + " characters after the checksum";
+}
+
+[[gnu::noinline]] std::string NonHexDetail(std::string_view line, std::size_t end) {
     for (std::size_t i = 2; i < end; ++i) {
         if (kHexDigitTable[static_cast<unsigned char>(line[i])] == kNotHexDigit) {
             return "column " + Column(i) + " is not a hex digit";
@@ -40,7 +68,7 @@ std::optional<std::string> ParseS3Record(std::string_view line, bool strict, S3R
     const char type = line[1];
     const std::uint8_t addressBytes = type >= '0' && type <= '9' ? kAddressBytes[type - '0'] : 0;
     if (addressBytes == 0) {
-        return "unknown record type 'S" + std::string(1, type) + "'";
+        return UnknownTypeDetail(type);
     }
     const bool data = type >= '1' && type <= '3';
     record.kind = data ? S3RecordKind::Data : S3RecordKind::Skipped;
@@ -54,42 +82,33 @@ std::optional<std::string> ParseS3Record(std::string_view line, bool strict, S3R
     const unsigned count = HexCharValue(line[2]) * 16u + HexCharValue(line[3]);
     const std::size_t end = 4 + 2 * std::size_t{count};
     if (line.size() < end) {
-        return "count " + Hex2(count) + " needs " + std::to_string(end) +
-               " characters, the line has " + std::to_string(line.size());
+        return ShortLineDetail(count, end, line.size());
     }
     if (count < addressBytes + 1u) {
-        return "count " + Hex2(count) + " too small for a " + std::to_string(addressBytes) +
-               "-byte address and checksum";
+        return SmallCountDetail(count, addressBytes);
     }
 
     // Every byte the count covers, from the count itself to the checksum.
-    std::uint8_t nonHex = 0;
-    unsigned sum = 0;
-    for (std::size_t i = 2, k = 0; i < end; i += 2, ++k) {
-        const std::uint8_t high = kHexDigitTable[static_cast<unsigned char>(line[i])];
-        const std::uint8_t low = kHexDigitTable[static_cast<unsigned char>(line[i + 1])];
-        nonHex |= high | low;
-        const auto value = static_cast<std::uint8_t>((high & 0x0F) << 4 | (low & 0x0F));
-        record.fields[k] = value;
-        sum += value;
-    }
+    const DecodedHexPairs decoded = DecodeHexPairs(std::string_view(line.data() + 2, end - 2),
+                                                   std::span(record.fields).first(count + 1));
     record.addressBytes = addressBytes;
-    record.address = 0;
-    for (std::size_t k = 1; k <= addressBytes; ++k) {
-        record.address = record.address << 8 | record.fields[k];
+    // The four bytes after the count, big-endian, less those past a shorter address.
+    std::uint32_t firstFour;
+    std::memcpy(&firstFour, record.fields.data() + 1, 4);
+    if constexpr (std::endian::native == std::endian::little) {
+        firstFour = __builtin_bswap32(firstFour);
     }
+    record.address = firstFour >> (8 * (4 - addressBytes));
 
     if (strict) {
-        if (nonHex & kNotHexDigit) {
+        if (!decoded.allHex) {
             return NonHexDetail(line, end);
         }
-        const unsigned found = record.fields[count];
-        if ((sum & 0xFF) != 0xFF) {
-            return "checksum " + Hex2(found) + " found, " + Hex2(0xFF - ((sum - found) & 0xFF)) +
-                   " expected";
+        if ((decoded.sum & 0xFF) != 0xFF) {
+            return ChecksumDetail(record.fields[count], decoded.sum);
         }
         if (line.size() > end) {
-            return std::to_string(line.size() - end) + " characters after the checksum";
+            return TrailingDetail(line.size() - end);
         }
     }
     return std::nullopt;

@@ -17,8 +17,10 @@ enum class S3RecordKind { Data, Skipped };
 struct S3Record {
     S3RecordKind kind = S3RecordKind::Skipped;
     std::uint32_t address = 0;
-    // The bytes the count covers: count, address, data, checksum.
-    std::array<std::uint8_t, 256> fields{};
+    // The bytes the count covers: count, address, data, checksum; then room for reading the
+    // data in whole pieces of kPiece bytes, whatever their length.
+    static constexpr std::size_t kPiece = 16;
+    std::array<std::uint8_t, 256 + kPiece> fields{};
     std::uint8_t addressBytes = 0;
 
     std::uint8_t count() const { return fields[0]; }

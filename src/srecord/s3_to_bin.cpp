@@ -6,6 +6,7 @@
 #include "srecord/s3_record.h"
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -41,6 +42,7 @@ private:
     bool report(std::int64_t done) const {
         return !progress_ || progress_(done, total_, lastAddress_);
     }
+    // Checks the record's place in the output and fills the hole before it.
     ConvertResult placeWithFill(const S3Record& record, std::int64_t line, BufferedOutput& out,
                                 std::int64_t consumed);
 
@@ -88,8 +90,24 @@ ConvertResult S3ToBinRun::placeWithFill(const S3Record& record, std::int64_t lin
             return Failed(ConvertStatus::Stopped, {Reason::Stopped, path_});
         }
     }
-    expected_ = address + static_cast<std::int64_t>(record.data().size());
     return {};
+}
+
+// A record's data in whole pieces: a copy of a length known only at run time costs a call or a
+// slow string instruction, more than the rest of placing the record. The last piece reads into
+// the record's spare room and writes into room of the output that the next data overwrite.
+bool AppendData(const S3Record& record, BufferedOutput& out) {
+    const std::span<const std::uint8_t> data = record.data();
+    const std::size_t pieces = (data.size() + S3Record::kPiece - 1) / S3Record::kPiece;
+    char* const to = out.reserve(pieces * S3Record::kPiece);
+    if (to == nullptr) {
+        return false;
+    }
+    for (std::size_t k = 0; k < pieces * S3Record::kPiece; k += S3Record::kPiece) {
+        std::memcpy(to + k, data.data() + k, S3Record::kPiece);
+    }
+    out.advance(data.size());
+    return true;
 }
 
 ConvertResult S3ToBinRun::run(LineReader& in, BufferedOutput& out) {
@@ -123,7 +141,9 @@ ConvertResult S3ToBinRun::run(LineReader& in, BufferedOutput& out) {
                           {Reason::S3BadRecord, path_, line, {std::move(*problem)}});
         }
         const char type = TypeOf(text);
-        if (type >= '7' && type <= '9') {
+        if (record.kind == S3RecordKind::Data) {
+            ++dataRecords_;
+        } else if (type >= '7' && type <= '9') {
             sawEnd_ = true;
         } else if ((type == '5' || type == '6') && options_.verifyChecksums) {
             if (options_.requireComplete && record.address != dataRecords_) {
@@ -134,18 +154,20 @@ ConvertResult S3ToBinRun::run(LineReader& in, BufferedOutput& out) {
                                {std::to_string(record.address), std::to_string(dataRecords_)}});
             }
             sawEnd_ = true;
-        } else if (record.kind == S3RecordKind::Data) {
-            ++dataRecords_;
         }
         // A data record without data bytes holds nothing to place.
         if (record.kind == S3RecordKind::Data && !record.data().empty()) {
             if (withFill) {
-                if (ConvertResult placed = placeWithFill(record, line, out, in.consumed());
-                    !placed.ok()) {
-                    return placed;
+                // Most records go on where the one before them ended: nothing to check or fill.
+                if (record.address != expected_ || record.address > kMaxS3Address) {
+                    if (ConvertResult placed = placeWithFill(record, line, out, in.consumed());
+                        !placed.ok()) {
+                        return placed;
+                    }
                 }
+                expected_ = record.address + static_cast<std::int64_t>(record.data().size());
             }
-            if (!out.append(record.data().data(), record.data().size())) {
+            if (!AppendData(record, out)) {
                 return Failed(ConvertStatus::CannotWrite, out.failure());
             }
             lastAddress_ = record.address;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -21,7 +22,7 @@ using Bytes = std::vector<std::uint8_t>;
 // A record line of any type with a correct checksum; addressBytes digits pairs of address.
 std::string Record(char type, int addressBytes, std::uint32_t address, const Bytes& data) {
     const unsigned count = static_cast<unsigned>(addressBytes + data.size() + 1);
-    std::string line = "S" + std::string(1, type);
+    std::string line = {'S', type};
     unsigned sum = count;
     auto put = [&](unsigned b) {
         char pair[3];
@@ -213,6 +214,25 @@ TEST_F(S3ToBinTest, ChecksumsAndDigitsAreCheckedUnlessIgnored) {
         }
     }
     ASSERT_TRUE(convert(kHeader + "\n" + good + "\n" + kTerminator + "\n", dataOnly(true)).ok());
+}
+
+TEST_F(S3ToBinTest, LowerCaseDigitsConvertAsUpperCaseOnesInEveryMode) {
+    const Bytes data = Counting(40, 0xA7);
+    S3Writer writer;
+    ASSERT_EQ(WriteS3File(writer, data, 0xBC, 0xBC + 39, path("upper.s3"), true, true),
+              S3WriteStatus::Ok);
+    std::string lower = read("upper.s3");
+    for (char& c : lower) {
+        c = c == 'S' ? c : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    ASSERT_NE(lower, read("upper.s3"));
+    for (const S3ToBinOptions& options :
+         {S3ToBinOptions{.requireComplete = true}, withFill(0xEE), dataOnly(true), dataOnly()}) {
+        ASSERT_TRUE(S3ToBin(path("upper.s3"), path("upper.bin"), options).ok());
+        const ConvertResult result = convert(lower, options);
+        ASSERT_TRUE(result.ok()) << EnglishText(result.failure);
+        EXPECT_EQ(readBytes("out.bin"), readBytes("upper.bin"));
+    }
 }
 
 TEST_F(S3ToBinTest, ProgressIsThrottledAndStopLeavesNoCutOutput) {
