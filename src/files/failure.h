@@ -48,7 +48,15 @@ enum class Reason {
     ReplacementsOverlap,     // %1 and %2 the labels, %3 the first offset both write
     // S-record files.
     S3LineTooLong,          // %1 the longest line read
-    S3BadRecord,            // %1 what is wrong with the record
+    S3NotARecord,           // the line does not start with S
+    S3NoRecordType,         // the line ends before its type
+    S3UnknownType,          // %1 the type character after S
+    S3NoCount,              // the line ends before its count
+    S3ShortLine,            // %1 the count, %2 the characters it needs, %3 those there
+    S3CountTooSmall,        // %1 the count, %2 the bytes of the address
+    S3NotHexDigit,          // %1 the column
+    S3ChecksumMismatch,     // %1 the checksum found, %2 the one expected
+    S3AfterChecksum,        // %1 the characters after the checksum
     S3AddressAboveLimit,    // %1 the address
     S3RecordOutOfOrder,     // %1 the record's address, %2 where the previous one ends
     S3CountMismatch,        // %1 the count the record gives, %2 the data records before it

@@ -22,70 +22,71 @@ std::string Column(std::size_t index) {
     return std::to_string(index + 1);
 }
 
-// The texts of the failures, each built in a function of its own: the parsing of a good record,
-// once per line, then keeps no room for them.
-[[gnu::noinline]] std::string UnknownTypeDetail(char type) {
-    return "unknown record type 'S" + std::string(1, type) + "'";
+// The failures, each built in a function of its own: the parsing of a good record, once per
+// line, then keeps no room for them.
+[[gnu::noinline]] Failure Problem(Reason reason, std::vector<std::string> values = {}) {
+    return {reason, {}, 0, std::move(values)};
 }
 
-[[gnu::noinline]] std::string ShortLineDetail(unsigned count, std::size_t end, std::size_t size) {
-    return "count " + Hex2(count) + " needs " + std::to_string(end) + " characters, the line has " +
-           std::to_string(size);
+[[gnu::noinline]] Failure UnknownType(char type) {
+    return Problem(Reason::S3UnknownType, {std::string(1, type)});
 }
 
-[[gnu::noinline]] std::string SmallCountDetail(unsigned count, unsigned addressBytes) {
-    return "count " + Hex2(count) + " too small for a " + std::to_string(addressBytes) +
-           "-byte address and checksum";
+[[gnu::noinline]] Failure ShortLine(unsigned count, std::size_t end, std::size_t size) {
+    return Problem(Reason::S3ShortLine, {Hex2(count), std::to_string(end), std::to_string(size)});
 }
 
-[[gnu::noinline]] std::string ChecksumDetail(unsigned found, unsigned sum) {
-    return "checksum " + Hex2(found) + " found, " + Hex2(0xFF - ((sum - found) & 0xFF)) +
-           " expected";
+[[gnu::noinline]] Failure SmallCount(unsigned count, unsigned addressBytes) {
+    return Problem(Reason::S3CountTooSmall, {Hex2(count), std::to_string(addressBytes)});
 }
 
-[[gnu::noinline]] std::string TrailingDetail(std::size_t extra) {
-    return std::to_string(extra) + " characters after the checksum";
+[[gnu::noinline]] Failure ChecksumMismatch(unsigned found, unsigned sum) {
+    return Problem(Reason::S3ChecksumMismatch, {Hex2(found), Hex2(0xFF - ((sum - found) & 0xFF))});
 }
 
-[[gnu::noinline]] std::string NonHexDetail(std::string_view line, std::size_t end) {
+[[gnu::noinline]] Failure Trailing(std::size_t extra) {
+    return Problem(Reason::S3AfterChecksum, {std::to_string(extra)});
+}
+
+[[gnu::noinline]] Failure NonHex(std::string_view line, std::size_t end) {
     for (std::size_t i = 2; i < end; ++i) {
         if (kHexDigitTable[static_cast<unsigned char>(line[i])] == kNotHexDigit) {
-            return "column " + Column(i) + " is not a hex digit";
+            return Problem(Reason::S3NotHexDigit, {Column(i)});
         }
     }
-    return "not a hex digit";
+    return Problem(Reason::S3NotHexDigit, {"?"});
 }
 
 } // namespace
 
-std::optional<std::string> ParseS3Record(std::string_view line, bool strict, S3Record& record) {
+Failure ParseS3Record(std::string_view line, bool strict, S3Record& record) {
     if (line.empty() || line[0] != 'S') {
-        return "line does not start with 'S'";
+        return Problem(Reason::S3NotARecord);
     }
     if (line.size() < 2) {
-        return "line too short for a record type";
+        return Problem(Reason::S3NoRecordType);
     }
     const char type = line[1];
     const std::uint8_t addressBytes = type >= '0' && type <= '9' ? kAddressBytes[type - '0'] : 0;
     if (addressBytes == 0) {
-        return UnknownTypeDetail(type);
+        return UnknownType(type);
     }
     const bool data = type >= '1' && type <= '3';
     record.kind = data ? S3RecordKind::Data : S3RecordKind::Skipped;
     if (!data && !strict) {
-        return std::nullopt;
+        return {};
     }
     if (line.size() < 4) {
-        return "line too short for a record count";
+        return Problem(Reason::S3NoCount);
     }
 
     const unsigned count = HexCharValue(line[2]) * 16u + HexCharValue(line[3]);
     const std::size_t end = 4 + 2 * std::size_t{count};
     if (line.size() < end) {
-        return ShortLineDetail(count, end, line.size());
+        return ShortLine(count, end, line.size());
     }
     if (count < addressBytes + 1u) {
-        return SmallCountDetail(count, addressBytes);
+        return SmallCount(count, addressBytes);
     }
 
     // Every byte the count covers, from the count itself to the checksum.
@@ -102,16 +103,16 @@ std::optional<std::string> ParseS3Record(std::string_view line, bool strict, S3R
 
     if (strict) {
         if (!decoded.allHex) {
-            return NonHexDetail(line, end);
+            return NonHex(line, end);
         }
         if ((decoded.sum & 0xFF) != 0xFF) {
-            return ChecksumDetail(record.fields[count], decoded.sum);
+            return ChecksumMismatch(record.fields[count], decoded.sum);
         }
         if (line.size() > end) {
-            return TrailingDetail(line.size() - end);
+            return Trailing(line.size() - end);
         }
     }
-    return std::nullopt;
+    return {};
 }
 
 } // namespace vantrix

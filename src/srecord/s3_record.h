@@ -3,6 +3,8 @@
 // and 4-byte addresses; S0 (header), S5, S6 (record counts) and S7, S8, S9 (start address)
 // are skipped.
 
+#include "files/failure.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -30,11 +32,11 @@ struct S3Record {
     }
 };
 
-// Reads line (without its line end) into record. Returns what is wrong with the line, or
-// nothing when it is a record. Lenient reading (strict false) takes a character that is not
-// a hex digit as 0, ignores checksums and whatever follows the checksum, and does not look
-// into skipped records. Strict reading demands hex digits, a matching checksum and nothing
-// after it, in skipped records too.
-std::optional<std::string> ParseS3Record(std::string_view line, bool strict, S3Record& record);
+// Reads line (without its line end) into record. Returns what is wrong with the line (a reason
+// and its values; the caller names the file and line), or no failure when it is a record. Lenient
+// reading (strict false) takes a character that is not a hex digit as 0, ignores checksums and
+// whatever follows the checksum, and does not look into skipped records. Strict reading demands hex
+// digits, a matching checksum and nothing after it, in skipped records too.
+Failure ParseS3Record(std::string_view line, bool strict, S3Record& record);
 
 } // namespace vantrix

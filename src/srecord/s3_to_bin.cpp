@@ -136,9 +136,10 @@ ConvertResult S3ToBinRun::run(LineReader& in, BufferedOutput& out) {
         if (text.empty()) {
             continue;
         }
-        if (auto problem = ParseS3Record(text, options_.verifyChecksums, record)) {
-            return Failed(ConvertStatus::BadRecord,
-                          {Reason::S3BadRecord, path_, line, {std::move(*problem)}});
+        if (Failure problem = ParseS3Record(text, options_.verifyChecksums, record)) {
+            problem.file = path_;
+            problem.line = line;
+            return Failed(ConvertStatus::BadRecord, std::move(problem));
         }
         const char type = TypeOf(text);
         if (record.kind == S3RecordKind::Data) {

@@ -249,14 +249,14 @@ TEST(ShippedLanguages, ReasonsAreWordedInEachLanguageWithTheirValues) {
             // Every value the English words show the Chinese ones show too, except the
             // system's English words of an unknown error.
             if (std::string(words.english).find(marker) != std::string::npos &&
-                words.reason != Reason::SystemError && words.reason != Reason::S3BadRecord) {
+                words.reason != Reason::SystemError) {
                 EXPECT_NE(text.find(marker), std::string::npos) << words.key << " " << marker;
             }
         }
         // Names the user knows as they are (numbers, file and record types) may stay Latin.
         std::string rest = text;
-        for (const char* allowed : {"7FFFFFFF", "FIFO", "VersionString", "Rev S", "S7", "S8", "S9",
-                                    ".bin", ".axf", "ARM", " n ", " f "})
+        for (const char* allowed : {"7FFFFFFF", "FIFO", "VersionString", "Rev S", "S7", "S8", "“S”",
+                                    "“S%1”", "S9", ".bin", ".axf", "ARM", " n ", " f "})
             for (std::size_t at; (at = rest.find(allowed)) != std::string::npos;)
                 rest.erase(at, std::string(allowed).size());
         std::string letters;

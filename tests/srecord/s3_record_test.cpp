@@ -81,7 +81,7 @@ TEST(S3Record, HexDigitsOfEitherCaseReadAlikeInEveryField) {
             for (const bool strict : {true, false}) {
                 S3Record record;
                 const auto problem = ParseS3Record(v.line, strict, record);
-                ASSERT_FALSE(problem) << v.name << " " << v.line << ": " << *problem;
+                ASSERT_FALSE(problem) << v.name << " " << v.line << ": " << EnglishText(problem);
                 EXPECT_EQ(record.kind, S3RecordKind::Data) << v.name << " " << v.line;
                 EXPECT_EQ(record.address, r.wantAddress) << v.name << " " << v.line;
                 EXPECT_EQ(Bytes(record.data().begin(), record.data().end()), r.wantData)
@@ -102,9 +102,8 @@ TEST(S3Record, ANonHexCharacterIsNamedByItsColumnInEveryFieldAndCase) {
             S3Record record;
             const auto problem = ParseS3Record(line, true, record);
             ASSERT_TRUE(problem) << line;
-            EXPECT_NE(problem->find("column " + std::to_string(at + 1) + " is not a hex digit"),
-                      std::string::npos)
-                << *problem;
+            EXPECT_EQ(problem.reason, Reason::S3NotHexDigit);
+            EXPECT_EQ(problem.values, std::vector<std::string>{std::to_string(at + 1)});
             // Leniently the character is the digit 0.
             EXPECT_FALSE(ParseS3Record(line, false, record)) << line;
         }
