@@ -89,9 +89,12 @@ race() {
 }
 
 # dd copying a file of the output's size is the floor: what writing those bytes costs alone.
+# Every output of ours reaches the disk before it takes its name (fsync of the file, then of
+# its folder); dd with conv=fsync pays the same, dd without it only fills the page cache.
 [[ -f dd_source.s3 ]] || "$cli" bin2s3 rand64.bin -o dd_source.s3
 race "bin2s3: 64 MiB random binary to S3 records of 16 bytes" bin2s3.json \
   vantrix-cli ours.s3 "$(q "$cli") bin2s3 rand64.bin -o ours.s3" \
+  dd-fsync dd.s3 "dd if=dd_source.s3 of=dd.s3 bs=1M conv=fsync status=none" \
   dd dd.s3 "dd if=dd_source.s3 of=dd.s3 bs=1M status=none" \
   objcopy objcopy.s3 "objcopy -I binary -O srec --srec-len=16 --srec-forceS3 rand64.bin objcopy.s3" \
   srec_cat srec_cat.s3 "srec_cat rand64.bin -binary -o srec_cat.s3 -Motorola -Address_Length 4 -Output_Block_Size 16 -CRLF"
@@ -145,8 +148,9 @@ awk -v s="$rss_small" -v l="$rss_large" 'BEGIN {
 
 echo
 echo "== ratios (median times; other / vantrix-cli, above 1 means vantrix-cli is faster)"
-echo "bin2s3:"
-ratio bin2s3.json dd 0.83
+echo "bin2s3 (ours flushed to disk; dd-fsync flushed too, dd, objcopy and srec_cat not):"
+ratio bin2s3.json dd-fsync 0.83
+ratio bin2s3.json dd ""
 ratio bin2s3.json objcopy 3
 ratio bin2s3.json srec_cat ""
 echo "s32bin:"
