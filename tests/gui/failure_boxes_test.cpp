@@ -1,0 +1,143 @@
+// The boxes of failures with the shipped language files: the message, then the file, the line
+// and the reason, every word from the language chosen (no English reason in the Chinese window).
+
+#include "app/ini_file.h"
+#include "app/language_texts.h"
+#include "app/message_catalogue.h"
+#include "app/window/main_window.h"
+#include "app/window/qt_text.h"
+#include "program_folder.h"
+#include "scripted_dialogs.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+
+namespace vantrix::test {
+namespace {
+
+// The texts of a shipped language file, read without writing to it.
+LanguageTexts Shipped(const char* file) {
+    IniDocument doc;
+    EXPECT_EQ(LoadIni(std::string(VANTRIX_DATA_DIR "/language/") + file, CodePage(), doc),
+              IniLoad::Loaded);
+    LanguageTexts texts;
+    for (const LanguageKey& k : LanguageKeys())
+        texts.set(k.key, doc.get(k.section, k.key).value_or(""));
+    return texts;
+}
+
+// Latin letters in text once the file names, numbers and the few names a user knows as they
+// are (FIFO) are taken out: none may be left in the Chinese window.
+std::string LatinLeft(std::string text, const std::string& file) {
+    for (const std::string& allowed :
+         {file, std::string("FIFO"), std::string("7FFFFFFF"), std::string("VersionString")})
+        for (std::size_t at; !allowed.empty() && (at = text.find(allowed)) != std::string::npos;)
+            text.erase(at, allowed.size());
+    std::string letters;
+    for (const char c : text)
+        if (std::isalpha(static_cast<unsigned char>(c)))
+            letters += c;
+    return letters;
+}
+
+class FailureBoxesTest : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.valid());
+        window = std::make_unique<MainWindow>(folder.folders(), dialogs);
+        ASSERT_TRUE(window->chooseLanguage(QString::fromLatin1(GetParam())));
+        texts = Shipped((std::string(GetParam()) + ".ini").c_str());
+        ASSERT_FALSE(texts.empty());
+    }
+    void TearDown() override {
+        dialogs.exitAnswers = {ExitAnswer::No};
+        window->close();
+    }
+    std::string path(const std::string& name) const { return ToStd(folder.file(Q(name))); }
+    static QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+    // The box's lines below the message for failure, in the language's own words.
+    std::string expectedDetails(const Failure& failure) const {
+        std::string details = FillPlaceholders(texts.text("FailureFileStr"), {failure.file});
+        if (failure.line > 0)
+            details += "\n" + FillPlaceholders(texts.text("FailureLineStr"),
+                                               {std::to_string(failure.line)});
+        return details + "\n" +
+               FillPlaceholders(
+                   texts.text("FailureReasonStr"),
+                   {FillPlaceholders(texts.text(WordsOf(failure.reason).key), failure.values)});
+    }
+
+    ProgramFolder folder;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<MainWindow> window;
+    LanguageTexts texts;
+};
+
+TEST_P(FailureBoxesTest, AFailedOpeningSaysWhichFileAndWhyInTheLanguage) {
+    const std::string fifo = path("pipe.bin");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_directory(path("folder.bin"));
+    std::filesystem::create_symlink(path("gone.bin"), path("dangling.bin"));
+    std::ofstream(path("empty.bin")).close();
+    std::ofstream(path("huge.bin")).close();
+    std::filesystem::resize_file(path("huge.bin"), std::uintmax_t{3} << 30); // sparse
+    std::ofstream(path("late.axf")) << std::string(40, '\0') << "VersionString:";
+    const struct {
+        std::string file;
+        Message message;
+        Reason reason;
+        std::vector<std::string> values;
+    } cases[] = {
+        {fifo, Message::OperationFailed, Reason::IsPipe, {}},
+        {path("folder.bin"), Message::OperationFailed, Reason::IsFolder, {}},
+        {"/dev/zero", Message::OperationFailed, Reason::IsDevice, {}},
+        {path("missing.bin"), Message::OperationFailed, Reason::NotFound, {}},
+        {path("dangling.bin"), Message::OperationFailed, Reason::NotFound, {}},
+        {path("empty.bin"), Message::EmptyInput, Reason::FileEmpty, {}},
+        {path("huge.bin"), Message::OperationFailed, Reason::FileLongerThan, {"2147483647"}},
+        {path("late.axf"), Message::OperationFailed, Reason::VersionPastImageEnd, {"00000028"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        dialogs.messages.clear();
+        dialogs.messageDetails.clear();
+        window->openImage(Q(c.file));
+        ASSERT_EQ(dialogs.messages, std::vector<Message>{c.message});
+        const std::string details = ToStd(dialogs.messageDetails.front());
+        EXPECT_EQ(details, expectedDetails({c.reason, c.file, 0, c.values}));
+        if (std::string(GetParam()) == "Chinese") {
+            EXPECT_EQ(LatinLeft(details, c.file), "") << details;
+        }
+    }
+}
+
+TEST_P(FailureBoxesTest, AConversionsFailureNamesFileLineAndReasonInTheLanguage) {
+    // Line 2 holds one wrong digit in its checksum: 4F where 4C belongs.
+    std::ofstream(path("bad.s3")) << "S00600004844521B\r\nS30900000000112233444F\r\n";
+    auto* box = window->findChild<QLineEdit*>(QStringLiteral("Text1"));
+    box->setText(Q(path("bad.s3")));
+    window->findChild<QPushButton*>(QStringLiteral("ComS3ToBin"))->click();
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    const std::string reason =
+        FillPlaceholders(texts.text("ReasonS3ChecksumMismatch"), {"4F", "4C"});
+    EXPECT_EQ(ToStd(dialogs.errors.front()),
+              FillPlaceholders(texts.text("ConvertBadRecordStr"), {path("bad.s3"), "2", reason}));
+    if (std::string(GetParam()) == "Chinese") {
+        // The values are hex digits; the words around them are the language's.
+        EXPECT_EQ(LatinLeft(texts.text("ReasonS3ChecksumMismatch"), ""), "") << reason;
+    }
+    EXPECT_FALSE(std::filesystem::exists(path("bad.bin")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, FailureBoxesTest, ::testing::Values("English", "Chinese"));
+
+} // namespace
+} // namespace vantrix::test
