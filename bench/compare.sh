@@ -103,6 +103,7 @@ race "bin2s3: 64 MiB random binary to S3 records of 16 bytes" bin2s3.json \
 # moved without a look at them.
 race "s32bin: the same S3 file ($(($(stat -c %s ours.s3) >> 20)) MiB) back to binary" s32bin.json \
   vantrix-cli ours.bin "$(q "$cli") s32bin ours.s3 -o ours.bin" \
+  dd-fsync dd.bin "bash -c 'dd if=ours.s3 of=/dev/null bs=1M status=none && dd if=rand64.bin of=dd.bin bs=1M conv=fsync status=none'" \
   dd dd.bin "bash -c 'dd if=ours.s3 of=/dev/null bs=1M status=none && dd if=rand64.bin of=dd.bin bs=1M status=none'" \
   objcopy objcopy.bin "objcopy -I srec -O binary ours.s3 objcopy.bin" \
   srec_cat srec_cat.bin "srec_cat ours.s3 -Motorola -o srec_cat.bin -binary"
@@ -153,8 +154,9 @@ ratio bin2s3.json dd-fsync 0.83
 ratio bin2s3.json dd ""
 ratio bin2s3.json objcopy 3
 ratio bin2s3.json srec_cat ""
-echo "s32bin:"
-ratio s32bin.json dd 0.5
+echo "s32bin (ours flushed to disk; dd-fsync flushed too):"
+ratio s32bin.json dd-fsync 0.5
+ratio s32bin.json dd ""
 ratio s32bin.json objcopy 8
 ratio s32bin.json srec_cat ""
 echo "scan:"

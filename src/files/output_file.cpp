@@ -13,6 +13,9 @@ namespace vantrix {
 
 namespace {
 
+// How much is written before its write-back to the drive is started.
+constexpr std::uint64_t kWriteBackStep = std::uint64_t{8} << 20;
+
 // Where writing path really lands: a symbolic link is followed (even when it dangles), so
 // that the rename replaces the file it points to instead of the link.
 std::string ResolveTarget(const std::string& path) {
@@ -48,7 +51,7 @@ bool SameFile(const struct stat& a, const struct stat& b) {
 OutputFile::OutputFile(OutputFile&& other) noexcept
     : fd_(std::move(other.fd_)), path_(std::move(other.path_)), target_(std::move(other.target_)),
       temporary_(std::exchange(other.temporary_, {})), slot_(std::exchange(other.slot_, -1)),
-      failure_(std::move(other.failure_)) {}
+      failure_(std::move(other.failure_)), written_(other.written_), flushing_(other.flushing_) {}
 
 OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
     if (this != &other) {
@@ -59,6 +62,8 @@ OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
         temporary_ = std::exchange(other.temporary_, {});
         slot_ = std::exchange(other.slot_, -1);
         failure_ = std::move(other.failure_);
+        written_ = other.written_;
+        flushing_ = other.flushing_;
     }
     return *this;
 }
@@ -85,6 +90,7 @@ void OutputFile::removeTemporary() {
 bool OutputFile::open(const std::string& path, const ProtectedFiles& inputs) {
     discard();
     failure_ = {};
+    written_ = flushing_ = 0;
     path_ = path;
     target_ = ResolveTarget(path);
 
@@ -165,6 +171,14 @@ bool OutputFile::write(const void* data, std::size_t n) {
         }
         at += put;
         n -= static_cast<std::size_t>(put);
+        written_ += static_cast<std::uint64_t>(put);
+    }
+    // Write-back of what is written starts now, while the rest is still being made, so that
+    // the flush at the commit waits only for the tail instead of the whole file.
+    if (written_ - flushing_ >= kWriteBackStep) {
+        ::sync_file_range(fd_.get(), static_cast<off_t>(flushing_),
+                          static_cast<off_t>(written_ - flushing_), SYNC_FILE_RANGE_WRITE);
+        flushing_ = written_;
     }
     return true;
 }

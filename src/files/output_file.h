@@ -75,6 +75,8 @@ private:
     std::string temporary_;
     int slot_ = -1; // registration of the temporary file for removal on signals
     Failure failure_;
+    std::uint64_t written_ = 0;  // bytes written so far
+    std::uint64_t flushing_ = 0; // bytes handed to the drive's write-back so far
 };
 
 // Writes bytes as the whole new content of path through an OutputFile. False with failure set
