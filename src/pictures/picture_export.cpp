@@ -11,10 +11,6 @@ namespace vantrix {
 
 namespace {
 
-std::string RowName(const PictureRow& row) {
-    return "row " + row.number + " (" + row.name + ")";
-}
-
 std::string_view TrimSpaces(std::string_view text) {
     const std::size_t first = text.find_first_not_of(' ');
     if (first == std::string_view::npos)
@@ -58,21 +54,21 @@ PictureExport ExportPictures(std::span<const std::uint8_t> image, std::span<cons
         const std::optional<PictureLayout> layout = ReadPictureLayout(row);
         if (!layout)
             return fail(ExportStatus::BadRow,
-                        RowName(row) + ": its start, bytes per frame or size cannot be read");
+                        RowLabel(row) + ": its start, bytes per frame or size cannot be read");
         // The last frame's index is rounded like every count: 2.5 frames export 3 files.
         const std::optional<std::int16_t> last = RoundedTo<std::int16_t>(FrameCountOf(row) - 1);
         if (!last)
             return fail(ExportStatus::BadRow,
-                        RowName(row) + ": the frame count " + row.frames + " is out of range");
+                        RowLabel(row) + ": the frame count " + row.frames + " is out of range");
         if (!ExportFileName(row.name, 1))
             return fail(ExportStatus::UnsafeName,
-                        RowName(row) + ": the name holds a path separator or \"..\"");
+                        RowLabel(row) + ": the name holds a path separator or \"..\"");
         if (!IsDrawableDepth(layout->depth)) {
             result.skipped.push_back(i);
             continue;
         }
         if (*last >= 0 && !BmpSizeAccepted(layout->width, layout->height, layout->depth))
-            return fail(ExportStatus::BadRow, RowName(row) + ": the size " + row.size +
+            return fail(ExportStatus::BadRow, RowLabel(row) + ": the size " + row.size +
                                                   " is zero, negative or too large");
         const std::int64_t frames = std::int64_t{*last} + 1;
         if (frames > 0) {
@@ -110,12 +106,12 @@ PicturesS3 WritePicturesS3(std::span<const std::uint8_t> image, std::span<const 
                 : std::nullopt;
         if (!end)
             return {PicturesS3Status::BadRow,
-                    RowName(row) + ": its start, frame count or bytes per frame cannot be read"};
+                    RowLabel(row) + ": its start, frame count or bytes per frame cannot be read"};
         if (*end < *start)
             continue; // no bytes to write
         if (*end >= static_cast<std::int64_t>(image.size()))
             return {PicturesS3Status::OutsideImage,
-                    RowName(row) + ": its frames reach past the end of the image"};
+                    RowLabel(row) + ": its frames reach past the end of the image"};
         regions.push_back({static_cast<std::uint32_t>(*start),
                            image.subspan(static_cast<std::size_t>(*start),
                                          static_cast<std::size_t>(*end - *start + 1))});

@@ -18,4 +18,9 @@ struct PictureRow {
     bool operator==(const PictureRow&) const = default;
 };
 
+// "row 001 (logo)": how messages name a row.
+inline std::string RowLabel(const PictureRow& row) {
+    return "row " + row.number + " (" + row.name + ")";
+}
+
 } // namespace vantrix
