@@ -1,5 +1,7 @@
 #include "pictures/bmp_writer.h"
 
+#include "pictures/handset_pixels.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -11,10 +13,6 @@ constexpr std::uint32_t kInfoHeaderSize = 40;
 constexpr std::uint32_t kHeadersSize = 14 + kInfoHeaderSize;
 constexpr std::uint32_t kPixelsPerMetre = 3780;
 constexpr std::uint32_t kBitFields = 3;
-
-// Each three-bit (and two-bit) value spread over 0..255, rounded: 0, 36, 73, ... 255.
-constexpr std::uint8_t kThreeBitLevels[8] = {0, 36, 73, 109, 146, 182, 219, 255};
-constexpr std::uint8_t kTwoBitLevels[4] = {0, 85, 170, 255};
 
 void PutLe16(std::uint8_t* at, std::uint32_t value) {
     at[0] = static_cast<std::uint8_t>(value);
@@ -132,23 +130,23 @@ void DrawDepth8(Canvas& canvas, std::span<const std::uint8_t> image, std::int64_
         CopySource(image, offset + std::int64_t{y} * w, source.size(), source.data());
         std::uint8_t* out = canvas.row(y);
         for (const std::uint8_t b : source) {
-            *out++ = kThreeBitLevels[b >> 5];
-            *out++ = kThreeBitLevels[(b >> 2) & 7];
-            *out++ = kTwoBitLevels[b & 3];
+            *out++ = kChannelLevels<3>[b >> 5];
+            *out++ = kChannelLevels<3>[(b >> 2) & 7];
+            *out++ = kChannelLevels<2>[b & 3];
         }
     }
 }
 
 void DrawDepth12(Canvas& canvas, std::span<const std::uint8_t> image, std::int64_t offset,
                  std::int32_t w, std::int32_t h) {
-    const std::int64_t rowBytes = (std::int64_t{w} * 3 + 1) / 2;
+    const std::int64_t rowBytes = TwelveBitRowBytes(w);
     // One byte more than the row: the lone last pixel of an odd width reads b0 and b1 only,
     // but the group is read whole.
     std::vector<std::uint8_t> source(static_cast<std::size_t>(rowBytes) + 1);
     const auto put = [](std::uint8_t*& out, unsigned red, unsigned green, unsigned blue) {
-        *out++ = static_cast<std::uint8_t>(blue * 17);
-        *out++ = static_cast<std::uint8_t>(green * 17);
-        *out++ = static_cast<std::uint8_t>(red * 17);
+        *out++ = kChannelLevels<4>[blue];
+        *out++ = kChannelLevels<4>[green];
+        *out++ = kChannelLevels<4>[red];
     };
     for (std::int32_t y = 0; y < h; ++y) {
         CopySource(image, offset + y * rowBytes, source.size(), source.data());
@@ -216,8 +214,8 @@ BmpFile WriteMonoBmpFile(std::span<const std::uint8_t> image, std::int64_t offse
     std::uint8_t* white = canvas.bytes.data() + kHeadersSize + 4;
     white[0] = white[1] = white[2] = 0xFF;
 
-    const std::int32_t bands = (w + 7) / 8;
-    std::vector<std::uint8_t> source(static_cast<std::size_t>(bands) * h);
+    const std::int64_t bands = MonoBands(w);
+    std::vector<std::uint8_t> source(static_cast<std::size_t>(HandsetPictureBytes(w, h, 1)));
     CopySource(image, offset, source.size(), source.data());
     for (std::int32_t y = 0; y < h; ++y) {
         std::uint8_t* out = canvas.row(y);

@@ -32,4 +32,9 @@ inline Failure RowFailure(Reason reason, const PictureRow& row,
     return failure;
 }
 
+// "row 001 (logo)": how messages name a row.
+inline std::string RowLabel(const PictureRow& row) {
+    return "row " + row.number + " (" + row.name + ")";
+}
+
 } // namespace vantrix
