@@ -1,11 +1,11 @@
 // Throughput of the engine's inner loops, in bytes per second.
 
+#include "image/find_hex_pattern.h"
 #include "srecord/hex_pairs.h"
-#include "srecord/hex_text.h"
 #include "srecord/s3_convert.h"
 #include "srecord/s3_record.h"
 #include "srecord/s3_writer.h"
-#include "strings/find_hex_pattern.h"
+#include "text/hex_text.h"
 
 #include <benchmark/benchmark.h>
 

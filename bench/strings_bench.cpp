@@ -1,11 +1,11 @@
 // The text search over a 256 MiB image against the byte-pattern search of the same bytes: the
 // string step (the zero byte after each hit) must cost next to nothing beside it.
 
+#include "image/find_hex_pattern.h"
 #include "image/image_state.h"
-#include "strings/code_page.h"
-#include "strings/find_hex_pattern.h"
 #include "strings/string_search.h"
-#include "strings/text_encoding.h"
+#include "text/code_page.h"
+#include "text/text_encoding.h"
 
 #include <benchmark/benchmark.h>
 

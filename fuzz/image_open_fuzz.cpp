@@ -1,9 +1,9 @@
 // Arbitrary bytes as an image file: opening, the ringtone scan and a search with a pattern taken
 // from the input's own first bytes must survive all of them.
 
+#include "image/find_hex_pattern.h"
 #include "image/image_file.h"
 #include "ringtones/tone_scan.h"
-#include "strings/find_hex_pattern.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // Arbitrary bytes as an ini file: parsing, reading a few keys, and a write on a temporary copy
 // must neither crash nor lose the structure of what was written.
 
-#include "app/ini_file.h"
+#include "settings/ini_file.h"
 
 #include <cstdint>
 #include <cstdlib>

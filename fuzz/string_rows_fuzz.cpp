@@ -2,8 +2,8 @@
 // from the input, checking a new text (also from the input) against it in both forms, quoting
 // it in messages and preparing the rows of an output must survive all of them.
 
-#include "srecord/hex_text.h"
 #include "strings/string_rows.h"
+#include "text/hex_text.h"
 
 #include <cstdint>
 #include <span>

@@ -2,7 +2,7 @@
 // The --code-page option of the commands that read or write text in the handset's 8-bit
 // code page (tables, the single-byte string form).
 
-#include "strings/code_page.h"
+#include "text/code_page.h"
 
 #include <string>
 

@@ -2,8 +2,8 @@
 
 #include "cli/cli_error.h"
 #include "cli/hex_argument.h"
-#include "image/path_text.h"
 #include "srecord/s3_convert.h"
+#include "text/path_text.h"
 
 #include <memory>
 #include <string_view>

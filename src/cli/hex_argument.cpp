@@ -1,7 +1,7 @@
 #include "cli/hex_argument.h"
 
 #include "cli/cli_error.h"
-#include "srecord/hex_text.h"
+#include "text/hex_text.h"
 
 #include <string>
 

@@ -5,11 +5,11 @@
 #include "cli/image_input.h"
 #include "cli/output_buffer.h"
 #include "cli/tone_commands.h"
+#include "image/find_hex_pattern.h"
 #include "image/image_file.h"
 #include "image/row_number.h"
 #include "ringtones/tone_scan.h"
-#include "srecord/hex_text.h"
-#include "strings/find_hex_pattern.h"
+#include "text/hex_text.h"
 
 #include <memory>
 #include <optional>

@@ -3,7 +3,7 @@
 // Their rows go to stdout through one large buffer.
 
 #include "cli/command.h"
-#include "strings/code_page.h"
+#include "text/code_page.h"
 
 #include <string>
 

@@ -1,6 +1,5 @@
 #include "cli/picture_commands.h"
 
-#include "app/program_folders.h"
 #include "cli/cli_error.h"
 #include "cli/code_page_argument.h"
 #include "cli/image_input.h"
@@ -10,6 +9,7 @@
 #include "pictures/palette_file.h"
 #include "pictures/picture_export.h"
 #include "pictures/picture_table.h"
+#include "settings/program_folders.h"
 
 #include <filesystem>
 #include <memory>

@@ -4,7 +4,7 @@
 // from the program's folder, as the window reads them.
 
 #include "cli/command.h"
-#include "strings/code_page.h"
+#include "text/code_page.h"
 
 #include <string>
 

@@ -8,9 +8,9 @@
 #include "files/regular_file.h"
 #include "image/image_file.h"
 #include "image/replacements.h"
-#include "srecord/hex_text.h"
 #include "strings/string_rows.h"
 #include "strings/string_search.h"
+#include "text/hex_text.h"
 
 #include <memory>
 

@@ -5,12 +5,12 @@
 #include "cli/image_input.h"
 #include "cli/output_buffer.h"
 #include "files/regular_file.h"
-#include "image/path_text.h"
 #include "ringtones/plan_output.h"
 #include "ringtones/tone_export.h"
 #include "ringtones/tone_plan.h"
 #include "ringtones/tone_table_file.h"
-#include "strings/code_page.h"
+#include "text/code_page.h"
+#include "text/path_text.h"
 
 #include <memory>
 #include <optional>

@@ -1,9 +1,9 @@
 #include "image/image_file.h"
 
-#include "strings/find_hex_pattern.h"
+#include "image/find_hex_pattern.h"
 
 #include "files/regular_file.h"
-#include "srecord/hex_text.h"
+#include "text/hex_text.h"
 
 #include <new>
 #include <utility>

@@ -1,8 +1,8 @@
 #include "image/replacements.h"
 
 #include "image/image_patch.h"
-#include "srecord/hex_text.h"
 #include "srecord/s3_writer.h"
+#include "text/hex_text.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "pictures/picture_cells.h"
 
-#include "srecord/hex_text.h"
-#include "srecord/number_text.h"
+#include "text/hex_text.h"
+#include "text/number_text.h"
 
 #include <cmath>
 #include <limits>

@@ -1,10 +1,10 @@
 #include "pictures/picture_export.h"
 
-#include "image/path_text.h"
 #include "pictures/picture_frame.h"
-#include "srecord/hex_text.h"
-#include "srecord/number_text.h"
 #include "srecord/s3_writer.h"
+#include "text/hex_text.h"
+#include "text/number_text.h"
+#include "text/path_text.h"
 
 #include <algorithm>
 #include <map>

@@ -1,10 +1,10 @@
 #include "pictures/picture_table.h"
 
 #include "files/regular_file.h"
-#include "image/path_text.h"
 #include "image/row_number.h"
 #include "pictures/picture_cells.h"
-#include "srecord/hex_text.h"
+#include "text/hex_text.h"
+#include "text/path_text.h"
 
 #include <optional>
 

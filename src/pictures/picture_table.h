@@ -9,7 +9,7 @@
 // number and the labels are not read, so files written by hand may use any words there.
 
 #include "pictures/picture_row.h"
-#include "strings/code_page.h"
+#include "text/code_page.h"
 
 #include <array>
 #include <cstddef>

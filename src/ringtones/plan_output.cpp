@@ -1,9 +1,9 @@
 #include "ringtones/plan_output.h"
 
 #include "files/regular_file.h"
-#include "image/path_text.h"
-#include "srecord/hex_text.h"
-#include "srecord/number_text.h"
+#include "text/hex_text.h"
+#include "text/number_text.h"
+#include "text/path_text.h"
 
 #include <optional>
 #include <string_view>

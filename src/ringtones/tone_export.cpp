@@ -1,7 +1,7 @@
 #include "ringtones/tone_export.h"
 
-#include "image/path_text.h"
-#include "srecord/hex_text.h"
+#include "text/hex_text.h"
+#include "text/path_text.h"
 
 #include <map>
 

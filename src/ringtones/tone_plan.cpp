@@ -1,7 +1,7 @@
 #include "ringtones/tone_plan.h"
 
 #include "image/row_number.h"
-#include "srecord/number_text.h"
+#include "text/number_text.h"
 
 #include <algorithm>
 #include <tuple>

@@ -1,8 +1,8 @@
 #include "ringtones/tone_scan.h"
 
+#include "image/find_hex_pattern.h"
 #include "image/row_number.h"
-#include "srecord/hex_text.h"
-#include "strings/find_hex_pattern.h"
+#include "text/hex_text.h"
 
 namespace vantrix {
 

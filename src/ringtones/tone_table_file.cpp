@@ -2,10 +2,10 @@
 
 #include "files/output_file.h"
 #include "files/regular_file.h"
-#include "image/path_text.h"
 #include "image/row_number.h"
-#include "srecord/hex_text.h"
-#include "srecord/number_text.h"
+#include "text/hex_text.h"
+#include "text/number_text.h"
+#include "text/path_text.h"
 
 #include <optional>
 

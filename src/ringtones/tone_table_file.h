@@ -13,7 +13,7 @@
 #include "files/failure.h"
 #include "files/output_file.h"
 #include "ringtones/tone_scan.h"
-#include "strings/code_page.h"
+#include "text/code_page.h"
 
 #include <cstddef>
 #include <optional>

@@ -1,8 +1,8 @@
 #include "files/regular_file.h"
 #include "srecord/buffered_output.h"
-#include "srecord/hex_text.h"
 #include "srecord/s3_convert.h"
 #include "srecord/s3_writer.h"
+#include "text/hex_text.h"
 
 #include <algorithm>
 #include <vector>

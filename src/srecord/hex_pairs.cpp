@@ -1,6 +1,6 @@
 #include "srecord/hex_pairs.h"
 
-#include "srecord/hex_text.h"
+#include "text/hex_text.h"
 
 namespace vantrix {
 

@@ -1,7 +1,7 @@
 #include "srecord/s3_record.h"
 
 #include "srecord/hex_pairs.h"
-#include "srecord/hex_text.h"
+#include "text/hex_text.h"
 
 #include <bit>
 #include <cstddef>

@@ -1,9 +1,9 @@
 #include "files/regular_file.h"
 #include "srecord/buffered_output.h"
-#include "srecord/hex_text.h"
 #include "srecord/line_reader.h"
 #include "srecord/s3_convert.h"
 #include "srecord/s3_record.h"
+#include "text/hex_text.h"
 
 #include <algorithm>
 #include <cstring>

@@ -6,9 +6,9 @@
 
 #include "files/failure.h"
 #include "image/replacements.h"
-#include "strings/code_page.h"
 #include "strings/string_search.h"
-#include "strings/text_encoding.h"
+#include "text/code_page.h"
+#include "text/text_encoding.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "strings/string_search.h"
 
-#include "srecord/hex_text.h"
-#include "strings/find_hex_pattern.h"
+#include "image/find_hex_pattern.h"
+#include "text/hex_text.h"
 
 #include <cstring>
 

@@ -4,8 +4,8 @@
 
 #include "files/failure.h"
 #include "image/image_state.h"
-#include "strings/code_page.h"
-#include "strings/text_encoding.h"
+#include "text/code_page.h"
+#include "text/text_encoding.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,9 +1,9 @@
 // The about tab: the credits scroll only while the tab is current and start from the bottom
 // each time it is entered; the Help menu opens the language's help page or says it is
 // missing; the homepage comes from the settings and only a web address is handed on.
-#include "app/settings.h"
-#include "app/window/about_tab.h"
+#include "settings/settings.h"
 #include "shell_fixture.h"
+#include "window/about_tab.h"
 
 #include <QEnterEvent>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 // Every caption key of a language file reaches the control it names, and no other: a language
 // whose every text is its own key name in brackets makes a misplaced caption visible.
-#include "app/language_texts.h"
+#include "settings/language_texts.h"
 #include "shell_fixture.h"
 
 #include <QAbstractButton>

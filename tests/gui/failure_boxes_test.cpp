@@ -1,13 +1,13 @@
 // The boxes of failures with the shipped language files: the message, then the file, the line
 // and the reason, every word from the language chosen (no English reason in the Chinese window).
 
-#include "app/ini_file.h"
-#include "app/language_texts.h"
-#include "app/message_catalogue.h"
-#include "app/window/main_window.h"
-#include "app/window/qt_text.h"
 #include "program_folder.h"
 #include "scripted_dialogs.h"
+#include "settings/ini_file.h"
+#include "settings/language_texts.h"
+#include "settings/message_catalogue.h"
+#include "window/main_window.h"
+#include "window/qt_text.h"
 
 #include <QAction>
 #include <QLineEdit>

@@ -1,11 +1,11 @@
 // The help pages that ship: every page a shipped language file names lies beside the built
 // program, is UTF-8 and says so, and every picture it shows (and its stylesheet) is there too.
-#include "app/help_file.h"
-#include "app/ini_file.h"
-#include "app/language_texts.h"
-#include "app/settings.h"
-#include "app/window/qt_text.h"
-#include "strings/code_page.h"
+#include "settings/help_file.h"
+#include "settings/ini_file.h"
+#include "settings/language_texts.h"
+#include "settings/settings.h"
+#include "text/code_page.h"
+#include "window/qt_text.h"
 
 #include <QCoreApplication>
 #include <QDir>

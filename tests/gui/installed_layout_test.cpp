@@ -1,11 +1,11 @@
 // The window in the installed layout: the shipped files read from share/vantrix, the user's
 // own language files beside them in the menu, settings in the user's config folder, and
 // nothing ever written into the installed tree.
-#include "app/ini_file.h"
-#include "app/window/main_window.h"
 #include "program_folder.h"
 #include "scripted_dialogs.h"
-#include "strings/code_page.h"
+#include "settings/ini_file.h"
+#include "text/code_page.h"
+#include "window/main_window.h"
 
 #include <QAction>
 #include <QMenu>

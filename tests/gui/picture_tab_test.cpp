@@ -2,14 +2,14 @@
 // frame number, stepping, the animation's states with the timer driven by hand, the popup's
 // rules, export and S-record output. Also: every BMP depth the writers produce opens in Qt's
 // reader with the pixels the handset format holds.
-#include "pictures/window/picture_tab.h"
+#include "window/pictures/picture_tab.h"
 
-#include "app/language_texts.h"
 #include "common/ordinary_user.h"
 #include "image/image_state.h"
 #include "pictures/bmp_writer.h"
-#include "pictures/window/picture_preview.h"
 #include "scripted_dialogs.h"
+#include "settings/language_texts.h"
+#include "window/pictures/picture_preview.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

@@ -4,8 +4,8 @@
 // folders() are the folders of that portable layout. Given a place ("usr/share/vantrix"),
 // the copy lies at that place under the temporary directory instead, as an installed tree.
 
-#include "app/program_folders.h"
-#include "app/window/qt_text.h"
+#include "settings/program_folders.h"
+#include "window/qt_text.h"
 
 #include <QDir>
 #include <QDirIterator>

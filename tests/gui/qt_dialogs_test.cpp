@@ -1,9 +1,9 @@
 // The real dialogs: Qt's own texts follow the applied language, the filters of either form in a
 // language file reach the file dialog, and a save dialog adds its type's extension.
-#include "app/message_catalogue.h"
-#include "app/window/qt_dialogs.h"
-#include "app/window/qt_translation.h"
+#include "settings/message_catalogue.h"
 #include "shell_fixture.h"
+#include "window/qt_dialogs.h"
+#include "window/qt_translation.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -2,8 +2,8 @@
 // The ringtones tab of a started main window, with the probes its tests share: the lists by
 // their control names, row selection, the demo image, and the S-record data of a file.
 
-#include "ringtones/window/ringtone_tab.h"
 #include "shell_fixture.h"
+#include "window/ringtones/ringtone_tab.h"
 
 #include <QCoreApplication>
 #include <QFile>

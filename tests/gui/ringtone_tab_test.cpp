@@ -2,7 +2,7 @@
 // files, export, the file browser, the popup menus' enabling rules, the splitter setting.
 #include "common/ordinary_user.h"
 #include "ringtone_fixture.h"
-#include "ringtones/window/tone_table_panel.h"
+#include "window/ringtones/tone_table_panel.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -3,7 +3,7 @@
 // folder dialogs and the exit questions from queues a test fills beforehand. An empty queue
 // answers as a user who cancels (empty path, Cancel, "stay").
 
-#include "app/window/dialogs.h"
+#include "window/dialogs.h"
 
 #include <QList>
 #include <QString>

@@ -2,13 +2,13 @@
 // A started main window in a throwaway program folder, with scripted dialogs and two small
 // language files of known content, plus the probes the shell tests share.
 
-#include "app/ini_file.h"
-#include "app/window/main_window.h"
-#include "app/window/qt_text.h"
-#include "app/window/status_lamp.h"
 #include "program_folder.h"
 #include "scripted_dialogs.h"
-#include "strings/code_page.h"
+#include "settings/ini_file.h"
+#include "text/code_page.h"
+#include "window/main_window.h"
+#include "window/qt_text.h"
+#include "window/status_lamp.h"
 
 #include <QAction>
 #include <QDir>

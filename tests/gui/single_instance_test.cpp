@@ -1,6 +1,6 @@
 // The single-instance lock: a second holder in the same program folder is refused, and the
 // lock is free again once the first holder is gone.
-#include "app/window/single_instance.h"
+#include "window/single_instance.h"
 
 #include <QTemporaryDir>
 

@@ -1,11 +1,11 @@
 // The S-record tab driven through its widgets: both conversions, their messages, the enabled
 // states of the mode buttons and the start/stop button of the S-record to binary conversion.
-#include "srecord/window/srecord_tab.h"
+#include "window/srecord/srecord_tab.h"
 
-#include "app/language_texts.h"
-#include "app/message_catalogue.h"
 #include "image/image_state.h"
 #include "scripted_dialogs.h"
+#include "settings/language_texts.h"
+#include "settings/message_catalogue.h"
 
 #include <QAbstractButton>
 #include <QDir>

@@ -1,7 +1,7 @@
 // The strings tab on the demo image: search in both encodings, adding rows, ticking them, the
 // popup's entries and both outputs, with the refusals that keep files and the image whole.
 #include "shell_fixture.h"
-#include "strings/window/string_tab.h"
+#include "window/strings/string_tab.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

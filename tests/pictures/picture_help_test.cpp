@@ -1,8 +1,8 @@
 // The help pages list the pictures' failure texts as each language file words them.
 
-#include "app/ini_file.h"
 #include "common/temp_folder.h"
 #include "files/failure.h"
+#include "settings/ini_file.h"
 
 #include <gtest/gtest.h>
 

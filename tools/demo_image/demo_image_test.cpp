@@ -7,8 +7,8 @@
 #include "tables.h"
 #include "text.h"
 
-#include "image/path_text.h"
 #include "ringtones/tone_scan.h"
+#include "text/path_text.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include "layout.h"
 #include "self_check.h"
 
-#include "srecord/hex_text.h"
+#include "text/hex_text.h"
 
 #include <cstdio>
 #include <exception>

@@ -2,10 +2,10 @@
 
 #include "text.h"
 
-#include "image/path_text.h"
 #include "ringtones/tone_scan.h"
-#include "srecord/hex_text.h"
-#include "srecord/number_text.h"
+#include "text/hex_text.h"
+#include "text/number_text.h"
+#include "text/path_text.h"
 
 #include <algorithm>
 #include <charconv>

@@ -3,7 +3,7 @@
 #include "text.h"
 
 #include "image/row_number.h"
-#include "srecord/hex_text.h"
+#include "text/hex_text.h"
 
 #include <fstream>
 #include <stdexcept>

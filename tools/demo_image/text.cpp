@@ -1,6 +1,6 @@
 #include "text.h"
 
-#include "strings/code_page.h"
+#include "text/code_page.h"
 
 #include <unicode/ustring.h>
 #include <unicode/utf16.h>

@@ -1,7 +1,7 @@
 #pragma once
 // The two forms in which the handset stores texts, and the code page of table files.
 
-#include "strings/code_page.h"
+#include "text/code_page.h"
 
 #include <cstdint>
 #include <string_view>

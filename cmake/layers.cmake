@@ -1,0 +1,44 @@
+# The floors of src/: vantrix_layer() makes a folder's library and records what it links, and
+# vantrix_check_layers() adds a build step that refuses any file including a folder that its
+# own folder does not link (directly or below), so an include that runs back up, or a loop
+# between two folders, fails the build.
+
+set_property(GLOBAL PROPERTY VANTRIX_LAYERS "")
+
+# vantrix_layer(NAME [SOURCES ...] [LINKS floor...] [EXTERNAL target...]): the library
+# vantrix_NAME of the .cpp files directly in the current folder (or SOURCES), linking the
+# floors LINKS (folder names) and the outside libraries EXTERNAL.
+function(vantrix_layer name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;EXTERNAL" ${ARGN})
+  if(ARG_SOURCES)
+    set(sources ${ARG_SOURCES})
+  else()
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
+  add_library(vantrix_${name} STATIC ${sources})
+  target_include_directories(vantrix_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  set(links "")
+  foreach(floor ${ARG_LINKS})
+    list(APPEND links vantrix_${floor})
+  endforeach()
+  target_link_libraries(vantrix_${name} PUBLIC ${links} ${ARG_EXTERNAL})
+  vantrix_record_layer(${name} ${ARG_LINKS})
+endfunction()
+
+# Records that folder NAME of src/ may include the floors given (for programs, which are no
+# library of their own).
+function(vantrix_record_layer name)
+  string(JOIN "," floors ${ARGN})
+  set_property(GLOBAL APPEND PROPERTY VANTRIX_LAYERS "${name}=${floors}")
+endfunction()
+
+function(vantrix_check_layers)
+  get_property(layers GLOBAL PROPERTY VANTRIX_LAYERS)
+  string(REPLACE ";" "\n" lines "${layers}")
+  file(WRITE ${CMAKE_BINARY_DIR}/layers.txt "${lines}\n")
+  add_custom_target(vantrix_layers ALL
+    COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR}/src -DLAYERS=${CMAKE_BINARY_DIR}/layers.txt
+            -P ${PROJECT_SOURCE_DIR}/cmake/check_layers.cmake
+    COMMENT "Checking that no include runs up a floor"
+    VERBATIM)
+endfunction()

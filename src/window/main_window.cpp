@@ -1,0 +1,400 @@
+#include "window/main_window.h"
+#include "window/external_open.h"
+
+#include "image/image_file.h"
+#include "image/image_patch.h"
+#include "settings/help_file.h"
+#include "settings/message_catalogue.h"
+#include "settings/settings.h"
+#include "text/path_text.h"
+#include "window/about_tab.h"
+#include "window/busy_cursor.h"
+#include "window/captions.h"
+#include "window/named_widgets.h"
+#include "window/pictures/picture_tab.h"
+#include "window/qt_text.h"
+#include "window/ringtones/ringtone_tab.h"
+#include "window/srecord/srecord_tab.h"
+#include "window/status_lamp.h"
+#include "window/strings/string_tab.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTime>
+#include <QTimer>
+#include <QToolBar>
+
+namespace vantrix {
+
+namespace {
+
+enum TabIndex { kRingtones = 0, kStrings = 1, kPictures = 2, kSRecord = 3, kAbout = 4 };
+
+// The tab captions' keys in tab order.
+constexpr const char* kTabKeys[] = {"Tab1Name", "Tab2Name", "Tab3Name", "Tab4Name", "Tab5Name"};
+
+// The key of a menu's title: its control name, but "menufile" for the File menu "file".
+std::string MenuTitleKey(const QMenu* menu) {
+    const std::string name = ToStd(menu->objectName());
+    return name == "file" ? "menufile" : name;
+}
+
+// The title a menu shows until a language gives one.
+QString BuiltInMenuTitle(const QMenu* menu) {
+    const QString name = menu->objectName();
+    if (name == QLatin1String("file"))
+        return MainWindow::tr("&File");
+    if (name == QLatin1String("menulanguage"))
+        return MainWindow::tr("&Language");
+    return MainWindow::tr("&Help");
+}
+
+// Client area 9915 x 7950 twips.
+constexpr int kClientWidth = 9915 / 15;
+constexpr int kClientHeight = 7950 / 15;
+
+} // namespace
+
+MainWindow::MainWindow(const ProgramFolders& folders, Dialogs& dialogs, QWidget* parent)
+    : QMainWindow(parent), folders_(folders), dialogs_(dialogs) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QString::fromLatin1(kWindowTitle));
+    buildMenus();
+    buildToolbar();
+    buildTabs();
+    buildStatusBar();
+    loadSettings();
+
+    resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height() +
+                             toolbar_->sizeHint().height() + statusBar()->sizeHint().height());
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::buildMenus() {
+    fileMenu_ = menuBar()->addMenu(QString());
+    fileMenu_->setObjectName(QStringLiteral("file"));
+    fileMenu_->setTitle(BuiltInMenuTitle(fileMenu_));
+    openEntry_ = AddNamedAction(fileMenu_, "menuopen", tr("&Open..."));
+    openEntry_->setShortcut(QKeySequence::Open);
+    connect(openEntry_, &QAction::triggered, this, &MainWindow::openImageFromDialog);
+    fileMenu_->addSeparator();
+    languageMenu_ = fileMenu_->addMenu(QString());
+    languageMenu_->setObjectName(QStringLiteral("menulanguage"));
+    languageMenu_->setTitle(BuiltInMenuTitle(languageMenu_));
+    fileMenu_->addSeparator();
+    exitEntry_ = AddNamedAction(fileMenu_, "menuexit", tr("E&xit"));
+    exitEntry_->setShortcut(QKeySequence::Quit);
+    connect(exitEntry_, &QAction::triggered, this, &QWidget::close);
+
+    helpMenu_ = menuBar()->addMenu(QString());
+    helpMenu_->setObjectName(QStringLiteral("menuhelp"));
+    helpMenu_->setTitle(BuiltInMenuTitle(helpMenu_));
+    helpEntry_ = AddNamedAction(helpMenu_, "help", tr("&Help"));
+    homepageEntry_ = AddNamedAction(helpMenu_, "homepage", tr("Home&page"));
+    helpEntry_->setShortcut(QKeySequence::HelpContents);
+    connect(helpEntry_, &QAction::triggered, this, &MainWindow::openHelp);
+    connect(homepageEntry_, &QAction::triggered, this, &MainWindow::openHomepage);
+}
+
+void MainWindow::buildToolbar() {
+    toolbar_ = addToolBar(QStringLiteral("Toolbar1"));
+    toolbar_->setObjectName(QStringLiteral("Toolbar1"));
+    toolbar_->setMovable(false);
+    const auto button = [this](const char* key, QStyle::StandardPixmap icon, const char* tip) {
+        QAction* action =
+            toolbar_->addAction(style()->standardIcon(icon), QString::fromLatin1(key));
+        action->setObjectName(QString::fromLatin1(key));
+        action->setToolTip(QString::fromLatin1(tip));
+        return action;
+    };
+    openButton_ = button("Open", QStyle::SP_DialogOpenButton, "Open Mobile File");
+    toolbar_->addSeparator();
+    saveButton_ = button("Save", QStyle::SP_DialogSaveButton, "Save axf File");
+    saveButton_->setShortcut(QKeySequence::Save);
+    saveButton_->setEnabled(false);
+    toolbar_->addSeparator();
+    exitButton_ = button("Exit", QStyle::SP_DialogCloseButton, "Exit");
+    connect(openButton_, &QAction::triggered, this, &MainWindow::openImageFromDialog);
+    connect(saveButton_, &QAction::triggered, this, &MainWindow::toolbarSave);
+    connect(exitButton_, &QAction::triggered, this, &QWidget::close);
+}
+
+void MainWindow::buildStatusBar() {
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar1"));
+    bar->setSizeGripEnabled(false);
+    const QString builtIn[7] = {tr("Time:"), QString(), tr("Version:"), QString(),
+                                tr("File:"), QString(), QString()};
+    for (int i = 0; i < 7; ++i) {
+        // A line between the panels of time, version, file and lamp, as status bars have.
+        if (i == 2 || i == 4 || i == 6) {
+            auto* separator = new QFrame(bar);
+            separator->setFrameStyle(QFrame::VLine | QFrame::Sunken);
+            bar->addPermanentWidget(separator);
+        }
+        panels_[i] = new QLabel(builtIn[i], bar);
+        panels_[i]->setObjectName(QStringLiteral("StatusBarPanel%1").arg(i + 1));
+        if (i < 6)
+            panels_[i]->setContentsMargins(3, 0, 3, 0);
+        // The value panels take the room; the labels and the lamp keep their size.
+        bar->addPermanentWidget(panels_[i], i == 3 || i == 5 ? 1 : 0);
+    }
+    panels_[6]->setFixedSize(47, 20);
+    setLamp(false);
+
+    const auto tick = [this] { panels_[1]->setText(QTime::currentTime().toString("hh:mm:ss")); };
+    tick();
+    clock_ = new QTimer(this);
+    clock_->setInterval(1000);
+    connect(clock_, &QTimer::timeout, this, tick);
+    clock_->start();
+}
+
+void MainWindow::buildTabs() {
+    tabs_ = Named<QTabWidget>("SSTab1");
+    ringtoneTab_ = Named<RingtoneTab>("RingtoneTab", state_, dialogs_, *this, codePage_);
+    stringTab_ = Named<StringTab>("StringTab", state_, dialogs_, *this, codePage_);
+    pictureTab_ =
+        Named<PictureTab>("PictureTab", state_, dialogs_, ToQt(folders_.dataFolder), codePage_);
+    srecordTab_ = Named<SRecordTab>("SRecordTab", state_, dialogs_);
+    aboutTab_ = Named<AboutTab>("AboutTab");
+    tabs_->addTab(ringtoneTab_, tr("Ringtones"));
+    tabs_->addTab(stringTab_, tr("Strings"));
+    tabs_->addTab(pictureTab_, tr("Pictures"));
+    tabs_->addTab(srecordTab_, tr("S-record"));
+    tabs_->addTab(aboutTab_, tr("About"));
+    setCentralWidget(tabs_);
+    // The credits run only while the about tab is the current one.
+    connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index == kAbout)
+            aboutTab_->startCredits();
+        else
+            aboutTab_->stopCredits();
+    });
+    connect(aboutTab_, &AboutTab::homepageClicked, this, &MainWindow::openHomepage);
+}
+
+void MainWindow::loadSettings() {
+    state_.IniPath = SettingsPath(folders_.settingsFolder);
+    // Every other read converts with the configured code page, so it is read first.
+    codePage_ = CodePage(ReadCodePageSetting(state_.IniPath));
+    ReadLanguageSetting(state_, codePage_);
+    buildLanguageMenu();
+    const std::string mmfFolder = ReadFolderSettings(state_, folders_.startFolder, codePage_);
+    ringtoneTab_->setBrowserFolder(ToQt(mmfFolder));
+    ringtoneTab_->restoreLayout();
+    aboutTab_->setHomepage(ToQt(ReadHomepageSetting(state_.IniPath, codePage_)));
+    tabs_->setTabEnabled(kStrings, false);
+    tabs_->setTabEnabled(kPictures, false);
+    state_.ImageLoaded = false;
+    tabs_->setCurrentIndex(kRingtones);
+}
+
+void MainWindow::buildLanguageMenu() {
+    languageFiles_ = ListLanguageFiles(folders_.languageFolders);
+    const std::vector<std::string>& files = languageFiles_;
+    if (files.empty()) {
+        // Nothing to choose: one inert entry, the built-in captions stay.
+        QAction* none = AddNamedAction(languageMenu_, "languagNum1", tr("(no language files)"));
+        none->setEnabled(false);
+        languageEntries_.push_back(none);
+        return;
+    }
+    state_.LanguageFile = LanguageToApply(state_.LanguageFile, files, folders_.languageFolders);
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const QByteArray name = QStringLiteral("languagNum%1").arg(i + 1).toLatin1();
+        QAction* entry =
+            AddNamedAction(languageMenu_, name.constData(), ToQt(LanguageMenuCaption(files[i])));
+        entry->setCheckable(true);
+        entry->setChecked(files[i] == state_.LanguageFile);
+        const int index = static_cast<int>(i) + 1;
+        connect(entry, &QAction::triggered, this, [this, index] { chooseLanguageEntry(index); });
+        languageEntries_.push_back(entry);
+    }
+    applyLanguage(state_.LanguageFile);
+}
+
+void MainWindow::chooseLanguageEntry(int index) {
+    if (index < 1 || index > static_cast<int>(languageFiles_.size()))
+        return;
+    state_.LanguageFile = languageFiles_[index - 1];
+    applyLanguage(state_.LanguageFile);
+    for (std::size_t i = 0; i < languageEntries_.size(); ++i)
+        languageEntries_[i]->setChecked(static_cast<int>(i) + 1 == index);
+}
+
+bool MainWindow::chooseLanguage(const QString& caption) {
+    for (std::size_t i = 0; i < languageEntries_.size(); ++i)
+        if (languageEntries_[i]->isEnabled() && languageEntries_[i]->text() == caption) {
+            chooseLanguageEntry(static_cast<int>(i) + 1);
+            return true;
+        }
+    return false;
+}
+
+void MainWindow::applyLanguage(const std::string& fileName) {
+    // A file gone since the listing is made anew in the first folder, as a missing key is.
+    const std::string path = FindLanguageFile(fileName, folders_.languageFolders)
+                                 .value_or(JoinPath(folders_.languageFolders.front(), fileName));
+    texts_ = ApplyLanguage(path, codePage_);
+
+    qtTranslation_.apply(Caption(texts_, "Locale"));
+
+    for (QAction* entry : {openEntry_, exitEntry_, helpEntry_, homepageEntry_})
+        entry->setText(Caption(texts_, ToStd(entry->objectName())));
+    // A menu without a title vanishes from the menu bar, and with it the way to another
+    // language: a title the file lacks keeps the built-in one.
+    for (QMenu* menu : {fileMenu_, languageMenu_, helpMenu_}) {
+        const QString title = Caption(texts_, MenuTitleKey(menu));
+        menu->setTitle(title.isEmpty() ? BuiltInMenuTitle(menu) : title);
+    }
+
+    panels_[0]->setText(Caption(texts_, "StatusBar1"));
+    panels_[2]->setText(Caption(texts_, "StatusBar2"));
+    panels_[4]->setText(Caption(texts_, "StatusBar3"));
+    showImagePanels();
+
+    for (int tab = 0; tab < tabs_->count(); ++tab)
+        tabs_->setTabText(tab, Caption(texts_, kTabKeys[tab]));
+    ringtoneTab_->applyLanguage(texts_);
+    stringTab_->applyLanguage(texts_);
+    pictureTab_->applyLanguage(texts_);
+    srecordTab_->applyLanguage(texts_);
+    aboutTab_->applyLanguage(texts_);
+}
+
+void MainWindow::setLamp(bool green) {
+    panels_[6]->setPixmap(LampPixmap(green));
+}
+
+void MainWindow::openImageFromDialog() {
+    const QString path =
+        dialogs_.openFile(ToQt(CatalogueFilter(5, texts_)), ToQt(state_.MobileFilePath));
+    if (!path.isEmpty())
+        openImage(path);
+}
+
+void MainWindow::showImagePanels() {
+    if (state_.ImagePath.empty()) {
+        panels_[3]->setText(Caption(texts_, "StatusBar1Str1"));
+        panels_[5]->setText(Caption(texts_, "StatusBar1Str2"));
+        return;
+    }
+    panels_[5]->setText(ToQt(FileNameOf(state_.ImagePath)));
+    panels_[3]->setText(imageVersion_ ? ToQt(codePage_.bytesAsCharacters(*imageVersion_))
+                                      : Caption(texts_, "StatusBar1Str3"));
+}
+
+void MainWindow::openImage(const QString& path) {
+    const std::string imagePath = ToStd(path);
+    state_.MobileFilePath = FolderOf(imagePath);
+    if (!settleUnsavedPatches())
+        return;
+    BusyCursor busy;
+    const OpenResult result = OpenImage(state_, imagePath);
+    if (result.status != OpenStatus::Opened) {
+        // The open image stays as it was: its bytes, path, type, patches and panels.
+        dialogs_.showMessage(result.status == OpenStatus::Empty ? Message::EmptyInput
+                                                                : Message::OperationFailed,
+                             ToQt(FailureDetails(result.failure, texts_)));
+        return;
+    }
+
+    imageVersion_ = result.versionFound ? std::optional(result.version) : std::nullopt;
+    showImagePanels();
+    setLamp(true);
+    tabs_->setTabEnabled(kStrings, true);
+    tabs_->setTabEnabled(kPictures, true);
+    ringtoneTab_->showOutputEntries(state_.ImageType);
+    ringtoneTab_->markRowsPastImage();
+    stringTab_->showOutputEntries(state_.ImageType);
+    setSaveEnabled(false);
+    if (state_.ImageType == kTypeOther)
+        dialogs_.showMessage(
+            Message::NotForThisImage,
+            ToQt(FailureDetails({Reason::OpenedForViewingOnly, imagePath}, texts_)));
+}
+
+bool MainWindow::saveImage(bool confirm) {
+    if (!SaveImage(state_))
+        return false;
+    setSaveEnabled(false);
+    if (confirm)
+        dialogs_.showMessage(Message::ImageSaved);
+    return true;
+}
+
+void MainWindow::openHelp() {
+    const std::optional<std::string> page =
+        HelpFilePath(folders_.dataFolder, texts_.text("HelpStr"));
+    if (!page) {
+        dialogs_.showMessage(Message::HelpFileMissing);
+        return;
+    }
+    OpenExternallyOrSay(dialogs_, texts_, QUrl::fromLocalFile(ToQt(*page)));
+}
+
+void MainWindow::openHomepage() {
+    OpenExternallyOrSay(dialogs_, texts_, aboutTab_->homepage());
+}
+
+void MainWindow::toolbarSave() {
+    if (!saveImage(true))
+        dialogs_.showError(Caption(texts_, "SaveFailedStr") + QStringLiteral("\n\n") +
+                           ToQt(state_.ImagePath));
+}
+
+void MainWindow::setSaveEnabled(bool enabled) {
+    saveButton_->setEnabled(enabled);
+}
+
+bool MainWindow::saveEnabled() const {
+    return saveButton_->isEnabled();
+}
+
+bool MainWindow::settleUnsavedPatches() {
+    if (!saveEnabled())
+        return true;
+    switch (dialogs_.askSaveBeforeExit()) {
+    case ExitAnswer::Cancel:
+        return false;
+    case ExitAnswer::Yes:
+        // A failed save would lose the patches: only an explicit answer goes on anyway.
+        return saveImage(false) || dialogs_.askLeaveWithoutSaving();
+    case ExitAnswer::No:
+        break;
+    }
+    return true;
+}
+
+bool MainWindow::runExitSequence() {
+    if (!settleUnsavedPatches())
+        return false;
+    WriteSettings(state_, ToStd(ringtoneTab_->browserFolder()), codePage_);
+    return true;
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!exited_ && !runExitSequence()) {
+        event->ignore();
+        return;
+    }
+    exited_ = true;
+    clock_->stop();
+    // A conversion letting events run would go on behind the closed window, holding the
+    // single-instance lock until it ends: closing stops it as its own button would.
+    srecordTab_->stopS3ToBin();
+    event->accept();
+}
+
+} // namespace vantrix

@@ -1,0 +1,497 @@
+#include "window/ringtones/ringtone_tab.h"
+
+#include "image/replacements.h"
+#include "ringtones/plan_output.h"
+#include "ringtones/tone_export.h"
+#include "ringtones/tone_table_file.h"
+#include "settings/message_catalogue.h"
+#include "settings/settings.h"
+#include "text/path_text.h"
+#include "window/busy_cursor.h"
+#include "window/captions.h"
+#include "window/external_open.h"
+#include "window/file_choice.h"
+#include "window/named_widgets.h"
+#include "window/output_entries.h"
+#include "window/qt_text.h"
+#include "window/ringtones/plan_panel.h"
+#include "window/ringtones/ringtone_browser.h"
+#include "window/ringtones/tone_table_panel.h"
+
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSplitter>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QUrl>
+
+#include <algorithm>
+#include <climits>
+#include <functional>
+
+namespace vantrix {
+
+namespace {
+
+// The catalogue message a failure of this tab is shown with, in one place for every handler.
+Message MessageFor(const Failure& failure) {
+    switch (failure.reason) {
+    case Reason::ReplacementLargerThanSlot:
+        return Message::ReplacementTooLarge;
+    case Reason::SlotEmpty:
+        return Message::EmptyInput;
+    default:
+        return Message::OperationFailed;
+    }
+}
+
+} // namespace
+
+RingtoneTab::RingtoneTab(ImageState& state, Dialogs& dialogs, ShellAccess& shell,
+                         const CodePage& codePage, QWidget* parent)
+    : QWidget(parent), state_(state), dialogs_(dialogs), shell_(shell), codePage_(codePage) {
+    toneTable_ = new ToneTablePanel(this);
+    browser_ = new RingtoneBrowser(this);
+    planPanel_ = new PlanPanel(this);
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(toneTable_, 0, 0, 2, 1);
+    layout->addWidget(browser_, 0, 1);
+    layout->addWidget(planPanel_, 1, 1);
+    layout->setColumnStretch(0, 1);
+    layout->setColumnStretch(1, 1);
+
+    connect(toneTable_->scanButton(), &QPushButton::clicked, this, &RingtoneTab::findRingtones);
+    connect(toneTable_->saveButton(), &QPushButton::clicked, this, &RingtoneTab::saveToneTable);
+    connect(toneTable_->openButton(), &QPushButton::clicked, this, &RingtoneTab::openToneTable);
+    connect(browser_->fileList(), &QTreeWidget::itemDoubleClicked, this,
+            &RingtoneTab::openSelectedFile);
+
+    toneTableMenu_ = Named<QMenu>("menufile1", this);
+    connect(AddNamedAction(toneTableMenu_, "outputselect", tr("Export selected")),
+            &QAction::triggered, this, [this] { exportTones(false); });
+    connect(AddNamedAction(toneTableMenu_, "outputall", tr("Export all")), &QAction::triggered,
+            this, [this] { exportTones(true); });
+    toneTableMenu_->addSeparator();
+    connect(AddNamedAction(toneTableMenu_, "addaddress", tr("Add to plan as slots")),
+            &QAction::triggered, this, &RingtoneTab::addSelectedTones);
+    attachPopup(toneTable_->list(), toneTableMenu_, &RingtoneTab::prepareToneTablePopup);
+
+    fileListMenu_ = Named<QMenu>("menufile2", this);
+    connect(AddNamedAction(fileListMenu_, "addmmf", tr("Add to plan")), &QAction::triggered, this,
+            &RingtoneTab::addSelectedFiles);
+    attachPopup(browser_->fileList(), fileListMenu_, &RingtoneTab::prepareFileListPopup);
+
+    planMenu_ = Named<QMenu>("menufile3", this);
+    const auto entry = [this](const char* name, const QString& caption,
+                              void (RingtoneTab::*slot)()) {
+        connect(AddNamedAction(planMenu_, name, caption), &QAction::triggered, this, slot);
+    };
+    entry("moveone", tr("Remove row"), &RingtoneTab::removePlanRow);
+    entry("moveall", tr("Remove all rows"), &RingtoneTab::removeAllPlanRows);
+    planMenu_->addSeparator();
+    entry("movemmf", tr("Remove file"), &RingtoneTab::removePlanFile);
+    entry("moveallmmf", tr("Remove all files"), &RingtoneTab::removeAllPlanFiles);
+    planMenu_->addSeparator();
+    entry("moveaddress", tr("Remove slot"), &RingtoneTab::removePlanSlot);
+    entry("movealladdress", tr("Remove all slots"), &RingtoneTab::removeAllPlanSlots);
+    planMenu_->addSeparator();
+    outputS3_ = AddNamedAction(planMenu_, "outputs3", tr("Write S-record file..."));
+    outputArm_ = AddNamedAction(planMenu_, "outputaxf", tr("Patch ARM image"));
+    connect(outputS3_, &QAction::triggered, this, &RingtoneTab::writePlanAsS3);
+    connect(outputArm_, &QAction::triggered, this, &RingtoneTab::patchPlanIntoImage);
+    outputArm_->setVisible(false);
+    attachPopup(planPanel_->list(), planMenu_, &RingtoneTab::preparePlanPopup);
+    auto* deleteKey = new QShortcut(QKeySequence::Delete, planPanel_->list());
+    deleteKey->setContext(Qt::WidgetShortcut);
+    connect(deleteKey, &QShortcut::activated, this, &RingtoneTab::removePlanRow);
+
+    // Dragging the splitter moves it many times a second: the settings file is written once
+    // the hand rests.
+    layoutSaver_ = new QTimer(this);
+    layoutSaver_->setSingleShot(true);
+    layoutSaver_->setInterval(500);
+    connect(layoutSaver_, &QTimer::timeout, this, [this] {
+        const QList<int> sizes = browser_->splitter()->sizes();
+        WriteSplitterSetting(state_.IniPath, codePage_, {sizes.begin(), sizes.end()});
+    });
+    connect(browser_->splitter(), &QSplitter::splitterMoved, this, &RingtoneTab::saveLayoutSoon);
+}
+
+void RingtoneTab::attachPopup(QTreeWidget* list, QMenu* popup, void (RingtoneTab::*prepare)()) {
+    AttachPopup(list, popup);
+    connect(popup, &QMenu::aboutToShow, this, prepare);
+}
+
+void RingtoneTab::applyLanguage(const LanguageTexts& texts) {
+    toneTable_->setTitle(Caption(texts, "Frame5Name"));
+    browser_->setTitle(Caption(texts, "Frame7Name"));
+    planPanel_->setTitle(Caption(texts, "Frame8Name"));
+    scanCaption_ = Caption(texts, "GetTone");
+    stopCaption_ = Caption(texts, "ScanStopStr");
+    SetCaptionsByName(texts, {toneTable_->saveButton(), toneTable_->openButton()});
+    toneTable_->scanButton()->setText(scanning_ ? stopCaption_ : scanCaption_);
+    SetHeaders(browser_->fileList(), texts, {"Listview1Header1", "Listview1Header2"});
+    SetHeaders(planPanel_->list(), texts,
+               {"Listview3Header1", "Listview3Header2", "Listview3Header3"});
+    SetHeaders(toneTable_->list(), texts,
+               {"Listview4Header1", "Listview4Header2", "Listview4Header3", "Listview4Header4",
+                "Listview4Header5"});
+    for (QMenu* popup : {toneTableMenu_, fileListMenu_, planMenu_})
+        SetEntryCaptions(popup, texts);
+    s3Filter_ = ToQt(CatalogueFilter(1, texts));
+    tableFilter_ = ToQt(CatalogueFilter(4, texts));
+    toneFilter_ = ToQt(CatalogueFilter(6, texts));
+    saveFailed_ = Caption(texts, "TableSaveFailedStr");
+    texts_ = texts;
+    markRowsPastImage();
+}
+
+void RingtoneTab::showOutputEntries(const std::string& imageType) {
+    ShowOutputEntries(outputS3_, outputArm_, imageType);
+}
+
+void RingtoneTab::markRowsPastImage() {
+    if (!state_.ImageLoaded) {
+        toneTable_->markRowsPastImage(-1, {});
+        return;
+    }
+    const std::int64_t length = state_.ImageLength();
+    toneTable_->markRowsPastImage(
+        length, ToQt(FillPlaceholders(texts_.text("TonePastImageStr"), {OffsetCell(length)})));
+}
+
+void RingtoneTab::showFailure(const Failure& failure) {
+    dialogs_.showMessage(MessageFor(failure), ToQt(FailureDetails(failure, texts_)));
+}
+
+QString RingtoneTab::browserFolder() const {
+    return browser_->folder();
+}
+
+void RingtoneTab::setBrowserFolder(const QString& folder) {
+    browser_->setFolder(folder);
+}
+
+void RingtoneTab::restoreLayout() {
+    const std::vector<int> sizes = ReadSplitterSetting(state_.IniPath, codePage_);
+    if (static_cast<int>(sizes.size()) == browser_->splitter()->count())
+        browser_->splitter()->setSizes(QList<int>(sizes.begin(), sizes.end()));
+}
+
+void RingtoneTab::saveLayoutSoon() {
+    layoutSaver_->start();
+}
+
+// ---- long work: progress and events ----
+
+void RingtoneTab::startLongWork() {
+    stopRequested_ = false;
+    workImage_ = state_.ImageBytes.data();
+    workImageLength_ = state_.ImageBytes.size();
+    events_.restart();
+    toneTable_->progressBar()->setValue(0);
+    toneTable_->progressBar()->show();
+}
+
+void RingtoneTab::endLongWork() {
+    toneTable_->progressBar()->setValue(0);
+    toneTable_->progressBar()->hide();
+}
+
+void RingtoneTab::showProgress(std::int64_t done, std::int64_t total) {
+    QProgressBar* bar = toneTable_->progressBar();
+    bar->setRange(0, static_cast<int>(std::clamp<std::int64_t>(total, 1, INT_MAX)));
+    bar->setValue(static_cast<int>(std::clamp<std::int64_t>(done, 0, bar->maximum())));
+}
+
+bool RingtoneTab::onProgress(std::int64_t done, std::int64_t total) {
+    if (events_.due()) {
+        showProgress(done, total);
+        events_.runEvents();
+    }
+    // Opening another image while events ran frees the bytes being read: stop at once. A new
+    // image is read into a new buffer while the old one still exists, so the address differs.
+    const bool sameImage =
+        state_.ImageBytes.data() == workImage_ && state_.ImageBytes.size() == workImageLength_;
+    return !stopRequested_ && sameImage;
+}
+
+// ---- tone table ----
+
+void RingtoneTab::findRingtones() {
+    if (scanning_) {
+        stopRequested_ = true;
+        return;
+    }
+    if (exporting_)
+        return; // one long job at a time: the export lets events through
+    if (!state_.ImageLoaded) {
+        dialogs_.showMessage(Message::NoImageOpen);
+        return;
+    }
+    scanning_ = true;
+    toneTable_->scanButton()->setText(stopCaption_);
+    startLongWork();
+    showProgress(0, state_.ImageLength());
+    std::vector<ToneRow> rows;
+    {
+        BusyCursor busy;
+        // A search of the strings tab may run while events are let through: the scan keeps
+        // its own position and leaves the shared one reset, as a finished search does.
+        SearchState search;
+        rows = ScanTones(state_.ImageBytes, search, [this](std::int64_t done, std::int64_t total) {
+            return onProgress(done, total);
+        });
+        state_.search.SearchPos = 0;
+        toneTable_->setRows(std::move(rows));
+    }
+    QCoreApplication::processEvents();
+    endLongWork();
+    scanning_ = false;
+    toneTable_->scanButton()->setText(scanCaption_);
+}
+
+void RingtoneTab::saveToneTable() {
+    if (toneTable_->rows().empty()) {
+        dialogs_.showMessage(Message::TableEmpty);
+        return;
+    }
+    // A note the code page cannot hold is found before the user chooses a name.
+    Failure failure;
+    const std::optional<std::string> bytes =
+        ToneTableBytes(toneTable_->rows(), ToStd(toneTable_->sizeCaption()), codePage_, failure);
+    if (bytes) {
+        const std::string path = SaveFileIn(dialogs_, tableFilter_, state_.TableSavePath);
+        if (path.empty())
+            return;
+        bool saved = false;
+        {
+            BusyCursor busy;
+            saved = WriteWholeFile(path, std::string_view(*bytes), {state_.ImagePath}, &failure);
+        }
+        if (saved) {
+            dialogs_.showMessage(Message::ToneTableSaved);
+            return;
+        }
+    }
+    dialogs_.showError(saveFailed_ + QStringLiteral("\n\n") +
+                       ToQt(FailureDetails(failure, texts_)));
+}
+
+void RingtoneTab::openToneTable() {
+    const std::string path = OpenFileIn(dialogs_, tableFilter_, state_.TableSavePath);
+    if (path.empty())
+        return;
+    ToneTableRead read;
+    {
+        BusyCursor busy;
+        read = ReadToneTableFile(path, codePage_);
+        if (read.opened)
+            toneTable_->setRows(std::move(read.rows));
+    }
+    if (read.failure)
+        dialogs_.showMessage(Message::ToneTableUnreadable,
+                             ToQt(FailureDetails(read.failure, texts_)));
+}
+
+void RingtoneTab::exportTones(bool all) {
+    if (scanning_ || exporting_)
+        return; // one long job at a time: events run while it works
+    if (!toneTable_->anySelected()) {
+        dialogs_.showMessage(Message::NoRingtoneSelected);
+        return;
+    }
+    if (!state_.ImageLoaded) {
+        dialogs_.showMessage(Message::NoImageOpen);
+        return;
+    }
+    std::vector<std::size_t> indices;
+    if (all) {
+        indices.resize(toneTable_->rows().size());
+        for (std::size_t i = 0; i < indices.size(); ++i)
+            indices[i] = i;
+    } else {
+        indices = toneTable_->selectedIndices();
+    }
+    // The rows as they are now: a scan or a load finishing meanwhile does not pull them away.
+    const std::vector<ToneRow> rows = toneTable_->rows();
+    if (Failure failure = CheckExport(rows, indices, state_.ImageLength(), state_.ImagePath)) {
+        showFailure(failure);
+        return;
+    }
+    const std::string path = SaveFileIn(dialogs_, toneFilter_, state_.RingSavePath);
+    if (path.empty())
+        return;
+
+    startLongWork();
+    exporting_ = true;
+    ExportResult result;
+    {
+        BusyCursor busy;
+        result = ExportTones(
+            state_.ImageBytes, rows, indices, path, {state_.ImagePath},
+            [this](std::int64_t done, std::int64_t total) { return onProgress(done, total); });
+    }
+    exporting_ = false;
+    endLongWork();
+    if (result.failure)
+        showFailure(result.failure);
+    else
+        dialogs_.showMessage(Message::RingtonesExported);
+}
+
+// ---- plan ----
+
+void RingtoneTab::changePlan(const std::function<void(Plan&)>& change) {
+    change(planPanel_->plan());
+    planPanel_->refresh();
+}
+
+void RingtoneTab::changeSelectedPlanRow(const std::function<void(Plan&, std::size_t)>& change) {
+    if (const std::optional<std::size_t> row = planPanel_->selectedRow())
+        changePlan([&](Plan& plan) { change(plan, *row); });
+}
+
+void RingtoneTab::openSelectedFile() {
+    if (const std::optional<QString> file = browser_->selectedFile())
+        OpenExternallyOrSay(dialogs_, texts_, QUrl::fromLocalFile(*file));
+}
+
+void RingtoneTab::addSelectedTones() {
+    changePlan([this](Plan& plan) {
+        AddSlotsToPlan(plan, toneTable_->rows(), toneTable_->selectedIndices());
+    });
+}
+
+void RingtoneTab::addSelectedFiles() {
+    changePlan([this](Plan& plan) { AddFilesToPlan(plan, browser_->selectedFiles()); });
+}
+
+void RingtoneTab::removePlanRow() {
+    changeSelectedPlanRow(RemovePlanRow);
+}
+
+void RingtoneTab::removeAllPlanRows() {
+    changePlan([](Plan& plan) { plan.clear(); });
+}
+
+void RingtoneTab::removePlanFile() {
+    changeSelectedPlanRow(
+        [](Plan& plan, std::size_t row) { RemovePlanEntry(plan, row, PlanColumn::File); });
+}
+
+void RingtoneTab::removeAllPlanFiles() {
+    changePlan([](Plan& plan) { ClearPlanEntries(plan, PlanColumn::File); });
+}
+
+void RingtoneTab::removePlanSlot() {
+    changeSelectedPlanRow(
+        [](Plan& plan, std::size_t row) { RemovePlanEntry(plan, row, PlanColumn::Slot); });
+}
+
+void RingtoneTab::removeAllPlanSlots() {
+    changePlan([](Plan& plan) { ClearPlanEntries(plan, PlanColumn::Slot); });
+}
+
+std::optional<PreparedPlan> RingtoneTab::preparePlan() {
+    PreparedPlan prepared;
+    {
+        BusyCursor busy;
+        prepared = PreparePlan(planPanel_->plan(), state_.ImageLength(), state_.ImagePath);
+    }
+    if (prepared.failure) {
+        showFailure(prepared.failure);
+        return std::nullopt;
+    }
+    return prepared;
+}
+
+void RingtoneTab::writePlanAsS3() {
+    if (state_.ImageType != kTypeBin)
+        return;
+    const Plan& plan = planPanel_->plan();
+    if (CountPlanRowsToWrite(plan) == 0) {
+        shell_.setSaveEnabled(false);
+        return;
+    }
+    // Every row is checked and read before the user chooses a name.
+    std::optional<PreparedPlan> prepared = preparePlan();
+    if (!prepared)
+        return;
+    const std::string path = SaveFileIn(dialogs_, s3Filter_, state_.S3SavePath);
+    if (path.empty())
+        return;
+    ProtectedFiles inputs = std::move(prepared->filesRead);
+    inputs.push_back(state_.ImagePath);
+    Failure failure;
+    bool written = false;
+    {
+        BusyCursor busy;
+        written = WriteReplacementsS3(prepared->replacements, path, inputs, failure);
+    }
+    if (!written) {
+        showFailure(failure);
+        return;
+    }
+    dialogs_.showMessage(Message::S3FileWritten);
+    shell_.setSaveEnabled(false);
+}
+
+void RingtoneTab::patchPlanIntoImage() {
+    if (state_.ImageType != kTypeArm)
+        return;
+    const Plan& plan = planPanel_->plan();
+    if (CountPlanRowsToWrite(plan) == 0) {
+        dialogs_.showMessage(Message::NoPlanRowTicked);
+        return;
+    }
+    const std::optional<PreparedPlan> prepared = preparePlan();
+    if (!prepared)
+        return;
+    PatchReplacements(state_, prepared->replacements); // the list passed PreparePlan's checks
+    dialogs_.showMessage(Message::PatchedInMemory);
+    shell_.setSaveEnabled(true);
+}
+
+// ---- popup menus ----
+
+void RingtoneTab::prepareToneTablePopup() {
+    const bool rows = !toneTable_->rows().empty();
+    for (QAction* entry : toneTableMenu_->actions()) {
+        if (entry->objectName() == QLatin1String("addaddress"))
+            entry->setEnabled(rows);
+        else if (!entry->isSeparator())
+            entry->setEnabled(rows && state_.ImageLoaded);
+    }
+}
+
+void RingtoneTab::prepareFileListPopup() {
+    changePlan([](Plan& plan) {
+        SortPlanBySlot(plan);
+        RenumberPlan(plan);
+    });
+    fileListMenu_->actions().front()->setEnabled(!browser_->fileList()->selectedItems().isEmpty());
+}
+
+void RingtoneTab::preparePlanPopup() {
+    const Plan& plan = planPanel_->plan();
+    const std::optional<std::size_t> row = planPanel_->selectedRow();
+    const bool hasFile = row && !plan[*row].file.empty();
+    const bool hasSlot = row && !plan[*row].slot.empty();
+    const bool output = CountPlanRowsToWrite(plan) > 0;
+    const std::pair<const char*, bool> rules[] = {
+        {"moveone", !plan.empty()}, {"moveall", !plan.empty()}, {"movemmf", hasFile},
+        {"moveallmmf", hasFile},    {"moveaddress", hasSlot},   {"movealladdress", hasSlot},
+        {"outputs3", output},       {"outputaxf", output},
+    };
+    for (QAction* entry : planMenu_->actions())
+        for (const auto& [name, enabled] : rules)
+            if (entry->objectName() == QLatin1String(name))
+                entry->setEnabled(enabled);
+}
+
+} // namespace vantrix

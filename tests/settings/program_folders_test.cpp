@@ -1,0 +1,147 @@
+#include "settings/program_folders.h"
+
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <sys/stat.h>
+
+namespace vantrix {
+namespace {
+
+using Folders = std::vector<std::string>;
+
+const UserEnvironment kPlainUser{"/home/ann", "", "", "/run/user/1000"};
+
+void ExpectFolders(const char* name, const ProgramFolderFacts& facts, const UserEnvironment& env,
+                   const ProgramFolders& expected) {
+    SCOPED_TRACE(name);
+    const ProgramFolders got = ChooseProgramFolders(facts, env);
+    EXPECT_EQ(got.portable, expected.portable);
+    EXPECT_EQ(got.settingsFolder, expected.settingsFolder);
+    EXPECT_EQ(got.languageFolders, expected.languageFolders);
+    EXPECT_EQ(got.dataFolder, expected.dataFolder);
+    EXPECT_EQ(got.startFolder, expected.startFolder);
+    EXPECT_EQ(got.lockFolder, expected.lockFolder);
+}
+
+TEST(ProgramFolders, ChoosesTheLayoutFromTheFolderAndTheEnvironment) {
+    ExpectFolders("a build folder keeps everything beside the program",
+                  {"/src/build/bin", true, true}, kPlainUser,
+                  {true,
+                   "/src/build/bin",
+                   {"/src/build/bin/language"},
+                   "/src/build/bin",
+                   "/src/build/bin",
+                   "/src/build/bin"});
+    ExpectFolders("installed system-wide", {"/usr/bin", false, false}, kPlainUser,
+                  {false,
+                   "/home/ann/.config/vantrix",
+                   {"/home/ann/.local/share/vantrix/language", "/usr/share/vantrix/language"},
+                   "/usr/share/vantrix",
+                   "/home/ann",
+                   "/run/user/1000"});
+    ExpectFolders("root may write /usr/bin, which is still no build folder",
+                  {"/usr/bin", true, false}, {"/root", "", "", ""},
+                  {false,
+                   "/root/.config/vantrix",
+                   {"/root/.local/share/vantrix/language", "/usr/share/vantrix/language"},
+                   "/usr/share/vantrix",
+                   "/root",
+                   "/root/.config/vantrix"});
+    ExpectFolders("a package unpacked anywhere, XDG folders set",
+                  {"/tmp/stage/usr/bin/", true, false},
+                  {"/home/ann", "/cfg", "/data", "/run/user/1000"},
+                  {false,
+                   "/cfg/vantrix",
+                   {"/data/vantrix/language", "/tmp/stage/usr/share/vantrix/language"},
+                   "/tmp/stage/usr/share/vantrix",
+                   "/home/ann",
+                   "/run/user/1000"});
+    ExpectFolders(
+        "relative XDG values count as unset", {"/home/ann/.local/bin", true, false},
+        {"/home/ann", "cfg", "data", "run"},
+        {false,
+         "/home/ann/.config/vantrix",
+         {"/home/ann/.local/share/vantrix/language", "/home/ann/.local/share/vantrix/language"},
+         "/home/ann/.local/share/vantrix",
+         "/home/ann",
+         "/home/ann/.config/vantrix"});
+    ExpectFolders("a read-only copy of a build folder reads its data in place",
+                  {"/media/cd/vantrix", false, true}, kPlainUser,
+                  {false,
+                   "/home/ann/.config/vantrix",
+                   {"/home/ann/.local/share/vantrix/language", "/media/cd/vantrix/language"},
+                   "/media/cd/vantrix",
+                   "/home/ann",
+                   "/run/user/1000"});
+    ExpectFolders("no home at all", {"/usr/bin", false, false}, {},
+                  {false,
+                   "/.config/vantrix",
+                   {"/.local/share/vantrix/language", "/usr/share/vantrix/language"},
+                   "/usr/share/vantrix",
+                   "/",
+                   "/.config/vantrix"});
+}
+
+// Sets an environment variable for the test's lifetime.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name))
+            old_ = old;
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnvironment() {
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+class FindProgramFoldersTest : public TempFolderTest {};
+
+TEST_F(FindProgramFoldersTest, ProbesTheProgramFolderAndReadsTheEnvironment) {
+    namespace fs = std::filesystem;
+    const ScopedEnvironment config("XDG_CONFIG_HOME", path("config"));
+    const ScopedEnvironment data("XDG_DATA_HOME", path("data"));
+
+    fs::create_directories(path("build/language"));
+    EXPECT_TRUE(FindProgramFolders(path("build")).portable);
+
+    fs::create_directories(path("stage/usr/bin"));
+    fs::create_directories(path("stage/usr/share/vantrix/language"));
+    const ProgramFolders installed = FindProgramFolders(path("stage/usr/bin"));
+    EXPECT_FALSE(installed.portable);
+    EXPECT_EQ(installed.settingsFolder, path("config/vantrix"));
+    EXPECT_EQ(installed.dataFolder, path("stage/usr/share/vantrix"));
+    EXPECT_EQ(installed.languageFolders,
+              (Folders{path("data/vantrix/language"), path("stage/usr/share/vantrix/language")}));
+}
+
+TEST_F(FindProgramFoldersTest, MakesTheSettingsFolderPrivateToTheUser) {
+    ProgramFolders folders;
+    folders.settingsFolder = path("fresh/.config/vantrix");
+    ASSERT_TRUE(MakeSettingsFolder(folders));
+    for (const char* made : {"fresh", "fresh/.config", "fresh/.config/vantrix"}) {
+        struct stat info {};
+        ASSERT_EQ(stat(path(made).c_str(), &info), 0) << made;
+        EXPECT_EQ(info.st_mode & 0777, 0700u) << made;
+    }
+    EXPECT_TRUE(MakeSettingsFolder(folders)) << "an existing folder is fine";
+
+    writeFile(path("file"), "");
+    folders.settingsFolder = path("file/vantrix");
+    EXPECT_FALSE(MakeSettingsFolder(folders));
+}
+
+} // namespace
+} // namespace vantrix

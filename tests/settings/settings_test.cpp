@@ -1,0 +1,92 @@
+#include "settings/settings.h"
+
+#include "settings/ini_file.h"
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace vantrix {
+namespace {
+
+class SettingsTest : public TempFolderTest {
+protected:
+    void SetUp() override {
+        TempFolderTest::SetUp();
+        state.IniPath = SettingsPath(folder);
+    }
+    ImageState state;
+};
+
+TEST_F(SettingsTest, FirstStartFallsBackToTheProgramFolderAndLaysOutTheFile) {
+    EXPECT_EQ(ReadLanguageSetting(state, CodePage()), "");
+    EXPECT_EQ(ReadFolderSettings(state, folder, CodePage()), folder);
+    for (const std::string* f : {&state.MobileFilePath, &state.RingSavePath, &state.PictureSavePath,
+                                 &state.S3SavePath, &state.TableSavePath})
+        EXPECT_EQ(*f, folder);
+    EXPECT_EQ(readFile(state.IniPath), "[Language]\r\nLanguage=\r\n"
+                                       "[File Path]\r\nmmf File Path=\r\nMobile File Path=\r\n"
+                                       "Ring Save Path=\r\nPicture Save Path=\r\n"
+                                       "S3 Save Path=\r\nTable Save Path=\r\n");
+
+    state.LanguageFile = "Chinese.ini";
+    state.PictureSavePath = "/pics/";
+    EXPECT_TRUE(WriteSettings(state, "/tones", CodePage()));
+    const std::string f = folder;
+    EXPECT_EQ(readFile(state.IniPath), "[Language]\r\nLanguage=Chinese.ini\r\n"
+                                       "[File Path]\r\nmmf File Path=/tones\r\nMobile File Path=" +
+                                           f + "\r\nRing Save Path=" + f +
+                                           "\r\nPicture Save Path=/pics/\r\nS3 Save Path=" + f +
+                                           "\r\nTable Save Path=" + f + "\r\n");
+}
+
+TEST_F(SettingsTest, StoredValuesAreReadBackAndEmptyOnesFallBack) {
+    writeFile(state.IniPath, "[file path]\r\nMOBILE FILE PATH=/img\r\nRing Save Path=\r\n"
+                             "S3 Save Path=/s3 \xD6\xD0\r\n[LANGUAGE]\r\nlanguage=English.ini\r\n");
+    EXPECT_EQ(ReadLanguageSetting(state, CodePage()), "English.ini");
+    EXPECT_EQ(state.LanguageFile, "English.ini");
+    EXPECT_EQ(ReadFolderSettings(state, "/prog", CodePage()), "/prog");
+    EXPECT_EQ(state.MobileFilePath, "/img");
+    EXPECT_EQ(state.RingSavePath, "/prog");
+    EXPECT_EQ(state.S3SavePath, "/s3 中");
+    EXPECT_EQ(state.TableSavePath, "/prog");
+}
+
+TEST_F(SettingsTest, WritingKeepsThePlacesOfExistingKeysAndOtherLines) {
+    writeFile(state.IniPath, "[Options]\r\nCode Page=GBK\r\n[File Path]\r\n"
+                             "Table Save Path=/old\r\n");
+    state.TableSavePath = "/t";
+    state.LanguageFile = "English.ini";
+    EXPECT_TRUE(WriteSettings(state, "/m", CodePage()));
+    EXPECT_EQ(readFile(state.IniPath),
+              "[Options]\r\nCode Page=GBK\r\n[File Path]\r\nTable Save Path=/t\r\n"
+              "mmf File Path=/m\r\nRing Save Path=\r\nPicture Save Path=\r\nS3 Save Path=\r\n"
+              "Mobile File Path=\r\n[Language]\r\nLanguage=English.ini\r\n");
+}
+
+TEST_F(SettingsTest, OptionsAreReadWithDefaultsAndNeverWritten) {
+    EXPECT_EQ(ReadCodePageSetting(state.IniPath), "GBK");
+    EXPECT_EQ(ReadHomepageSetting(state.IniPath, CodePage()), kDefaultHomepage);
+    EXPECT_FALSE(std::filesystem::exists(state.IniPath));
+
+    const struct {
+        const char* stored;
+        const char* expected;
+    } cases[] = {{"windows-1252", "windows-1252"}, {"", "GBK"}, {"no-such-page", "GBK"}};
+    for (const auto& c : cases) {
+        writeFile(state.IniPath, std::string("[Options]\r\nCode Page=") + c.stored +
+                                     "\r\nHomepage=https://example.org/x\r\n");
+        EXPECT_EQ(ReadCodePageSetting(state.IniPath), c.expected) << c.stored;
+    }
+    EXPECT_EQ(ReadHomepageSetting(state.IniPath, CodePage()), "https://example.org/x");
+}
+
+TEST(SettingsPaths, JoinAddsOneSeparator) {
+    EXPECT_EQ(SettingsPath("/opt/vantrix"), "/opt/vantrix/vantrix.ini");
+    EXPECT_EQ(SettingsPath("/"), "/vantrix.ini");
+    EXPECT_EQ(JoinPath("/a/", "b"), "/a/b");
+}
+
+} // namespace
+} // namespace vantrix
