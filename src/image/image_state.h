@@ -47,16 +47,6 @@ struct ImageState {
 
     SearchState search;
 
-    // Remembered folders (settings file, section "File Path"); '/'-separated, UTF-8.
-    std::string MobileFilePath;
-    std::string RingSavePath;
-    std::string PictureSavePath; // keeps the folder chooser's trailing '/'
-    std::string S3SavePath;
-    std::string TableSavePath;
-
-    std::string LanguageFile; // file name of the current language file, extension included
-    std::string IniPath;      // the ini file ReadIni/WriteIni act on
-
     // The image never exceeds 0x7FFFFFFF bytes (opening refuses larger files), so the
     // length always fits the 32-bit offsets that lists and table files carry.
     std::int32_t ImageLength() const { return static_cast<std::int32_t>(ImageBytes.size()); }

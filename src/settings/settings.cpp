@@ -30,12 +30,12 @@ std::string SettingsPath(const std::string& settingsFolder) {
     return JoinPath(settingsFolder, kSettingsFileName);
 }
 
-std::string ReadLanguageSetting(ImageState& state, const CodePage& codePage) {
-    state.LanguageFile = ReadIni(state.IniPath, codePage, kLanguage, kLanguage);
-    return state.LanguageFile;
+std::string ReadLanguageSetting(WorkbenchSettings& settings, const CodePage& codePage) {
+    settings.LanguageFile = ReadIni(settings.IniPath, codePage, kLanguage, kLanguage);
+    return settings.LanguageFile;
 }
 
-std::string ReadFolderSettings(ImageState& state, const std::string& startFolder,
+std::string ReadFolderSettings(WorkbenchSettings& settings, const std::string& startFolder,
                                const CodePage& codePage) {
     constexpr std::array<IniKey, 6> keys = {{
         {kFilePath, "mmf File Path"},
@@ -45,32 +45,32 @@ std::string ReadFolderSettings(ImageState& state, const std::string& startFolder
         {kFilePath, "S3 Save Path"},
         {kFilePath, "Table Save Path"},
     }};
-    std::vector<std::string> values = ReadIniKeys(state.IniPath, codePage, keys);
+    std::vector<std::string> values = ReadIniKeys(settings.IniPath, codePage, keys);
     for (std::string& value : values)
         if (value.empty())
             value = startFolder;
-    state.MobileFilePath = values[1];
-    state.RingSavePath = values[2];
-    state.PictureSavePath = values[3];
-    state.S3SavePath = values[4];
-    state.TableSavePath = values[5];
+    settings.MobileFilePath = values[1];
+    settings.RingSavePath = values[2];
+    settings.PictureSavePath = values[3];
+    settings.S3SavePath = values[4];
+    settings.TableSavePath = values[5];
     return values[0];
 }
 
-bool WriteSettings(const ImageState& state, const std::string& mmfFolder,
+bool WriteSettings(const WorkbenchSettings& settings, const std::string& mmfFolder,
                    const CodePage& codePage) {
     IniDocument doc(codePage);
-    if (LoadIni(state.IniPath, codePage, doc) == IniLoad::Unreadable)
+    if (LoadIni(settings.IniPath, codePage, doc) == IniLoad::Unreadable)
         return false;
     // Each set is tried even when one fails, as each write at exit is independent.
     bool all = doc.set(kFilePath, "mmf File Path", mmfFolder);
-    all = doc.set(kFilePath, "Ring Save Path", state.RingSavePath) && all;
-    all = doc.set(kFilePath, "Picture Save Path", state.PictureSavePath) && all;
-    all = doc.set(kFilePath, "S3 Save Path", state.S3SavePath) && all;
-    all = doc.set(kFilePath, "Table Save Path", state.TableSavePath) && all;
-    all = doc.set(kFilePath, "Mobile File Path", state.MobileFilePath) && all;
-    all = doc.set(kLanguage, kLanguage, state.LanguageFile) && all;
-    return SaveIni(state.IniPath, doc) && all;
+    all = doc.set(kFilePath, "Ring Save Path", settings.RingSavePath) && all;
+    all = doc.set(kFilePath, "Picture Save Path", settings.PictureSavePath) && all;
+    all = doc.set(kFilePath, "S3 Save Path", settings.S3SavePath) && all;
+    all = doc.set(kFilePath, "Table Save Path", settings.TableSavePath) && all;
+    all = doc.set(kFilePath, "Mobile File Path", settings.MobileFilePath) && all;
+    all = doc.set(kLanguage, kLanguage, settings.LanguageFile) && all;
+    return SaveIni(settings.IniPath, doc) && all;
 }
 
 std::string ReadCodePageSetting(const std::string& iniPath) {

@@ -4,7 +4,6 @@
 // "Language" and "File Path"), plus the optional "Options" section (code page and homepage
 // address, only ever read; the ringtones tab's splitter, kept there too).
 
-#include "image/image_state.h"
 #include "text/code_page.h"
 #include "text/path_text.h"
 
@@ -15,26 +14,41 @@
 namespace vantrix {
 
 inline constexpr const char* kSettingsFileName = "vantrix.ini";
+
+// What the settings file keeps from one run to the next, held once by the main window and
+// passed by reference to the tabs whose dialogs start in a remembered folder.
+struct WorkbenchSettings {
+    // Remembered folders (section "File Path"); '/'-separated, UTF-8.
+    std::string MobileFilePath;
+    std::string RingSavePath;
+    std::string PictureSavePath; // keeps the folder chooser's trailing '/'
+    std::string S3SavePath;
+    std::string TableSavePath;
+
+    std::string LanguageFile; // file name of the current language file, extension included
+    std::string IniPath;      // the settings file ReadIni/WriteIni act on
+};
 inline constexpr const char* kDefaultHomepage = "https://vantrix.example/";
 
 // settingsFolder + "/vantrix.ini".
 std::string SettingsPath(const std::string& settingsFolder);
 
-// "Language"/"Language" of state.IniPath into state.LanguageFile (empty when unset; the
+// "Language"/"Language" of settings.IniPath into settings.LanguageFile (empty when unset; the
 // missing key is added to the file). Returns the value.
-std::string ReadLanguageSetting(ImageState& state, const CodePage& codePage);
+std::string ReadLanguageSetting(WorkbenchSettings& settings, const CodePage& codePage);
 
 // Reads the folders in start-up order: "mmf File Path", "Mobile File Path", "Ring Save Path",
 // "Picture Save Path", "S3 Save Path", "Table Save Path" (section "File Path" of
-// state.IniPath). Missing keys are added with empty values; each empty value becomes
-// startFolder. Fills the five folders of state and returns the ringtone browser's folder.
-std::string ReadFolderSettings(ImageState& state, const std::string& startFolder,
+// settings.IniPath). Missing keys are added with empty values; each empty value becomes
+// startFolder. Fills the five folders of settings and returns the ringtone browser's folder.
+std::string ReadFolderSettings(WorkbenchSettings& settings, const std::string& startFolder,
                                const CodePage& codePage);
 
 // Writes in exit order: "File Path": "mmf File Path" := mmfFolder, "Ring Save Path",
 // "Picture Save Path", "S3 Save Path", "Table Save Path", "Mobile File Path"; then
 // "Language": "Language". One write of the file; false (quietly) when it failed.
-bool WriteSettings(const ImageState& state, const std::string& mmfFolder, const CodePage& codePage);
+bool WriteSettings(const WorkbenchSettings& settings, const std::string& mmfFolder,
+                   const CodePage& codePage);
 
 // "Options"/"Code Page": an ICU converter name; GBK when absent, empty or unknown to ICU.
 std::string ReadCodePageSetting(const std::string& iniPath);

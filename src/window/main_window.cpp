@@ -162,11 +162,11 @@ void MainWindow::buildStatusBar() {
 
 void MainWindow::buildTabs() {
     tabs_ = Named<QTabWidget>("SSTab1");
-    ringtoneTab_ = Named<RingtoneTab>("RingtoneTab", state_, dialogs_, *this, codePage_);
-    stringTab_ = Named<StringTab>("StringTab", state_, dialogs_, *this, codePage_);
-    pictureTab_ =
-        Named<PictureTab>("PictureTab", state_, dialogs_, ToQt(folders_.dataFolder), codePage_);
-    srecordTab_ = Named<SRecordTab>("SRecordTab", state_, dialogs_);
+    ringtoneTab_ = Named<RingtoneTab>("RingtoneTab", state_, settings_, dialogs_, *this, codePage_);
+    stringTab_ = Named<StringTab>("StringTab", state_, settings_, dialogs_, *this, codePage_);
+    pictureTab_ = Named<PictureTab>("PictureTab", state_, settings_, dialogs_,
+                                    ToQt(folders_.dataFolder), codePage_);
+    srecordTab_ = Named<SRecordTab>("SRecordTab", state_, settings_, dialogs_);
     aboutTab_ = Named<AboutTab>("AboutTab");
     tabs_->addTab(ringtoneTab_, tr("Ringtones"));
     tabs_->addTab(stringTab_, tr("Strings"));
@@ -185,15 +185,15 @@ void MainWindow::buildTabs() {
 }
 
 void MainWindow::loadSettings() {
-    state_.IniPath = SettingsPath(folders_.settingsFolder);
+    settings_.IniPath = SettingsPath(folders_.settingsFolder);
     // Every other read converts with the configured code page, so it is read first.
-    codePage_ = CodePage(ReadCodePageSetting(state_.IniPath));
-    ReadLanguageSetting(state_, codePage_);
+    codePage_ = CodePage(ReadCodePageSetting(settings_.IniPath));
+    ReadLanguageSetting(settings_, codePage_);
     buildLanguageMenu();
-    const std::string mmfFolder = ReadFolderSettings(state_, folders_.startFolder, codePage_);
+    const std::string mmfFolder = ReadFolderSettings(settings_, folders_.startFolder, codePage_);
     ringtoneTab_->setBrowserFolder(ToQt(mmfFolder));
     ringtoneTab_->restoreLayout();
-    aboutTab_->setHomepage(ToQt(ReadHomepageSetting(state_.IniPath, codePage_)));
+    aboutTab_->setHomepage(ToQt(ReadHomepageSetting(settings_.IniPath, codePage_)));
     tabs_->setTabEnabled(kStrings, false);
     tabs_->setTabEnabled(kPictures, false);
     state_.ImageLoaded = false;
@@ -210,25 +210,26 @@ void MainWindow::buildLanguageMenu() {
         languageEntries_.push_back(none);
         return;
     }
-    state_.LanguageFile = LanguageToApply(state_.LanguageFile, files, folders_.languageFolders);
+    settings_.LanguageFile =
+        LanguageToApply(settings_.LanguageFile, files, folders_.languageFolders);
     for (std::size_t i = 0; i < files.size(); ++i) {
         const QByteArray name = QStringLiteral("languagNum%1").arg(i + 1).toLatin1();
         QAction* entry =
             AddNamedAction(languageMenu_, name.constData(), ToQt(LanguageMenuCaption(files[i])));
         entry->setCheckable(true);
-        entry->setChecked(files[i] == state_.LanguageFile);
+        entry->setChecked(files[i] == settings_.LanguageFile);
         const int index = static_cast<int>(i) + 1;
         connect(entry, &QAction::triggered, this, [this, index] { chooseLanguageEntry(index); });
         languageEntries_.push_back(entry);
     }
-    applyLanguage(state_.LanguageFile);
+    applyLanguage(settings_.LanguageFile);
 }
 
 void MainWindow::chooseLanguageEntry(int index) {
     if (index < 1 || index > static_cast<int>(languageFiles_.size()))
         return;
-    state_.LanguageFile = languageFiles_[index - 1];
-    applyLanguage(state_.LanguageFile);
+    settings_.LanguageFile = languageFiles_[index - 1];
+    applyLanguage(settings_.LanguageFile);
     for (std::size_t i = 0; i < languageEntries_.size(); ++i)
         languageEntries_[i]->setChecked(static_cast<int>(i) + 1 == index);
 }
@@ -279,7 +280,7 @@ void MainWindow::setLamp(bool green) {
 
 void MainWindow::openImageFromDialog() {
     const QString path =
-        dialogs_.openFile(ToQt(CatalogueFilter(5, texts_)), ToQt(state_.MobileFilePath));
+        dialogs_.openFile(ToQt(CatalogueFilter(5, texts_)), ToQt(settings_.MobileFilePath));
     if (!path.isEmpty())
         openImage(path);
 }
@@ -297,7 +298,7 @@ void MainWindow::showImagePanels() {
 
 void MainWindow::openImage(const QString& path) {
     const std::string imagePath = ToStd(path);
-    state_.MobileFilePath = FolderOf(imagePath);
+    settings_.MobileFilePath = FolderOf(imagePath);
     if (!settleUnsavedPatches())
         return;
     BusyCursor busy;
@@ -380,7 +381,7 @@ bool MainWindow::settleUnsavedPatches() {
 bool MainWindow::runExitSequence() {
     if (!settleUnsavedPatches())
         return false;
-    WriteSettings(state_, ToStd(ringtoneTab_->browserFolder()), codePage_);
+    WriteSettings(settings_, ToStd(ringtoneTab_->browserFolder()), codePage_);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "image/image_state.h"
 #include "settings/language_texts.h"
 #include "settings/program_folders.h"
+#include "settings/settings.h"
 #include "text/code_page.h"
 #include "window/dialogs.h"
 #include "window/qt_translation.h"
@@ -65,6 +66,7 @@ public:
 
     const LanguageTexts& languageTexts() const { return texts_; }
     const ImageState& imageState() const { return state_; }
+    const WorkbenchSettings& settings() const { return settings_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -88,6 +90,7 @@ private:
     ProgramFolders folders_;
     Dialogs& dialogs_;
     ImageState state_;
+    WorkbenchSettings settings_;
     CodePage codePage_;
     LanguageTexts texts_;
     QtTranslation qtTranslation_; // Qt's own texts in the language's locale

@@ -56,7 +56,7 @@ TEST_F(LanguageTest, ChoosingAnEntryAppliesItMovesTheMarkAndIsKeptForTheNextStar
     entries()[1]->trigger();
     EXPECT_EQ(checks(), (std::vector<bool>{false, true}));
     expectCaptions(EnglishTexts());
-    EXPECT_EQ(window->imageState().LanguageFile, "English.ini");
+    EXPECT_EQ(window->settings().LanguageFile, "English.ini");
 
     closeForGood();
     EXPECT_EQ(setting("Language", "Language"), "English.ini");
@@ -69,7 +69,7 @@ TEST_F(LanguageTest, AnEntryAppliesTheFileItWasListedFromWhateverTheExtensionsCa
     QFile::rename(folder.file("language/English.ini"), folder.file("language/English.INI"));
     start();
     ASSERT_TRUE(window->chooseLanguage("English"));
-    EXPECT_EQ(window->imageState().LanguageFile, "English.INI");
+    EXPECT_EQ(window->settings().LanguageFile, "English.INI");
     expectCaptions(EnglishTexts());
     EXPECT_FALSE(QFile::exists(folder.file("language/English.ini"))) << "no empty stray file";
 }

@@ -59,7 +59,7 @@ TEST_P(OpenTypeTest, TypeVersionPanelsTabsAndOutputEntries) {
     EXPECT_EQ(state.ImageLoaded, std::string(c.type) != kTypeOther);
     EXPECT_EQ(state.ImagePath, ToStd(folder.file(Q(c.file))));
     EXPECT_EQ(state.ImageBytes.size(), c.bytes.size());
-    EXPECT_EQ(state.MobileFilePath, ToStd(folder.path()));
+    EXPECT_EQ(window->settings().MobileFilePath, ToStd(folder.path()));
     EXPECT_EQ(panel(6), c.file);
     EXPECT_EQ(panel(4), c.version ? QString::fromLatin1(c.version) : unknownVersion());
     EXPECT_TRUE(lampIsGreen());
@@ -158,7 +158,7 @@ TEST_P(OpenFailureTest, ShowsTheMessageAndKeepsThePreviousState) {
     EXPECT_TRUE(lampIsGreen()) << "the open image is still there";
     EXPECT_TRUE(action("outputs3")->isVisible());
     EXPECT_TRUE(action("Save")->isEnabled()) << "a failed opening keeps the Save state";
-    EXPECT_EQ(state.MobileFilePath, ToStd(folder.path()));
+    EXPECT_EQ(window->settings().MobileFilePath, ToStd(folder.path()));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -9,6 +9,7 @@
 #include "pictures/bmp_writer.h"
 #include "scripted_dialogs.h"
 #include "settings/language_texts.h"
+#include "settings/settings.h"
 #include "window/pictures/picture_preview.h"
 
 #include <QAbstractButton>
@@ -102,7 +103,7 @@ protected:
             state.ImageBytes[i] = static_cast<std::uint8_t>(i ^ (i >> 8) ^ (i >> 16));
         state.ImageType = kTypeBin;
         state.ImageLoaded = true;
-        state.TableSavePath = ToStd(folder.path());
+        settings.TableSavePath = ToStd(folder.path());
 
         texts.set("Listview5Header4", "Frames");
         texts.set("Listview5Header5", "Bytes");
@@ -112,7 +113,7 @@ protected:
         texts.set("BmpFormatTitle", "Depth");
         texts.set("FailureLineStr", "Line: %1");
         texts.set("FailureReasonStr", "Reason: %1");
-        tab = std::make_unique<PictureTab>(state, dialogs, folder.path(), codePage);
+        tab = std::make_unique<PictureTab>(state, settings, dialogs, folder.path(), codePage);
         tab->applyLanguage(texts);
     }
 
@@ -174,6 +175,7 @@ protected:
 
     QTemporaryDir folder;
     ImageState state;
+    WorkbenchSettings settings;
     CodePage codePage;
     LanguageTexts texts;
     test::ScriptedDialogs dialogs;
@@ -458,7 +460,7 @@ TEST_F(PictureTabTest, ExportWritesEveryFrameOfTheChosenRows) {
     tab->exportSelected();
     EXPECT_EQ(QDir(out).entryList(QDir::Files), QStringList{"mono-01.bmp"});
     EXPECT_EQ(dialogs.messages, std::vector<Message>{Message::PicturesExported});
-    EXPECT_EQ(state.PictureSavePath, ToStd(out));
+    EXPECT_EQ(settings.PictureSavePath, ToStd(out));
 
     dialogs.folderAnswers.push_back(out);
     tab->exportAll();
@@ -469,7 +471,7 @@ TEST_F(PictureTabTest, ExportWritesEveryFrameOfTheChosenRows) {
     EXPECT_EQ(dialogs.chooseFolderStarts.back(), out);
 
     tab->exportAll(); // cancelled: the remembered folder stays
-    EXPECT_EQ(state.PictureSavePath, ToStd(out));
+    EXPECT_EQ(settings.PictureSavePath, ToStd(out));
     EXPECT_TRUE(dialogs.errors.isEmpty());
 }
 
@@ -559,7 +561,7 @@ TEST_F(PictureTabTest, SRecordOutputWritesTheSelectedRegions) {
     EXPECT_NE(text.find("\r\nS30D00000010"), std::string::npos) << text;
     EXPECT_NE(text.find("\r\nS30900000080"), std::string::npos) << text;
     EXPECT_EQ(text.find("S30900000040"), std::string::npos) << text;
-    EXPECT_EQ(state.S3SavePath, ToStd(folder.path()));
+    EXPECT_EQ(settings.S3SavePath, ToStd(folder.path()));
 
     // A region outside the image is refused, naming the row, before a file is asked for.
     state.ImageBytes.resize(0x82);

@@ -76,7 +76,7 @@ TEST_F(RingtoneRequestTest, ARawImageGetsTheSRecordFileOfTheReplacedSlots) {
     dialogs.saveAnswers.push_back(workFile("out.s3"));
     tab->writePlanAsS3();
     EXPECT_EQ(dialogs.messages, std::vector<Message>{Message::S3FileWritten});
-    EXPECT_EQ(window->imageState().S3SavePath, ToStd(work.path()));
+    EXPECT_EQ(window->settings().S3SavePath, ToStd(work.path()));
 
     const Bytes expected = replaced();
     std::map<std::uint32_t, std::uint8_t> inSlots;

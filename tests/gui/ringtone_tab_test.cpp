@@ -152,7 +152,7 @@ TEST_F(ToneTableTest, TableFilesSaveAndLoadWithTheirMessages) {
     EXPECT_EQ(column(toneList(), 0), QStringList({"001", "002"}));
     EXPECT_EQ(column(toneList(), 4), QStringList({"soft bell", ""}));
     EXPECT_EQ(column(toneList(), 2), QStringList({"0x20", "0x40"}));
-    EXPECT_EQ(window->imageState().TableSavePath, ToStd(work.path()));
+    EXPECT_EQ(window->settings().TableSavePath, ToStd(work.path()));
 
     // A file that cannot be read leaves the table as it was.
     dialogs.openAnswers.push_back(workFile("none.txt"));
@@ -300,7 +300,7 @@ TEST_F(ToneTableTest, ExportNeedsASelectionAndStopsAtANameLeavingTheFolder) {
               (std::vector<Message>{Message::NoRingtoneSelected, Message::RingtonesExported}));
     EXPECT_EQ(QDir(workFile("out")).entryList(QDir::Files),
               QStringList({"ring-001.mmf", "ring-002.mmf", "ring-003.mmf"}));
-    EXPECT_EQ(window->imageState().RingSavePath, ToStd(workFile("out")));
+    EXPECT_EQ(window->settings().RingSavePath, ToStd(workFile("out")));
 
     // Rows that cannot be exported are refused before the dialog, naming the row.
     ASSERT_TRUE(QDir(workFile("out")).mkdir("deep"));

@@ -6,6 +6,7 @@
 #include "scripted_dialogs.h"
 #include "settings/language_texts.h"
 #include "settings/message_catalogue.h"
+#include "settings/settings.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -138,9 +139,10 @@ protected:
 
     QTemporaryDir dir;
     ImageState state;
+    WorkbenchSettings settings;
     test::ScriptedDialogs dialogs;
     LanguageTexts texts;
-    SRecordTab tab{state, dialogs};
+    SRecordTab tab{state, settings, dialogs};
 };
 
 TEST_F(SRecordTabTest, StartsIdleWithTheDefaultsAndNamedControls) {
@@ -204,14 +206,14 @@ TEST_F(SRecordTabTest, ModeButtonsSetTheEnabledStates) {
 }
 
 TEST_F(SRecordTabTest, OpenButtonsFillThePathAndRememberTheFolder) {
-    state.S3SavePath = "/start/s3";
-    state.MobileFilePath = "/start/bin";
+    settings.S3SavePath = "/start/s3";
+    settings.MobileFilePath = "/start/bin";
     dialogs.openAnswers = {"/data/in/fw.s3", "/data/bin/fw.bin"};
     const auto expectChosen = [&] {
         EXPECT_EQ(widget<QLineEdit>("Text1")->text(), "/data/in/fw.s3");
         EXPECT_EQ(widget<QLineEdit>("Text19")->text(), "/data/bin/fw.bin");
-        EXPECT_EQ(state.S3SavePath, "/data/in");
-        EXPECT_EQ(state.MobileFilePath, "/data/bin");
+        EXPECT_EQ(settings.S3SavePath, "/data/in");
+        EXPECT_EQ(settings.MobileFilePath, "/data/bin");
     };
     click("OpenS3File");
     click("OpenBinFile");
@@ -576,7 +578,7 @@ TEST_F(SRecordTabTest, BinToS3WritesEachMode) {
     };
     writeFile("fw.bin", Counting(20));
     writeFile("ten.bin", Counting(10));
-    state.MobileFilePath = "/elsewhere";
+    settings.MobileFilePath = "/elsewhere";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         dialogs.messages.clear();
@@ -594,7 +596,7 @@ TEST_F(SRecordTabTest, BinToS3WritesEachMode) {
     // Only the fill mode asks where to write, starting in and then remembering its folder.
     EXPECT_EQ(dialogs.saveFolders, QStringList{"/elsewhere"});
     EXPECT_EQ(dialogs.saveFilters, QStringList{QString::fromStdString(CatalogueFilter(1, texts))});
-    EXPECT_EQ(state.MobileFilePath, dir.path().toStdString());
+    EXPECT_EQ(settings.MobileFilePath, dir.path().toStdString());
 }
 
 // What a user types or pastes into the address and fill boxes: hex digits only, a "0x" prefix

@@ -58,8 +58,9 @@ TEST_F(StartupExitTest, FirstStartShowsTheInitialStateAndExitWritesEverySetting)
     const std::string folderText = ToStd(folder.path());
     const ImageState& state = window->imageState();
     for (const std::string* path :
-         {&state.MobileFilePath, &state.RingSavePath, &state.PictureSavePath, &state.S3SavePath,
-          &state.TableSavePath})
+         {&window->settings().MobileFilePath, &window->settings().RingSavePath,
+          &window->settings().PictureSavePath, &window->settings().S3SavePath,
+          &window->settings().TableSavePath})
         EXPECT_EQ(*path, folderText);
 
     EXPECT_TRUE(window->close());
@@ -89,10 +90,10 @@ TEST_F(StartupExitTest, StoredFoldersComeBackAndEmptyOnesFallBackToTheProgramFol
                              "Picture Save Path=/pictures/\r\n");
     start();
     const ImageState& state = window->imageState();
-    EXPECT_EQ(state.MobileFilePath, "/images");
-    EXPECT_EQ(state.PictureSavePath, "/pictures/");
-    EXPECT_EQ(state.RingSavePath, ToStd(folder.path()));
-    EXPECT_EQ(state.S3SavePath, ToStd(folder.path()));
+    EXPECT_EQ(window->settings().MobileFilePath, "/images");
+    EXPECT_EQ(window->settings().PictureSavePath, "/pictures/");
+    EXPECT_EQ(window->settings().RingSavePath, ToStd(folder.path()));
+    EXPECT_EQ(window->settings().S3SavePath, ToStd(folder.path()));
 }
 
 // Every way of closing runs the one exit sequence: with unsaved patches each one asks.

@@ -269,7 +269,7 @@ TEST_F(StringTabTest, TickedRowsGoToAnS3FileAndIntoAnArmImage) {
     EXPECT_EQ(readFile("strings.s3"), kHeader +
                                           "S3150001001AA14FA170A174A169A16FA16EA173A120BB\r\n" +
                                           "S3090001002C900998791F\r\n" + kTerminator);
-    EXPECT_EQ(window->imageState().S3SavePath, ToStd(folder.path()));
+    EXPECT_EQ(window->settings().S3SavePath, ToStd(folder.path()));
     EXPECT_FALSE(action("Save")->isEnabled()) << "a raw image is not changed";
     EXPECT_TRUE(std::equal(before.begin(), before.end(), window->imageState().ImageBytes.begin()));
 

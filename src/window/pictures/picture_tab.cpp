@@ -6,6 +6,7 @@
 #include "pictures/picture_export.h"
 #include "pictures/picture_table.h"
 #include "settings/message_catalogue.h"
+#include "settings/settings.h"
 #include "text/hex_text.h"
 #include "text/path_text.h"
 #include "window/busy_cursor.h"
@@ -52,9 +53,9 @@ PictureRow RowOf(const QTreeWidgetItem* item) {
 
 } // namespace
 
-PictureTab::PictureTab(ImageState& state, Dialogs& dialogs, const QString& dataFolder,
-                       const CodePage& codePage, QWidget* parent)
-    : QWidget(parent), state_(state), dialogs_(dialogs), codePage_(codePage),
+PictureTab::PictureTab(ImageState& state, WorkbenchSettings& settings, Dialogs& dialogs,
+                       const QString& dataFolder, const CodePage& codePage, QWidget* parent)
+    : QWidget(parent), state_(state), settings_(settings), dialogs_(dialogs), codePage_(codePage),
       palette_(LoadPalette(
           ToStd(dataFolder + QLatin1Char('/') + QString::fromLatin1(kPaletteFileName)))) {
     animationTimer_ = new QTimer(this);
@@ -226,7 +227,7 @@ void PictureTab::showRefusal(const Failure& failure) {
 
 void PictureTab::openTable() {
     animation_.restart();
-    const std::string path = OpenFileIn(dialogs_, tableFilter_, state_.TableSavePath);
+    const std::string path = OpenFileIn(dialogs_, tableFilter_, settings_.TableSavePath);
     if (path.empty())
         return;
     // Nothing plays on the rows of a table that is about to go.
@@ -278,7 +279,7 @@ void PictureTab::saveTable() {
         showFailure(Message::OperationFailed, refused);
         return;
     }
-    const std::string path = SaveFileIn(dialogs_, tableFilter_, state_.TableSavePath);
+    const std::string path = SaveFileIn(dialogs_, tableFilter_, settings_.TableSavePath);
     if (path.empty())
         return;
     Failure failure;
@@ -437,10 +438,10 @@ void PictureTab::exportRows(bool selectedOnly) {
         showRefusal(plan.failure);
         return;
     }
-    const QString folder = dialogs_.chooseFolder(ToQt(state_.PictureSavePath));
+    const QString folder = dialogs_.chooseFolder(ToQt(settings_.PictureSavePath));
     if (folder.isEmpty())
         return;
-    state_.PictureSavePath = ToStd(folder);
+    settings_.PictureSavePath = ToStd(folder);
     animationTimer_->stop();
 
     PictureExport result;
@@ -450,7 +451,7 @@ void PictureTab::exportRows(bool selectedOnly) {
         exportProgress_->show();
         windowShownAtExport_ = window()->isVisible();
         events_.restart();
-        result = ExportPictures(state_.ImageBytes, plan, state_.PictureSavePath, palette_,
+        result = ExportPictures(state_.ImageBytes, plan, settings_.PictureSavePath, palette_,
                                 {state_.ImagePath}, [this](std::int64_t done, std::int64_t total) {
                                     return showExportProgress(done, total);
                                 });
@@ -486,7 +487,7 @@ void PictureTab::writeS3File() {
         showFailure(Message::OperationFailed, plan.failure);
         return;
     }
-    const std::string path = SaveFileIn(dialogs_, s3Filter_, state_.S3SavePath);
+    const std::string path = SaveFileIn(dialogs_, s3Filter_, settings_.S3SavePath);
     if (path.empty())
         return;
     animationTimer_->stop();

@@ -36,6 +36,8 @@ class QTreeWidgetItem;
 
 namespace vantrix {
 
+struct WorkbenchSettings;
+
 class PicturePreview;
 
 class PictureTab : public QWidget {
@@ -43,8 +45,8 @@ class PictureTab : public QWidget {
 public:
     // The palette is read from dataFolder; tables are read and written in codePage, which
     // the window may replace after start-up (it is held by reference).
-    PictureTab(ImageState& state, Dialogs& dialogs, const QString& dataFolder,
-               const CodePage& codePage, QWidget* parent = nullptr);
+    PictureTab(ImageState& state, WorkbenchSettings& settings, Dialogs& dialogs,
+               const QString& dataFolder, const CodePage& codePage, QWidget* parent = nullptr);
 
     void applyLanguage(const LanguageTexts& texts);
 
@@ -99,6 +101,7 @@ private:
     bool showExportProgress(std::int64_t done, std::int64_t total);
 
     ImageState& state_;
+    WorkbenchSettings& settings_; // the folders its dialogs start in
     Dialogs& dialogs_;
     const CodePage& codePage_;
     Palette palette_{};

@@ -51,9 +51,10 @@ Message MessageFor(const Failure& failure) {
 
 } // namespace
 
-RingtoneTab::RingtoneTab(ImageState& state, Dialogs& dialogs, ShellAccess& shell,
-                         const CodePage& codePage, QWidget* parent)
-    : QWidget(parent), state_(state), dialogs_(dialogs), shell_(shell), codePage_(codePage) {
+RingtoneTab::RingtoneTab(ImageState& state, WorkbenchSettings& settings, Dialogs& dialogs,
+                         ShellAccess& shell, const CodePage& codePage, QWidget* parent)
+    : QWidget(parent), state_(state), settings_(settings), dialogs_(dialogs), shell_(shell),
+      codePage_(codePage) {
     toneTable_ = new ToneTablePanel(this);
     browser_ = new RingtoneBrowser(this);
     planPanel_ = new PlanPanel(this);
@@ -116,7 +117,7 @@ RingtoneTab::RingtoneTab(ImageState& state, Dialogs& dialogs, ShellAccess& shell
     layoutSaver_->setInterval(500);
     connect(layoutSaver_, &QTimer::timeout, this, [this] {
         const QList<int> sizes = browser_->splitter()->sizes();
-        WriteSplitterSetting(state_.IniPath, codePage_, {sizes.begin(), sizes.end()});
+        WriteSplitterSetting(settings_.IniPath, codePage_, {sizes.begin(), sizes.end()});
     });
     connect(browser_->splitter(), &QSplitter::splitterMoved, this, &RingtoneTab::saveLayoutSoon);
 }
@@ -177,7 +178,7 @@ void RingtoneTab::setBrowserFolder(const QString& folder) {
 }
 
 void RingtoneTab::restoreLayout() {
-    const std::vector<int> sizes = ReadSplitterSetting(state_.IniPath, codePage_);
+    const std::vector<int> sizes = ReadSplitterSetting(settings_.IniPath, codePage_);
     if (static_cast<int>(sizes.size()) == browser_->splitter()->count())
         browser_->splitter()->setSizes(QList<int>(sizes.begin(), sizes.end()));
 }
@@ -265,7 +266,7 @@ void RingtoneTab::saveToneTable() {
     const std::optional<std::string> bytes =
         ToneTableBytes(toneTable_->rows(), ToStd(toneTable_->sizeCaption()), codePage_, failure);
     if (bytes) {
-        const std::string path = SaveFileIn(dialogs_, tableFilter_, state_.TableSavePath);
+        const std::string path = SaveFileIn(dialogs_, tableFilter_, settings_.TableSavePath);
         if (path.empty())
             return;
         bool saved = false;
@@ -283,7 +284,7 @@ void RingtoneTab::saveToneTable() {
 }
 
 void RingtoneTab::openToneTable() {
-    const std::string path = OpenFileIn(dialogs_, tableFilter_, state_.TableSavePath);
+    const std::string path = OpenFileIn(dialogs_, tableFilter_, settings_.TableSavePath);
     if (path.empty())
         return;
     ToneTableRead read;
@@ -323,7 +324,7 @@ void RingtoneTab::exportTones(bool all) {
         showFailure(failure);
         return;
     }
-    const std::string path = SaveFileIn(dialogs_, toneFilter_, state_.RingSavePath);
+    const std::string path = SaveFileIn(dialogs_, toneFilter_, settings_.RingSavePath);
     if (path.empty())
         return;
 
@@ -422,7 +423,7 @@ void RingtoneTab::writePlanAsS3() {
     std::optional<PreparedPlan> prepared = preparePlan();
     if (!prepared)
         return;
-    const std::string path = SaveFileIn(dialogs_, s3Filter_, state_.S3SavePath);
+    const std::string path = SaveFileIn(dialogs_, s3Filter_, settings_.S3SavePath);
     if (path.empty())
         return;
     ProtectedFiles inputs = std::move(prepared->filesRead);

@@ -27,6 +27,8 @@ class QTreeWidget;
 
 namespace vantrix {
 
+struct WorkbenchSettings;
+
 class PlanPanel;
 class RingtoneBrowser;
 class ToneTablePanel;
@@ -35,8 +37,8 @@ class RingtoneTab : public QWidget {
     Q_OBJECT
 public:
     // codePage is the window's, read for every tone table file (it may change after start-up).
-    RingtoneTab(ImageState& state, Dialogs& dialogs, ShellAccess& shell, const CodePage& codePage,
-                QWidget* parent = nullptr);
+    RingtoneTab(ImageState& state, WorkbenchSettings& settings, Dialogs& dialogs,
+                ShellAccess& shell, const CodePage& codePage, QWidget* parent = nullptr);
 
     void applyLanguage(const LanguageTexts& texts);
     // Shows the plan's output entry that fits the opened image's type.
@@ -95,6 +97,7 @@ private:
     std::optional<PreparedPlan> preparePlan();
 
     ImageState& state_;
+    WorkbenchSettings& settings_; // the folders its dialogs start in
     Dialogs& dialogs_;
     ShellAccess& shell_;
     const CodePage& codePage_;

@@ -3,6 +3,7 @@
 #include "image/image_state.h"
 #include "settings/language_texts.h"
 #include "settings/message_catalogue.h"
+#include "settings/settings.h"
 #include "text/hex_text.h"
 #include "text/path_text.h"
 #include "window/busy_cursor.h"
@@ -96,8 +97,9 @@ template <typename Widget> Widget* KeepingItsPlace(Widget* widget) {
 
 } // namespace
 
-SRecordTab::SRecordTab(ImageState& state, Dialogs& dialogs, QWidget* parent)
-    : QWidget(parent), state_(state), dialogs_(dialogs) {
+SRecordTab::SRecordTab(ImageState& state, WorkbenchSettings& settings, Dialogs& dialogs,
+                       QWidget* parent)
+    : QWidget(parent), state_(state), settings_(settings), dialogs_(dialogs) {
     setObjectName(QStringLiteral("SRecordTab"));
     buildS3ToBinFrame();
     buildBinToS3Frame();
@@ -200,7 +202,7 @@ void SRecordTab::openInto(QLineEdit* box, const QString& filter, std::string& fo
 // ---- S-record file to binary file ----
 
 void SRecordTab::chooseS3File() {
-    openInto(s3PathBox_, s3Filter_, state_.S3SavePath);
+    openInto(s3PathBox_, s3Filter_, settings_.S3SavePath);
 }
 
 // The fill byte counts only for the output of all addresses.
@@ -316,7 +318,7 @@ void SRecordTab::setS3ToBinIdle() {
 // ---- Binary file or fill range to S-record file ----
 
 void SRecordTab::chooseBinFile() {
-    openInto(binPathBox_, binFilter_, state_.MobileFilePath);
+    openInto(binPathBox_, binFilter_, settings_.MobileFilePath);
 }
 
 void SRecordTab::setRangeEnabled(bool enabled) {
@@ -375,7 +377,7 @@ void SRecordTab::convertBinToS3() {
     std::string input;
     std::string output;
     if (options.mode == BinToS3Mode::FillData) {
-        output = SaveFileIn(dialogs_, s3Filter_, state_.MobileFilePath);
+        output = SaveFileIn(dialogs_, s3Filter_, settings_.MobileFilePath);
         if (output.empty())
             return;
     } else {

@@ -27,11 +27,13 @@ namespace vantrix {
 
 class Dialogs;
 struct ImageState;
+struct WorkbenchSettings;
 
 class SRecordTab : public QWidget {
     Q_OBJECT
 public:
-    SRecordTab(ImageState& state, Dialogs& dialogs, QWidget* parent = nullptr);
+    SRecordTab(ImageState& state, WorkbenchSettings& settings, Dialogs& dialogs,
+               QWidget* parent = nullptr);
 
     // Captions of the "SSTab4" keys, the running caption of the conversion button and the dialog
     // filters.
@@ -85,6 +87,7 @@ private:
                    const std::string& withoutText);
 
     ImageState& state_;
+    WorkbenchSettings& settings_; // the folders its dialogs start in
     Dialogs& dialogs_;
 
     QGroupBox* s3ToBinFrame_ = nullptr;

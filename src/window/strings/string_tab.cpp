@@ -1,6 +1,7 @@
 #include "window/strings/string_tab.h"
 
 #include "settings/message_catalogue.h"
+#include "settings/settings.h"
 #include "strings/string_rows.h"
 #include "strings/string_search.h"
 #include "text/hex_text.h"
@@ -59,9 +60,10 @@ void GroupOptions(QRadioButton* first, QRadioButton* second, QObject* owner) {
 
 } // namespace
 
-StringTab::StringTab(ImageState& state, Dialogs& dialogs, ShellAccess& shell,
-                     const CodePage& codePage, QWidget* parent)
-    : QWidget(parent), state_(state), dialogs_(dialogs), shell_(shell), codePage_(codePage) {
+StringTab::StringTab(ImageState& state, WorkbenchSettings& settings, Dialogs& dialogs,
+                     ShellAccess& shell, const CodePage& codePage, QWidget* parent)
+    : QWidget(parent), state_(state), settings_(settings), dialogs_(dialogs), shell_(shell),
+      codePage_(codePage) {
     const QStringList builtIn = {tr("Found:"),    tr("Start: 0x"), tr("End: 0x"), tr("Size:"),
                                  tr("New text:"), tr("Output:"),   tr("Count:")};
     for (int i = 0; i < 7; ++i)
@@ -297,7 +299,7 @@ void StringTab::writeS3File() {
     std::vector<Replacement> replacements;
     if (!prepareTickedRows(replacements))
         return;
-    const std::string path = SaveFileIn(dialogs_, s3Filter_, state_.S3SavePath);
+    const std::string path = SaveFileIn(dialogs_, s3Filter_, settings_.S3SavePath);
     if (path.empty())
         return;
     Failure failure;

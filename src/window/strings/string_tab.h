@@ -35,13 +35,15 @@ class QTreeWidgetItem;
 
 namespace vantrix {
 
+struct WorkbenchSettings;
+
 class StringTab : public QWidget {
     Q_OBJECT
 public:
     // codePage is the configured one, read by the main window at start; it is used as it
     // stands at each search and output.
-    StringTab(ImageState& state, Dialogs& dialogs, ShellAccess& shell, const CodePage& codePage,
-              QWidget* parent = nullptr);
+    StringTab(ImageState& state, WorkbenchSettings& settings, Dialogs& dialogs, ShellAccess& shell,
+              const CodePage& codePage, QWidget* parent = nullptr);
 
     void applyLanguage(const LanguageTexts& texts);
     // Shows the list's output entry that fits the opened image's type.
@@ -72,6 +74,7 @@ private:
     TextEncoding outputEncoding() const;
 
     ImageState& state_;
+    WorkbenchSettings& settings_; // the folders its dialogs start in
     Dialogs& dialogs_;
     ShellAccess& shell_;
     const CodePage& codePage_;
