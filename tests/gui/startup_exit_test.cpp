@@ -56,11 +56,10 @@ TEST_F(StartupExitTest, FirstStartShowsTheInitialStateAndExitWritesEverySetting)
     EXPECT_EQ(action("Exit")->toolTip(), "Exit");
 
     const std::string folderText = ToStd(folder.path());
-    const ImageState& state = window->imageState();
+    const WorkbenchSettings& settings = window->settings();
     for (const std::string* path :
-         {&window->settings().MobileFilePath, &window->settings().RingSavePath,
-          &window->settings().PictureSavePath, &window->settings().S3SavePath,
-          &window->settings().TableSavePath})
+         {&settings.MobileFilePath, &settings.RingSavePath, &settings.PictureSavePath,
+          &settings.S3SavePath, &settings.TableSavePath})
         EXPECT_EQ(*path, folderText);
 
     EXPECT_TRUE(window->close());
@@ -89,11 +88,11 @@ TEST_F(StartupExitTest, StoredFoldersComeBackAndEmptyOnesFallBackToTheProgramFol
     writeFile("vantrix.ini", "[File Path]\r\nMobile File Path=/images\r\nRing Save Path=\r\n"
                              "Picture Save Path=/pictures/\r\n");
     start();
-    const ImageState& state = window->imageState();
-    EXPECT_EQ(window->settings().MobileFilePath, "/images");
-    EXPECT_EQ(window->settings().PictureSavePath, "/pictures/");
-    EXPECT_EQ(window->settings().RingSavePath, ToStd(folder.path()));
-    EXPECT_EQ(window->settings().S3SavePath, ToStd(folder.path()));
+    const WorkbenchSettings& settings = window->settings();
+    EXPECT_EQ(settings.MobileFilePath, "/images");
+    EXPECT_EQ(settings.PictureSavePath, "/pictures/");
+    EXPECT_EQ(settings.RingSavePath, ToStd(folder.path()));
+    EXPECT_EQ(settings.S3SavePath, ToStd(folder.path()));
 }
 
 // Every way of closing runs the one exit sequence: with unsaved patches each one asks.
