@@ -6,6 +6,7 @@
 #include "settings/ini_file.h"
 #include "text/code_page.h"
 #include "window/main_window.h"
+#include "window/main_window_controls.h"
 
 #include <QAction>
 #include <QMenu>
@@ -57,7 +58,8 @@ protected:
 
     QStringList languageEntries() const {
         QStringList captions;
-        for (QAction* entry : window->findChild<QMenu*>(QStringLiteral("menulanguage"))->actions())
+        for (QAction* entry :
+             window->findChild<QMenu*>(QString::fromLatin1(kLanguageMenu))->actions())
             captions << entry->text();
         return captions;
     }
@@ -79,7 +81,7 @@ TEST_F(InstalledLayoutTest, ReadsTheSharedFilesAndWritesOnlyIntoTheUsersFolders)
     EXPECT_EQ(dialogs.openFolders.value(0), home.path()) << "dialogs start at home";
 
     ASSERT_TRUE(window->chooseLanguage(QStringLiteral("Mine")));
-    EXPECT_EQ(window->findChild<QMenu*>(QStringLiteral("file"))->title(), "Mine");
+    EXPECT_EQ(window->findChild<QMenu*>(QString::fromLatin1(kFileMenu))->title(), "Mine");
     IniDocument mine{CodePage()};
     ASSERT_EQ(LoadIni(ToStd(homeFile(".local/share/vantrix/language/Mine.ini")), CodePage(), mine),
               IniLoad::Loaded);

@@ -10,6 +10,7 @@
 #include "scripted_dialogs.h"
 #include "settings/language_texts.h"
 #include "settings/settings.h"
+#include "window/pictures/picture_controls.h"
 #include "window/pictures/picture_preview.h"
 
 #include <QAbstractButton>
@@ -155,19 +156,19 @@ protected:
         EXPECT_NE(found, nullptr) << name;
         return found;
     }
-    QTreeWidget* list() const { return widget<QTreeWidget>("ListView5"); }
-    QTimer* timer() const { return widget<QTimer>("Timer2"); }
-    QString offsetText() const { return widget<QLineEdit>("Text15")->text(); }
-    QString frameText() const { return widget<QLineEdit>("Text16")->text(); }
-    const QImage& shown() const { return widget<PicturePreview>("Picture2")->picture(); }
+    QTreeWidget* list() const { return widget<QTreeWidget>(kPictureList); }
+    QTimer* timer() const { return widget<QTimer>(kAnimationTimer); }
+    QString offsetText() const { return widget<QLineEdit>(kFrameOffsetBox)->text(); }
+    QString frameText() const { return widget<QLineEdit>(kFrameNumberBox)->text(); }
+    const QImage& shown() const { return widget<PicturePreview>(kPreviewBox)->picture(); }
     // Which of Play, Pause, Stop, Next and Previous are enabled, as "PpSNV" with '-' for off.
     std::string buttons() const {
         std::string state;
-        const std::pair<const char*, char> all[] = {{"PlayPicture", 'P'},
-                                                    {"PausePlay", 'p'},
-                                                    {"StopPlay", 'S'},
-                                                    {"nextpicture", 'N'},
-                                                    {"PreviousPicture", 'V'}};
+        const std::pair<const char*, char> all[] = {{kPlayButton, 'P'},
+                                                    {kPauseButton, 'p'},
+                                                    {kStopPlayButton, 'S'},
+                                                    {kNextFrameButton, 'N'},
+                                                    {kPreviousFrameButton, 'V'}};
         for (const auto& [name, letter] : all)
             state += widget<QAbstractButton>(name)->isEnabled() ? letter : '-';
         return state;
@@ -186,7 +187,7 @@ const std::string kWallpaper = "001 wall 0X00100000 f 3 b 40960 s 128*160 d 16\r
 
 TEST_F(PictureTabTest, OpeningATableFillsTheListAndEnablesStepping) {
     EXPECT_EQ(buttons(), "-----");
-    widget<QCheckBox>("Check1")->setChecked(true);
+    widget<QCheckBox>(kComputeSizeBox)->setChecked(true);
     loadTable("\r\n" + kWallpaper + "002 small 0X12AB00 f 1 b 1 s 5*3 d 4\r\n");
     ASSERT_EQ(list()->topLevelItemCount(), 2);
     const QTreeWidgetItem* small = list()->topLevelItem(1);
@@ -218,7 +219,7 @@ TEST_F(PictureTabTest, SavingWritesTheCaptionsAndTheAddressOffset) {
     EXPECT_TRUE(dialogs.saveFilters.isEmpty()); // no dialog for an empty list
 
     loadTable("7 logo 0X00100000 f 3 b 2048 s 32*32 d 16\r\n");
-    widget<QLineEdit>("Text21")->setText("100");
+    widget<QLineEdit>(kAddressOffsetBox)->setText("100");
     dialogs.saveAnswers.push_back(Q(path("saved.txt")));
     tab->saveTable();
     EXPECT_EQ(readFile("saved.txt"),
@@ -227,7 +228,7 @@ TEST_F(PictureTabTest, SavingWritesTheCaptionsAndTheAddressOffset) {
     EXPECT_EQ(list()->topLevelItem(0)->text(2), "0X00100000"); // the list keeps its offsets
 
     // A save that cannot be done says why before asking for a file.
-    widget<QLineEdit>("Text21")->setText("7FFFFFFF");
+    widget<QLineEdit>(kAddressOffsetBox)->setText("7FFFFFFF");
     tab->saveTable();
     EXPECT_EQ(dialogs.lastMessage(), Message::OperationFailed);
     EXPECT_EQ(dialogs.messageDetails.back(),
@@ -236,7 +237,7 @@ TEST_F(PictureTabTest, SavingWritesTheCaptionsAndTheAddressOffset) {
     EXPECT_EQ(dialogs.saveFilters.size(), 1);
 
     // A failed write names the file; the older file stays.
-    widget<QLineEdit>("Text21")->setText("");
+    widget<QLineEdit>(kAddressOffsetBox)->setText("");
     QDir(folder.path()).mkdir("sub");
     dialogs.saveAnswers.push_back(Q(path("sub")));
     tab->saveTable();
@@ -362,7 +363,7 @@ TEST_F(PictureTabTest, AnimationFollowsItsStateTable) {
     EXPECT_FALSE(timer()->isActive());
     EXPECT_EQ(buttons(), "P--NV");
 
-    widget<QCheckBox>("RepeatPlay")->setChecked(true);
+    widget<QCheckBox>(kRepeatBox)->setChecked(true);
     tab->play();
     EXPECT_EQ(tickFrames(7), "1231231");
     EXPECT_TRUE(timer()->isActive());
@@ -383,7 +384,7 @@ TEST_F(PictureTabTest, AnimationFollowsItsStateTable) {
     tab->play();
     EXPECT_EQ(tickFrames(1), "1");
 
-    widget<QSlider>("Slider1")->setValue(3);
+    widget<QSlider>(kSpeedSlider)->setValue(3);
     EXPECT_EQ(timer()->interval(), 300);
 }
 
@@ -414,7 +415,7 @@ TEST_F(PictureTabTest, PreviewFitsLargePicturesAndEnlargesSmallOnesByWholeFactor
     loadTable("001 mono 0X2000 f 1 b 768 s 64*96 d 1\r\n"
               "002 icon 0X3000 f 1 b 2048 s 32*32 d 16\r\n"
               "003 big 0X4000 f 1 b 0 s 256*400 d 24\r\n");
-    const auto* preview = widget<PicturePreview>("Picture2");
+    const auto* preview = widget<PicturePreview>(kPreviewBox);
     const QSize box = preview->size();
     struct Case {
         int row;
@@ -433,8 +434,8 @@ TEST_F(PictureTabTest, PreviewFitsLargePicturesAndEnlargesSmallOnesByWholeFactor
 }
 
 TEST_F(PictureTabTest, PopupEntriesFollowTheListAndTheImageType) {
-    auto* exportSelected = widget<QAction>("outputpic");
-    auto* s3 = widget<QAction>("outputpics3");
+    auto* exportSelected = widget<QAction>(kExportSelectedPicturesEntry);
+    auto* s3 = widget<QAction>(kPicturesS3Entry);
     tab->updatePopupEntries();
     EXPECT_FALSE(exportSelected->isEnabled());
     EXPECT_FALSE(s3->isVisible());
@@ -444,7 +445,7 @@ TEST_F(PictureTabTest, PopupEntriesFollowTheListAndTheImageType) {
         state.ImageType = type;
         tab->updatePopupEntries();
         EXPECT_TRUE(exportSelected->isEnabled()) << type;
-        EXPECT_TRUE(widget<QAction>("outputpicall")->isEnabled()) << type;
+        EXPECT_TRUE(widget<QAction>(kExportAllPicturesEntry)->isEnabled()) << type;
         EXPECT_EQ(s3->isVisible(), std::string(type) == kTypeBin) << type;
     }
 }
@@ -467,7 +468,7 @@ TEST_F(PictureTabTest, ExportWritesEveryFrameOfTheChosenRows) {
     EXPECT_EQ(QDir(out).entryList(QDir::Files),
               (QStringList{"logo-01.bmp", "logo-02.bmp", "logo-03.bmp", "mono-01.bmp"}));
     EXPECT_EQ(dialogs.lastMessage(), Message::PicturesExported);
-    EXPECT_FALSE(widget<QProgressBar>("ProgressBar2")->isVisible());
+    EXPECT_FALSE(widget<QProgressBar>(kPictureExportProgress)->isVisible());
     EXPECT_EQ(dialogs.chooseFolderStarts.back(), out);
 
     tab->exportAll(); // cancelled: the remembered folder stays

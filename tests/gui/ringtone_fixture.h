@@ -3,6 +3,7 @@
 // their control names, row selection, the demo image, and the S-record data of a file.
 
 #include "shell_fixture.h"
+#include "window/ringtones/ringtone_controls.h"
 #include "window/ringtones/ringtone_tab.h"
 
 #include <QCoreApplication>
@@ -85,13 +86,13 @@ protected:
         ASSERT_TRUE(work.isValid());
         // The language applied at start (the first listed) with the tab's captions.
         LanguageContent texts = ChineseTexts();
-        texts["SSTab1"]["GetTone"] = "Find";
+        texts["SSTab1"][kScanButton] = "Find";
         texts["SSTab1"]["Listview4Header4"] = "Size";
         texts["String"]["ScanStopStr"] = "Stop";
         texts["String"]["TonePastImageStr"] = "Past the image, which ends before %1.";
         writeLanguage("Chinese.ini", texts);
         start();
-        tab = window->findChild<RingtoneTab*>(QStringLiteral("RingtoneTab"));
+        tab = window->findChild<RingtoneTab*>(QString::fromLatin1(kRingtoneTab));
         ASSERT_NE(tab, nullptr);
     }
 
@@ -109,9 +110,9 @@ protected:
         demo = ReadAll(demoImage());
     }
 
-    QTreeWidget* toneList() const { return widget<QTreeWidget>("ListView4"); }
-    QTreeWidget* fileList() const { return widget<QTreeWidget>("ListView1"); }
-    QTreeWidget* planList() const { return widget<QTreeWidget>("ListView3"); }
+    QTreeWidget* toneList() const { return widget<QTreeWidget>(kToneTable); }
+    QTreeWidget* fileList() const { return widget<QTreeWidget>(kRingtoneFileList); }
+    QTreeWidget* planList() const { return widget<QTreeWidget>(kPlanList); }
 
     static void select(QTreeWidget* list, std::initializer_list<int> rows) {
         list->clearSelection();

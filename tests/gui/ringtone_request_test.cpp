@@ -1,6 +1,7 @@
 // The typical request on the demo image, from opening to the written inSlots: scan, table file,
 // export, browser, plan, and the S-record file of a raw image or the saved ARM image.
 #include "ringtone_fixture.h"
+#include "window/main_window_controls.h"
 
 #include <QDir>
 
@@ -99,7 +100,7 @@ TEST_F(RingtoneRequestTest, AnArmImageIsPatchedAndSaved) {
     tab->patchPlanIntoImage();
     EXPECT_EQ(dialogs.messages, std::vector<Message>{Message::PatchedInMemory});
     EXPECT_TRUE(window->saveEnabled());
-    action("Save")->trigger();
+    action(kSaveButton)->trigger();
     EXPECT_EQ(dialogs.messages,
               (std::vector<Message>{Message::PatchedInMemory, Message::ImageSaved}));
     EXPECT_EQ(ReadAll(workFile("demo.axf")), replaced());

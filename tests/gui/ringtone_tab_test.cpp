@@ -2,6 +2,7 @@
 // files, export, the file browser, the popup menus' enabling rules, the splitter setting.
 #include "common/ordinary_user.h"
 #include "ringtone_fixture.h"
+#include "window/ringtones/ringtone_controls.h"
 #include "window/ringtones/tone_table_panel.h"
 
 #include <QAction>
@@ -41,7 +42,7 @@ protected:
         openImage("fw.bin", ImageWithTones(0x400));
         tab->findRingtones();
     }
-    QPushButton* scanButton() const { return widget<QPushButton>("GetTone"); }
+    QPushButton* scanButton() const { return widget<QPushButton>(kScanButton); }
     // The entries of a popup that are enabled after the right click's preparation.
     QStringList enabledEntries(const char* popup, void (RingtoneTab::*prepare)()) const {
         (tab->*prepare)();
@@ -60,7 +61,7 @@ TEST_F(ToneTableTest, ScanNeedsAnImageAndKeepsTheTableWithout) {
     tab->findRingtones();
     EXPECT_EQ(column(toneList(), 1), QStringList({"0x00000100", "0x00000200", "0x00000300"}));
     EXPECT_EQ(dialogs.messages, std::vector<Message>{Message::NoImageOpen});
-    EXPECT_FALSE(widget<QProgressBar>("ProgressBar1")->isVisibleTo(window.get()));
+    EXPECT_FALSE(widget<QProgressBar>(kToneProgress)->isVisibleTo(window.get()));
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
@@ -93,7 +94,7 @@ TEST_F(ToneTableTest, OpeningAnotherImageDuringTheScanStopsIt) {
 
 TEST_F(ToneTableTest, TheNoteEditorStoresOnLeavingAndEscapeKeeps) {
     showScannedImage();
-    auto* editor = widget<QLineEdit>("Text5");
+    auto* editor = widget<QLineEdit>(kNoteEditor);
     const auto editLastRow = [&](const QString& typed) {
         QTreeWidgetItem* last = toneList()->topLevelItem(2);
         select(toneList(), {2});
@@ -193,7 +194,7 @@ TEST_F(ToneTableTest, TheToneTableIsNeverSavedOntoTheOpenImage) {
     // A note the code page cannot write is named before the dialog asks for a file.
     select(toneList(), {1});
     tab->findChild<ToneTablePanel*>()->beginNoteEdit();
-    widget<QLineEdit>("Text5")->setText(QString::fromUtf8("🎵"));
+    widget<QLineEdit>(kNoteEditor)->setText(QString::fromUtf8("🎵"));
     tab->findChild<ToneTablePanel*>()->endNoteEdit(true);
     const qsizetype dialogsAsked = dialogs.saveFilters.size();
     tab->saveToneTable();
@@ -203,7 +204,7 @@ TEST_F(ToneTableTest, TheToneTableIsNeverSavedOntoTheOpenImage) {
 
 TEST_F(ToneTableTest, PastedLineBreaksAndTabsBecomeSpacesAndTheTableLoadsBack) {
     showScannedImage();
-    auto* editor = widget<QLineEdit>("Text5");
+    auto* editor = widget<QLineEdit>(kNoteEditor);
     select(toneList(), {0});
     emit toneList()->itemDoubleClicked(toneList()->topLevelItem(0), 0);
     ASSERT_TRUE(editor->isVisible());
@@ -234,7 +235,7 @@ TEST_F(ToneTableTest, ATableSavedUnderEachShippedLanguageLoadsBackTheSame) {
         ASSERT_TRUE(QFile::copy(shipped.filePath(file), folder.file("language/" + file)));
     }
     start();
-    tab = window->findChild<RingtoneTab*>(QStringLiteral("RingtoneTab"));
+    tab = window->findChild<RingtoneTab*>(QString::fromLatin1(kRingtoneTab));
 
     loadTable(" 001 : 0x00100000 - 0x001008FF  Size: 2304 \t  soft bell  \r\n"
               " 002 : 0x00100900 - 0x001018FF  Size: 4096 \t\xC1\xE5\xC9\xF9 a: b  c\r\n"
@@ -354,48 +355,51 @@ TEST_F(ToneTableTest, AnExportIntoAFolderThatRefusesFilesSaysWhichFolder) {
 }
 
 TEST_F(ToneTableTest, PopupEntriesFollowTheTableTheImageAndThePlan) {
-    const std::vector<const char*> all = {"outputselect", "outputall", "addaddress"};
-    EXPECT_TRUE(enabledEntries("menufile1", &RingtoneTab::prepareToneTablePopup).isEmpty());
+    const std::vector<const char*> all = {kExportSelectedTonesEntry, kExportAllTonesEntry,
+                                          kAddSlotsEntry};
+    EXPECT_TRUE(enabledEntries(kToneTableMenu, &RingtoneTab::prepareToneTablePopup).isEmpty());
     QFile table(workFile("t.txt"));
     ASSERT_TRUE(table.open(QIODevice::WriteOnly));
     table.write(" 001 : 0x100 - 0x1C7  Size: 200 \t\r\n 002 : 0x200 - 0x2C7  Size: 200 \t\r\n");
     table.close();
     dialogs.openAnswers.push_back(workFile("t.txt"));
     tab->openToneTable();
-    EXPECT_EQ(enabledEntries("menufile1", &RingtoneTab::prepareToneTablePopup),
-              QStringList({"addaddress"}));
+    EXPECT_EQ(enabledEntries(kToneTableMenu, &RingtoneTab::prepareToneTablePopup),
+              QStringList({kAddSlotsEntry}));
     openImage("fw.bin", ImageWithTones(0x400));
-    EXPECT_EQ(enabledEntries("menufile1", &RingtoneTab::prepareToneTablePopup),
-              QStringList({"outputselect", "outputall", "addaddress"}));
+    EXPECT_EQ(enabledEntries(kToneTableMenu, &RingtoneTab::prepareToneTablePopup),
+              QStringList({kExportSelectedTonesEntry, kExportAllTonesEntry, kAddSlotsEntry}));
 
     // Plan: empty, then a slot-only row, then a pair.
     const auto planEntries = [&] {
-        return enabledEntries("menufile3", &RingtoneTab::preparePlanPopup);
+        return enabledEntries(kPlanMenu, &RingtoneTab::preparePlanPopup);
     };
     EXPECT_TRUE(planEntries().isEmpty());
     select(toneList(), {0, 1});
     tab->addSelectedTones();
-    EXPECT_EQ(planEntries(), QStringList({"moveone", "moveall"}));
+    EXPECT_EQ(planEntries(), QStringList({kRemovePlanRowEntry, kRemoveAllPlanRowsEntry}));
     select(planList(), {0});
-    EXPECT_EQ(planEntries(), QStringList({"moveone", "moveall", "moveaddress", "movealladdress"}));
+    EXPECT_EQ(planEntries(), QStringList({kRemovePlanRowEntry, kRemoveAllPlanRowsEntry,
+                                          kRemovePlanSlotEntry, kRemoveAllPlanSlotsEntry}));
 
     ASSERT_TRUE(QDir(work.path()).mkdir("tones"));
     WriteAll(workFile("tones/a.mmf"), Bytes(50, 1));
     tab->setBrowserFolder(workFile("tones"));
-    EXPECT_EQ(enabledEntries("menufile2", &RingtoneTab::prepareFileListPopup), QStringList());
+    EXPECT_EQ(enabledEntries(kRingtoneFileMenu, &RingtoneTab::prepareFileListPopup), QStringList());
     select(fileList(), {0});
-    EXPECT_EQ(enabledEntries("menufile2", &RingtoneTab::prepareFileListPopup),
-              QStringList({"addmmf"}));
+    EXPECT_EQ(enabledEntries(kRingtoneFileMenu, &RingtoneTab::prepareFileListPopup),
+              QStringList({kAddFilesEntry}));
     tab->addSelectedFiles();
     select(planList(), {0});
-    EXPECT_EQ(planEntries(), QStringList({"moveone", "moveall", "movemmf", "moveallmmf",
-                                          "moveaddress", "movealladdress"}));
+    EXPECT_EQ(planEntries(), QStringList({kRemovePlanRowEntry, kRemoveAllPlanRowsEntry,
+                                          kRemovePlanFileEntry, kRemoveAllPlanFilesEntry,
+                                          kRemovePlanSlotEntry, kRemoveAllPlanSlotsEntry}));
     tickAll();
-    EXPECT_TRUE(planEntries().contains("outputs3")); // outputaxf is hidden for a raw image
+    EXPECT_TRUE(planEntries().contains(kPlanS3Entry)); // outputaxf is hidden for a raw image
     // Clearing every file leaves the ticks but nothing to write.
     tab->removeAllPlanFiles();
     EXPECT_EQ(planList()->topLevelItem(0)->checkState(0), Qt::Checked);
-    EXPECT_FALSE(planEntries().contains("outputs3"));
+    EXPECT_FALSE(planEntries().contains(kPlanS3Entry));
 }
 
 TEST_F(ToneTableTest, TheBrowserListsMmfFilesSortsSizesByNumberAndOpensOnDoubleClick) {
@@ -431,7 +435,7 @@ TEST_F(ToneTableTest, TheBrowserListsMmfFilesSortsSizesByNumberAndOpensOnDoubleC
 TEST_F(ToneTableTest, TheSplitterPositionIsKeptInTheSettingsFile) {
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    auto* splitter = widget<QSplitter>("RingtoneSplitter");
+    auto* splitter = widget<QSplitter>(kBrowserSplitter);
     const int total = splitter->sizes()[0] + splitter->sizes()[1];
     splitter->setSizes({total - 60, 60});
     const QList<int> moved = splitter->sizes();
@@ -444,7 +448,7 @@ TEST_F(ToneTableTest, TheSplitterPositionIsKeptInTheSettingsFile) {
     start();
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    EXPECT_EQ(widget<QSplitter>("RingtoneSplitter")->sizes(), moved);
+    EXPECT_EQ(widget<QSplitter>(kBrowserSplitter)->sizes(), moved);
 }
 
 } // namespace

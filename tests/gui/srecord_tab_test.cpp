@@ -7,6 +7,7 @@
 #include "settings/language_texts.h"
 #include "settings/message_catalogue.h"
 #include "settings/settings.h"
+#include "window/srecord/srecord_controls.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -85,11 +86,11 @@ class SRecordTabTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        texts.set("ComS3ToBin", "Stop");
+        texts.set(kS3ToBinButton, "Stop");
         texts.set("ConvertStoppedStr", "Stopped %1");
         texts.set("Filter1", "S-record files (*.s3 *.sre)");
         texts.set("Filter3", "Binary files (*.bin)");
-        texts.set("AllAdd", "Everything");
+        texts.set(kWithFillOption, "Everything");
         // Error texts that show which key was taken and what filled each placeholder.
         for (const char* key :
              {"ConvertReadFailedStr", "ConvertBadRecordStr", "ConvertAddressLimitStr",
@@ -131,10 +132,10 @@ protected:
     // The state every ending of an S-record to binary conversion leaves.
     void expectS3ToBinIdle() {
         EXPECT_FALSE(tab.s3ToBinRunning());
-        EXPECT_EQ(widget<QAbstractButton>("ComS3ToBin")->text(), "s3->bin");
-        EXPECT_TRUE(widget("ProgressBar3")->isHidden());
-        EXPECT_TRUE(widget("Text2")->isHidden());
-        EXPECT_EQ(widget<QProgressBar>("ProgressBar3")->value(), 0);
+        EXPECT_EQ(widget<QAbstractButton>(kS3ToBinButton)->text(), "s3->bin");
+        EXPECT_TRUE(widget(kS3ToBinProgress)->isHidden());
+        EXPECT_TRUE(widget(kLastAddressBox)->isHidden());
+        EXPECT_EQ(widget<QProgressBar>(kS3ToBinProgress)->value(), 0);
     }
 
     QTemporaryDir dir;
@@ -146,40 +147,28 @@ protected:
 };
 
 TEST_F(SRecordTabTest, StartsIdleWithTheDefaultsAndNamedControls) {
-    for (const char* name : {"OpenS3File",
-                             "Text1",
-                             "AllAdd",
-                             "PartAdd",
-                             "Text3",
-                             "Label2",
-                             "Label3",
-                             "ComS3ToBin",
-                             "ProgressBar3",
-                             "Text2",
-                             "OpenBinFile",
-                             "Text19",
-                             "AllAddressOption",
-                             "PartAddressOption",
-                             "FillDataOption",
-                             "Text18",
-                             "Text17",
-                             "Text20",
-                             "Label5",
-                             "Label33",
-                             "Label34",
-                             "Label35",
-                             "Label36",
-                             "Label37",
-                             "ComBinToS3"})
+    for (const char* name : {kOpenS3Button,       kS3PathBox,
+                             kWithFillOption,     kDataOnlyOption,
+                             kFillByteBox,        kFillByteCaption,
+                             kFillBytePrefix,     kS3ToBinButton,
+                             kS3ToBinProgress,    kLastAddressBox,
+                             kOpenBinButton,      kBinPathBox,
+                             kAllAddressesOption, kPartialAddressesOption,
+                             kFillDataOption,     kRangeStartBox,
+                             kRangeEndBox,        kRangeFillBox,
+                             kRangeStartPrefix,   kRangeEndPrefix,
+                             kRangeFillPrefix,    kRangeStartCaption,
+                             kRangeEndCaption,    kRangeFillCaption,
+                             kBinToS3Button})
         widget(name);
-    EXPECT_EQ(tab.objectName(), "SRecordTab");
+    EXPECT_EQ(tab.objectName(), kSRecordTab);
     expectS3ToBinIdle();
-    EXPECT_TRUE(widget<QAbstractButton>("AllAdd")->isChecked());
-    EXPECT_TRUE(widget<QAbstractButton>("AllAddressOption")->isChecked());
-    EXPECT_EQ(widget<QLineEdit>("Text3")->text(), "00");
-    EXPECT_EQ(widget<QLineEdit>("Text20")->text(), "00");
-    EXPECT_EQ(widget<QAbstractButton>("ComBinToS3")->text(), "bin->s3");
-    EXPECT_EQ(widget<QAbstractButton>("AllAdd")->text(), "Everything");
+    EXPECT_TRUE(widget<QAbstractButton>(kWithFillOption)->isChecked());
+    EXPECT_TRUE(widget<QAbstractButton>(kAllAddressesOption)->isChecked());
+    EXPECT_EQ(widget<QLineEdit>(kFillByteBox)->text(), "00");
+    EXPECT_EQ(widget<QLineEdit>(kRangeFillBox)->text(), "00");
+    EXPECT_EQ(widget<QAbstractButton>(kBinToS3Button)->text(), "bin->s3");
+    EXPECT_EQ(widget<QAbstractButton>(kWithFillOption)->text(), "Everything");
 }
 
 TEST_F(SRecordTabTest, ModeButtonsSetTheEnabledStates) {
@@ -189,18 +178,20 @@ TEST_F(SRecordTabTest, ModeButtonsSetTheEnabledStates) {
         bool openBinFile;
     };
     for (const Case& c :
-         {Case{"PartAddressOption", true, true}, Case{"FillDataOption", true, false},
-          Case{"AllAddressOption", false, true}}) {
+         {Case{kPartialAddressesOption, true, true}, Case{kFillDataOption, true, false},
+          Case{kAllAddressesOption, false, true}}) {
         SCOPED_TRACE(c.button);
         click(c.button);
-        for (const char* name : {"Text17", "Text18", "Text20", "Label5", "Label33", "Label34",
-                                 "Label35", "Label36", "Label37"})
+        for (const char* name :
+             {kRangeEndBox, kRangeStartBox, kRangeFillBox, kRangeStartPrefix, kRangeEndPrefix,
+              kRangeFillPrefix, kRangeStartCaption, kRangeEndCaption, kRangeFillCaption})
             EXPECT_EQ(widget(name)->isEnabled(), c.rangeBoxes) << name;
-        EXPECT_EQ(widget("OpenBinFile")->isEnabled(), c.openBinFile);
+        EXPECT_EQ(widget(kOpenBinButton)->isEnabled(), c.openBinFile);
     }
-    for (const auto& [button, enabled] : {std::pair{"PartAdd", false}, {"AllAdd", true}}) {
+    for (const auto& [button, enabled] :
+         {std::pair{kDataOnlyOption, false}, {kWithFillOption, true}}) {
         click(button);
-        for (const char* name : {"Text3", "Label2", "Label3"})
+        for (const char* name : {kFillByteBox, kFillByteCaption, kFillBytePrefix})
             EXPECT_EQ(widget(name)->isEnabled(), enabled) << button << " " << name;
     }
 }
@@ -210,13 +201,13 @@ TEST_F(SRecordTabTest, OpenButtonsFillThePathAndRememberTheFolder) {
     settings.MobileFilePath = "/start/bin";
     dialogs.openAnswers = {"/data/in/fw.s3", "/data/bin/fw.bin"};
     const auto expectChosen = [&] {
-        EXPECT_EQ(widget<QLineEdit>("Text1")->text(), "/data/in/fw.s3");
-        EXPECT_EQ(widget<QLineEdit>("Text19")->text(), "/data/bin/fw.bin");
+        EXPECT_EQ(widget<QLineEdit>(kS3PathBox)->text(), "/data/in/fw.s3");
+        EXPECT_EQ(widget<QLineEdit>(kBinPathBox)->text(), "/data/bin/fw.bin");
         EXPECT_EQ(settings.S3SavePath, "/data/in");
         EXPECT_EQ(settings.MobileFilePath, "/data/bin");
     };
-    click("OpenS3File");
-    click("OpenBinFile");
+    click(kOpenS3Button);
+    click(kOpenBinButton);
     expectChosen();
     EXPECT_EQ(dialogs.openFolders, QStringList({"/start/s3", "/start/bin"}));
     EXPECT_EQ(dialogs.openFilters,
@@ -224,8 +215,8 @@ TEST_F(SRecordTabTest, OpenButtonsFillThePathAndRememberTheFolder) {
                            QString::fromStdString(CatalogueFilter(3, texts))}));
 
     // Cancelled dialogs change nothing.
-    click("OpenS3File");
-    click("OpenBinFile");
+    click(kOpenS3Button);
+    click(kOpenBinButton);
     expectChosen();
     EXPECT_TRUE(dialogs.messages.empty());
 }
@@ -262,10 +253,10 @@ TEST_F(SRecordTabTest, S3ToBinConvertsBesideTheInput) {
         dialogs.messageDetails.clear();
         dialogs.replaceQuestions.clear();
         dialogs.replaceAnswers = {true};
-        type("Text1", path(c.input));
-        type("Text3", c.fill);
-        click(c.dataOnly ? "PartAdd" : "AllAdd");
-        click("ComS3ToBin");
+        type(kS3PathBox, path(c.input));
+        type(kFillByteBox, c.fill);
+        click(c.dataOnly ? kDataOnlyOption : kWithFillOption);
+        click(kS3ToBinButton);
         EXPECT_EQ(readBytes(c.output), c.expected);
         EXPECT_EQ(dialogs.replaceQuestions, QStringList{path(c.output)});
         EXPECT_EQ(dialogs.messages, std::vector<Message>{Message::S3Converted});
@@ -318,8 +309,8 @@ TEST_F(SRecordTabTest, S3ToBinFailuresShowWhichFileLineAndReason) {
         dialogs.messages.clear();
         dialogs.errors.clear();
         dialogs.replaceAnswers = {true};
-        type("Text1", c.text1);
-        click("ComS3ToBin");
+        type(kS3PathBox, c.text1);
+        click(kS3ToBinButton);
         EXPECT_EQ(readText("in.bin"), "older");
         EXPECT_FALSE(exists("absent.bin"));
         EXPECT_TRUE(dialogs.messages.empty()) << "no success message";
@@ -343,8 +334,8 @@ TEST_F(SRecordTabTest, S3ToBinFailuresShowWhichFileLineAndReason) {
     for (const QString& text1 : {QString(), dir.path() + '/'}) {
         dialogs.messages.clear();
         dialogs.errors.clear();
-        type("Text1", text1);
-        click("ComS3ToBin");
+        type(kS3PathBox, text1);
+        click(kS3ToBinButton);
         EXPECT_EQ(dialogs.messages, std::vector<Message>{Message::NoS3FileChosen});
         EXPECT_TRUE(dialogs.errors.empty());
         expectS3ToBinIdle();
@@ -356,12 +347,12 @@ TEST_F(SRecordTabTest, S3ToBinFailuresShowWhichFileLineAndReason) {
 TEST_F(SRecordTabTest, ErrorBoxesOfALanguageWithoutTheirTextsStillTell) {
     writeFile("in.s3", kHeader + "S31500000000AABB\r\n" + kTerminator);
     tab.applyLanguage(LanguageTexts());
-    type("Text1", path("in.s3"));
-    click("ComS3ToBin");
-    click("PartAddressOption");
-    type("Text18", "80000000");
-    type("Text17", "80000010");
-    click("ComBinToS3");
+    type(kS3PathBox, path("in.s3"));
+    click(kS3ToBinButton);
+    click(kPartialAddressesOption);
+    type(kRangeStartBox, "80000000");
+    type(kRangeEndBox, "80000010");
+    click(kBinToS3Button);
     ASSERT_EQ(dialogs.errors.size(), 2);
     EXPECT_TRUE(dialogs.errors[0].startsWith(path("in.s3") + ":2: "))
         << dialogs.errors[0].toStdString();
@@ -372,8 +363,8 @@ TEST_F(SRecordTabTest, ErrorBoxesOfALanguageWithoutTheirTextsStillTell) {
 TEST_F(SRecordTabTest, ErrorBoxesSpeakTheAppliedLanguage) {
     texts.set("ConvertReadFailedStr", "无法读取文件 %1：%3。");
     tab.applyLanguage(texts);
-    type("Text1", path("absent.s3"));
-    click("ComS3ToBin");
+    type(kS3PathBox, path("absent.s3"));
+    click(kS3ToBinButton);
     ASSERT_EQ(dialogs.errors.size(), 1);
     EXPECT_TRUE(dialogs.errors.front().startsWith(QString::fromUtf8("无法读取文件 ") +
                                                   path("absent.s3") + QString::fromUtf8("：")))
@@ -390,7 +381,7 @@ protected:
         SRecordTabTest::SetUp();
         static const std::string big = S3File(0, Counting(kFullSize));
         writeFile("big.s3", big);
-        type("Text1", path("big.s3"));
+        type(kS3PathBox, path("big.s3"));
     }
 
     // Starts the conversion; whileRunning runs once from the conversion's event processing.
@@ -399,15 +390,15 @@ protected:
         QTimer::singleShot(0, &tab, [&] {
             ran = true;
             EXPECT_TRUE(tab.s3ToBinRunning());
-            EXPECT_EQ(widget<QAbstractButton>("ComS3ToBin")->text(), "Stop");
-            EXPECT_FALSE(widget("ProgressBar3")->isHidden());
-            EXPECT_FALSE(widget("Text2")->isHidden());
+            EXPECT_EQ(widget<QAbstractButton>(kS3ToBinButton)->text(), "Stop");
+            EXPECT_FALSE(widget(kS3ToBinProgress)->isHidden());
+            EXPECT_FALSE(widget(kLastAddressBox)->isHidden());
             // The address of the record converted last, as the record spells it.
-            const QString address = widget<QLineEdit>("Text2")->text();
+            const QString address = widget<QLineEdit>(kLastAddressBox)->text();
             EXPECT_TRUE(address.startsWith("0x") && address.size() == 10) << address.toStdString();
             whileRunning();
         });
-        click("ComS3ToBin");
+        click(kS3ToBinButton);
         EXPECT_TRUE(ran) << "the conversion never let events run";
     }
     qint64 outputSize() const { return QFileInfo(path("big.bin")).size(); }
@@ -419,35 +410,35 @@ TEST_F(SRecordTabStopTest, PressDuringTheRunStopsItAndTheNextPressStartsAnew) {
         std::function<void()> during;
     };
     const Case cases[] = {
-        {"one press", [this] { click("ComS3ToBin"); }},
+        {"one press", [this] { click(kS3ToBinButton); }},
         // A second press before the stopped run has unwound must not start another run on
         // the same files.
         {"double press",
          [this] {
-             click("ComS3ToBin");
-             click("ComS3ToBin");
+             click(kS3ToBinButton);
+             click(kS3ToBinButton);
          }},
         // The button stops the run even after its path box was cleared meanwhile.
         {"press after clearing the path",
          [this] {
-             type("Text1", "");
-             click("ComS3ToBin");
+             type(kS3PathBox, "");
+             click(kS3ToBinButton);
          }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        type("Text1", path("big.s3"));
+        type(kS3PathBox, path("big.s3"));
         dialogs.messages.clear();
         runWith(c.during);
         EXPECT_FALSE(exists("big.bin")) << "a stopped conversion leaves no cut file";
         EXPECT_TRUE(dialogs.messages.empty());
-        EXPECT_EQ(widget<QLabel>("S3ToBinStatus")->text(), "Stopped " + path("big.bin"))
+        EXPECT_EQ(widget<QLabel>(kS3ToBinStatus)->text(), "Stopped " + path("big.bin"))
             << "the tab says it stopped";
         expectS3ToBinIdle();
     }
 
-    type("Text1", path("big.s3"));
-    click("ComS3ToBin");
+    type(kS3PathBox, path("big.s3"));
+    click(kS3ToBinButton);
     EXPECT_EQ(readBytes("big.bin"), Counting(kFullSize));
     EXPECT_EQ(dialogs.messages, std::vector<Message>{Message::S3Converted});
     expectS3ToBinIdle();
@@ -457,25 +448,25 @@ TEST_F(SRecordTabStopTest, AStopOverAnOlderOutputKeepsItWhole) {
     const Bytes older = Counting(1000);
     writeFile("big.bin", older);
     dialogs.replaceAnswers = {true};
-    runWith([this] { click("ComS3ToBin"); });
+    runWith([this] { click(kS3ToBinButton); });
     EXPECT_EQ(readBytes("big.bin"), older);
-    EXPECT_EQ(widget<QLabel>("S3ToBinStatus")->text(), "Stopped " + path("big.bin"));
+    EXPECT_EQ(widget<QLabel>(kS3ToBinStatus)->text(), "Stopped " + path("big.bin"));
     // The next run starts without the old word.
     dialogs.replaceAnswers = {false};
-    click("ComS3ToBin");
-    EXPECT_EQ(widget<QLabel>("S3ToBinStatus")->text(), "");
+    click(kS3ToBinButton);
+    EXPECT_EQ(widget<QLabel>(kS3ToBinStatus)->text(), "");
 }
 
 TEST_F(SRecordTabStopTest, TheProgressRowKeepsItsPlaceSoNothingMoves) {
     tab.resize(600, 400);
     tab.show();
     tab.layout()->activate();
-    const QRect idle = widget("Frame19")->geometry();
+    const QRect idle = widget(kBinToS3Frame)->geometry();
     QRect running;
     runWith([&] {
         tab.layout()->activate();
-        running = widget("Frame19")->geometry();
-        click("ComS3ToBin");
+        running = widget(kBinToS3Frame)->geometry();
+        click(kS3ToBinButton);
     });
     EXPECT_EQ(running, idle);
 }
@@ -484,16 +475,16 @@ TEST_F(SRecordTabStopTest, TheProgressRowKeepsItsPlaceSoNothingMoves) {
 // record far up makes a long hole to fill before it.
 TEST_F(SRecordTabStopTest, TheAddressBoxStaysEmptyUntilARecordIsConverted) {
     writeFile("high.s3", kHeader + S3Record(0x04000000, {1, 2}) + kTerminator);
-    type("Text1", path("high.s3"));
+    type(kS3PathBox, path("high.s3"));
     bool ran = false;
     QTimer::singleShot(0, &tab, [&] {
         ran = true;
         EXPECT_TRUE(tab.s3ToBinRunning());
-        EXPECT_FALSE(widget("Text2")->isHidden());
-        EXPECT_EQ(widget<QLineEdit>("Text2")->text(), QString());
-        click("ComS3ToBin");
+        EXPECT_FALSE(widget(kLastAddressBox)->isHidden());
+        EXPECT_EQ(widget<QLineEdit>(kLastAddressBox)->text(), QString());
+        click(kS3ToBinButton);
     });
-    click("ComS3ToBin");
+    click(kS3ToBinButton);
     EXPECT_TRUE(ran) << "the hole was filled without letting events run";
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_TRUE(dialogs.errors.empty());
@@ -502,10 +493,10 @@ TEST_F(SRecordTabStopTest, TheAddressBoxStaysEmptyUntilARecordIsConverted) {
 
 TEST_F(SRecordTabStopTest, LanguageAppliedDuringTheRunKeepsTheRunningCaption) {
     runWith([&] {
-        texts.set("ComS3ToBin", "Halt");
+        texts.set(kS3ToBinButton, "Halt");
         tab.applyLanguage(texts);
-        EXPECT_EQ(widget<QAbstractButton>("ComS3ToBin")->text(), "Halt");
-        click("ComS3ToBin");
+        EXPECT_EQ(widget<QAbstractButton>(kS3ToBinButton)->text(), "Halt");
+        click(kS3ToBinButton);
     });
     expectS3ToBinIdle();
 }
@@ -517,17 +508,17 @@ TEST_F(SRecordTabTest, AnExistingOutputIsReplacedOnlyWhenTheUserSaysSo) {
     writeFile("fw.bin", std::string("made by hand"));
     writeFile("ten.bin", Counting(10));
     writeFile("ten.s3", std::string("a ringtone plan's output"));
-    type("Text1", path("fw.s3"));
-    click("ComS3ToBin");
-    click("AllAddressOption");
-    type("Text19", path("ten.bin"));
-    click("ComBinToS3");
+    type(kS3PathBox, path("fw.s3"));
+    click(kS3ToBinButton);
+    click(kAllAddressesOption);
+    type(kBinPathBox, path("ten.bin"));
+    click(kBinToS3Button);
     EXPECT_EQ(dialogs.replaceQuestions, (QStringList{path("fw.bin"), path("ten.s3")}));
     EXPECT_EQ(readText("fw.bin"), "made by hand");
     EXPECT_EQ(readText("ten.s3"), "a ringtone plan's output");
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_TRUE(dialogs.errors.empty());
-    EXPECT_EQ(widget<QLabel>("S3ToBinStatus")->text(), "");
+    EXPECT_EQ(widget<QLabel>(kS3ToBinStatus)->text(), "");
     expectS3ToBinIdle();
 }
 
@@ -536,11 +527,11 @@ TEST_F(SRecordTabTest, NeverOntoTheOpenImageOrTheInputItself) {
     writeFile("demo.bin", std::string("the open image"));
     writeFile("odd.s3", std::string("binary bytes named .s3"));
     state.ImagePath = path("demo.bin").toStdString();
-    type("Text1", path("demo.s3"));
-    click("ComS3ToBin");
-    click("AllAddressOption");
-    type("Text19", path("odd.s3")); // bin->s3 would write odd.s3 beside odd.s3
-    click("ComBinToS3");
+    type(kS3PathBox, path("demo.s3"));
+    click(kS3ToBinButton);
+    click(kAllAddressesOption);
+    type(kBinPathBox, path("odd.s3")); // bin->s3 would write odd.s3 beside odd.s3
+    click(kBinToS3Button);
     EXPECT_TRUE(dialogs.replaceQuestions.isEmpty()) << "refused before any question";
     ASSERT_EQ(dialogs.errors.size(), 2);
     for (const auto& [error, file] : {std::pair{dialogs.errors[0], path("demo.bin")},
@@ -567,13 +558,13 @@ TEST_F(SRecordTabTest, BinToS3WritesEachMode) {
         std::string expected;
     };
     const Case cases[] = {
-        {"all addresses", "AllAddressOption", "fw.bin", "", "", "00", "fw.s3",
+        {"all addresses", kAllAddressesOption, "fw.bin", "", "", "00", "fw.s3",
          S3File(0, Counting(20))},
-        {"partial, file padded", "PartAddressOption", "ten.bin", "00001000", "0000100F", "EE",
+        {"partial, file padded", kPartialAddressesOption, "ten.bin", "00001000", "0000100F", "EE",
          "ten.s3", S3File(0x1000, Concat(Counting(10), Bytes(6, 0xEE)))},
-        {"partial, first bytes only", "PartAddressOption", "ten.bin", "0x1000", "1003", "EE",
+        {"partial, first bytes only", kPartialAddressesOption, "ten.bin", "0x1000", "1003", "EE",
          "ten.s3", S3File(0x1000, Counting(4))},
-        {"fill data", "FillDataOption", "ten.bin", "0", "1F", "FF", "chosen.s3",
+        {"fill data", kFillDataOption, "ten.bin", "0", "1F", "FF", "chosen.s3",
          S3File(0, Bytes(32, 0xFF))},
     };
     writeFile("fw.bin", Counting(20));
@@ -585,11 +576,11 @@ TEST_F(SRecordTabTest, BinToS3WritesEachMode) {
         dialogs.saveAnswers = {path("chosen.s3")};
         dialogs.replaceAnswers = {true};
         click(c.mode);
-        type("Text19", path(c.input));
-        type("Text18", c.start);
-        type("Text17", c.end);
-        type("Text20", c.fill);
-        click("ComBinToS3");
+        type(kBinPathBox, path(c.input));
+        type(kRangeStartBox, c.start);
+        type(kRangeEndBox, c.end);
+        type(kRangeFillBox, c.fill);
+        click(kBinToS3Button);
         EXPECT_EQ(readText(c.output), c.expected);
         EXPECT_EQ(dialogs.messages, std::vector<Message>{Message::S3FileWritten});
     }
@@ -608,19 +599,19 @@ TEST_F(SRecordTabTest, HexBoxesTakeDigitsOnlyAndDropAPastedPrefix) {
         const char* shown;
     };
     const Case cases[] = {
-        {"Text18", "0x00001000", "00001000"},
-        {"Text18", "0X7fffFFFF", "7fffFFFF"},
-        {"Text17", " 1F \n", "1F"},
-        {"Text17", "123456789", ""},
-        {"Text18", "xyz", ""},
-        {"Text18", "12G4", ""},
-        {"Text18", "0x0x10", ""},
-        {"Text20", "0xFF", "FF"},
-        {"Text20", "FFF", ""},
-        {"Text3", "0x5a", "5a"},
-        {"Text3", "-1", ""},
+        {kRangeStartBox, "0x00001000", "00001000"},
+        {kRangeStartBox, "0X7fffFFFF", "7fffFFFF"},
+        {kRangeEndBox, " 1F \n", "1F"},
+        {kRangeEndBox, "123456789", ""},
+        {kRangeStartBox, "xyz", ""},
+        {kRangeStartBox, "12G4", ""},
+        {kRangeStartBox, "0x0x10", ""},
+        {kRangeFillBox, "0xFF", "FF"},
+        {kRangeFillBox, "FFF", ""},
+        {kFillByteBox, "0x5a", "5a"},
+        {kFillByteBox, "-1", ""},
     };
-    click("PartAddressOption");
+    click(kPartialAddressesOption);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.box) + " <- " + c.pasted);
         auto* box = widget<QLineEdit>(c.box);
@@ -629,7 +620,7 @@ TEST_F(SRecordTabTest, HexBoxesTakeDigitsOnlyAndDropAPastedPrefix) {
         EXPECT_EQ(box->text(), c.shown);
     }
     // Typed key by key, a character that is no hex digit is refused and the rest stays.
-    auto* start = widget<QLineEdit>("Text18");
+    auto* start = widget<QLineEdit>(kRangeStartBox);
     start->clear();
     QTest::keyClicks(start, "1g0z0");
     EXPECT_EQ(start->text(), "100");
@@ -638,22 +629,23 @@ TEST_F(SRecordTabTest, HexBoxesTakeDigitsOnlyAndDropAPastedPrefix) {
 // Pasting listed addresses converts exactly what the boxes then show.
 TEST_F(SRecordTabTest, PastedPrefixedAddressesWriteWhereTheySay) {
     writeFile("ten.bin", Counting(10));
-    click("PartAddressOption");
-    type("Text19", path("ten.bin"));
-    for (const auto& [box, text] : {std::pair{"Text18", "0x00001000"}, {"Text17", "0x0000100F"}}) {
+    click(kPartialAddressesOption);
+    type(kBinPathBox, path("ten.bin"));
+    for (const auto& [box, text] :
+         {std::pair{kRangeStartBox, "0x00001000"}, {kRangeEndBox, "0x0000100F"}}) {
         widget<QLineEdit>(box)->clear();
         widget<QLineEdit>(box)->insert(text);
     }
-    type("Text20", "EE");
-    click("ComBinToS3");
+    type(kRangeFillBox, "EE");
+    click(kBinToS3Button);
     EXPECT_EQ(readText("ten.s3"), S3File(0x1000, Concat(Counting(10), Bytes(6, 0xEE))));
     EXPECT_EQ(dialogs.messages, std::vector<Message>{Message::S3FileWritten});
 }
 
 TEST_F(SRecordTabTest, BinToS3NamesTheOutputAfterTheInput) {
     writeFile("image", Counting(3));
-    type("Text19", path("image"));
-    click("ComBinToS3");
+    type(kBinPathBox, path("image"));
+    click(kBinToS3Button);
     EXPECT_EQ(readText("image.s3"), S3File(0, Counting(3)));
 }
 
@@ -673,25 +665,25 @@ TEST_F(SRecordTabTest, BinToS3RefusesBadInputWithItsMessage) {
     QDir(dir.path()).mkdir("blocked.s3"); // a folder where the output should go
     const QString fw = path("fw.bin");
     const Case cases[] = {
-        {"no start", "PartAddressOption", "", "10", fw, Message::EnterStartAddress, ""},
-        {"no end", "FillDataOption", "10", "", fw, Message::EnterEndAddress, ""},
-        {"end equal to start", "PartAddressOption", "00000010", "00000010", fw,
+        {"no start", kPartialAddressesOption, "", "10", fw, Message::EnterStartAddress, ""},
+        {"no end", kFillDataOption, "10", "", fw, Message::EnterEndAddress, ""},
+        {"end equal to start", kPartialAddressesOption, "00000010", "00000010", fw,
          Message::EndNotAboveStart, ""},
-        {"end below start", "FillDataOption", "20", "10", fw, Message::EndNotAboveStart, ""},
-        {"start above 7FFFFFFF", "PartAddressOption", "80000000", "80000010", fw, std::nullopt,
+        {"end below start", kFillDataOption, "20", "10", fw, Message::EndNotAboveStart, ""},
+        {"start above 7FFFFFFF", kPartialAddressesOption, "80000000", "80000010", fw, std::nullopt,
          "ConvertAddressBoxStr|80000000"},
-        {"end above 7FFFFFFF", "FillDataOption", "10", "FFFFFFFF", fw, std::nullopt,
+        {"end above 7FFFFFFF", kFillDataOption, "10", "FFFFFFFF", fw, std::nullopt,
          "ConvertAddressBoxStr|FFFFFFFF"},
-        {"no binary file", "AllAddressOption", "", "", "", Message::NoBinaryFileChosen, ""},
-        {"path without a file name", "PartAddressOption", "0", "10", dir.path() + '/',
+        {"no binary file", kAllAddressesOption, "", "", "", Message::NoBinaryFileChosen, ""},
+        {"path without a file name", kPartialAddressesOption, "0", "10", dir.path() + '/',
          Message::NoBinaryFileChosen, ""},
-        {"missing binary file", "AllAddressOption", "", "", path("absent.bin"), std::nullopt,
+        {"missing binary file", kAllAddressesOption, "", "", path("absent.bin"), std::nullopt,
          "ConvertReadFailedStr|" + path("absent.bin")},
-        {"empty binary file", "AllAddressOption", "", "", path("empty.bin"), std::nullopt,
+        {"empty binary file", kAllAddressesOption, "", "", path("empty.bin"), std::nullopt,
          "ConvertEmptyInputStr|" + path("empty.bin")},
-        {"output cannot be written", "AllAddressOption", "", "", path("blocked.bin"), std::nullopt,
+        {"output cannot be written", kAllAddressesOption, "", "", path("blocked.bin"), std::nullopt,
          "ConvertWriteFailedStr|" + path("blocked.s3")},
-        {"fill data save cancelled", "FillDataOption", "0", "10", fw, std::nullopt, ""},
+        {"fill data save cancelled", kFillDataOption, "0", "10", fw, std::nullopt, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -699,10 +691,10 @@ TEST_F(SRecordTabTest, BinToS3RefusesBadInputWithItsMessage) {
         dialogs.errors.clear();
         dialogs.replaceAnswers = {true};
         click(c.mode);
-        type("Text18", c.start);
-        type("Text17", c.end);
-        type("Text19", c.text19);
-        click("ComBinToS3");
+        type(kRangeStartBox, c.start);
+        type(kRangeEndBox, c.end);
+        type(kBinPathBox, c.text19);
+        click(kBinToS3Button);
         EXPECT_EQ(dialogs.messages,
                   c.message ? std::vector<Message>{*c.message} : std::vector<Message>{});
         if (c.error.isEmpty()) {

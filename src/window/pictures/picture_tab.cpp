@@ -14,6 +14,7 @@
 #include "window/file_choice.h"
 #include "window/named_widgets.h"
 #include "window/output_entries.h"
+#include "window/pictures/picture_controls.h"
 #include "window/pictures/picture_preview.h"
 #include "window/qt_text.h"
 
@@ -58,8 +59,9 @@ PictureTab::PictureTab(ImageState& state, WorkbenchSettings& settings, Dialogs& 
     : QWidget(parent), state_(state), settings_(settings), dialogs_(dialogs), codePage_(codePage),
       palette_(LoadPalette(
           ToStd(dataFolder + QLatin1Char('/') + QString::fromLatin1(kPaletteFileName)))) {
+    setObjectName(QString::fromLatin1(kPictureTab));
     animationTimer_ = new QTimer(this);
-    animationTimer_->setObjectName(QStringLiteral("Timer2"));
+    animationTimer_->setObjectName(QString::fromLatin1(kAnimationTimer));
     animationTimer_->setInterval(kFirstTickMs);
 
     auto* layout = new QHBoxLayout(this);
@@ -69,21 +71,21 @@ PictureTab::PictureTab(ImageState& state, WorkbenchSettings& settings, Dialogs& 
 }
 
 QWidget* PictureTab::buildTable() {
-    tableFrame_ = Named<QGroupBox>("Frame16", tr("Picture table"));
+    tableFrame_ = Named<QGroupBox>(kPictureTableFrame, tr("Picture table"));
     pictureList_ =
-        MakeListView("ListView5",
+        MakeListView(kPictureList,
                      {QStringLiteral("编号"), QStringLiteral("图片名称"),
                       QStringLiteral("起始地址"), QStringLiteral("帧数"),
                       QStringLiteral("每帧大小"), QStringLiteral("尺寸"), QStringLiteral("颜色")},
                      tableFrame_);
     pictureList_->viewport()->installEventFilter(this);
-    openTableButton_ = Named<QPushButton>("OpenPicTable", tr("Open table"));
-    saveTableButton_ = Named<QPushButton>("SavePicTable", tr("Save table"));
-    computeSizeBox_ = Named<QCheckBox>("Check1", QStringLiteral("自动计算图片大小"));
-    addressOffsetLabel_ = Named<QLabel>("Label25", QStringLiteral("地址偏移："));
-    addressOffsetBox_ = Named<QLineEdit>("Text21");
+    openTableButton_ = Named<QPushButton>(kOpenPictureTableButton, tr("Open table"));
+    saveTableButton_ = Named<QPushButton>(kSavePictureTableButton, tr("Save table"));
+    computeSizeBox_ = Named<QCheckBox>(kComputeSizeBox, QStringLiteral("自动计算图片大小"));
+    addressOffsetLabel_ = Named<QLabel>(kAddressOffsetCaption, QStringLiteral("地址偏移："));
+    addressOffsetBox_ = Named<QLineEdit>(kAddressOffsetBox);
     addressOffsetLabel_->setBuddy(addressOffsetBox_);
-    exportProgress_ = Named<QProgressBar>("ProgressBar2");
+    exportProgress_ = Named<QProgressBar>(kPictureExportProgress);
     exportProgress_->hide();
 
     auto* offset = new QHBoxLayout;
@@ -99,34 +101,35 @@ QWidget* PictureTab::buildTable() {
     tableLayout->addWidget(exportProgress_);
     tableLayout->addLayout(buttons);
 
-    popup_ = Named<QMenu>("menufile5", this);
-    exportSelectedEntry_ = AddNamedAction(popup_, "outputpic", tr("Export selected"));
-    exportAllEntry_ = AddNamedAction(popup_, "outputpicall", tr("Export all"));
-    s3Entry_ = AddNamedAction(popup_, "outputpics3", tr("Write S-record file"));
+    popup_ = Named<QMenu>(kPictureMenu, this);
+    exportSelectedEntry_ =
+        AddNamedAction(popup_, kExportSelectedPicturesEntry, tr("Export selected"));
+    exportAllEntry_ = AddNamedAction(popup_, kExportAllPicturesEntry, tr("Export all"));
+    s3Entry_ = AddNamedAction(popup_, kPicturesS3Entry, tr("Write S-record file"));
     AttachPopup(pictureList_, popup_);
     return tableFrame_;
 }
 
 QWidget* PictureTab::buildPreview() {
     auto* preview = new QWidget(this);
-    previewBox_ = Named<PicturePreview>("Picture2");
-    frameOffsetLabel_ = Named<QLabel>("Label28", QStringLiteral("当前地址："));
-    frameOffsetBox_ = Named<QLineEdit>("Text15");
-    frameNumberLabel_ = Named<QLabel>("Label30", QStringLiteral("当前帧数："));
-    frameNumberBox_ = Named<QLineEdit>("Text16");
+    previewBox_ = Named<PicturePreview>(kPreviewBox);
+    frameOffsetLabel_ = Named<QLabel>(kFrameOffsetCaption, QStringLiteral("当前地址："));
+    frameOffsetBox_ = Named<QLineEdit>(kFrameOffsetBox);
+    frameNumberLabel_ = Named<QLabel>(kFrameNumberCaption, QStringLiteral("当前帧数："));
+    frameNumberBox_ = Named<QLineEdit>(kFrameNumberBox);
     for (QLineEdit* box : {frameOffsetBox_, frameNumberBox_})
         box->setReadOnly(true);
-    speedSlider_ = Named<QSlider>("Slider1", Qt::Horizontal);
+    speedSlider_ = Named<QSlider>(kSpeedSlider, Qt::Horizontal);
     speedSlider_->setRange(1, 20); // 100 ms to 2 s per frame
     speedSlider_->setValue(kFirstTickMs / 100);
     speedSlider_->setToolTip(tr("Animation speed: 100 ms per step"));
-    repeatBox_ = Named<QCheckBox>("RepeatPlay", QStringLiteral("重复"));
+    repeatBox_ = Named<QCheckBox>(kRepeatBox, QStringLiteral("重复"));
 
-    playButton_ = Named<QPushButton>("PlayPicture", QStringLiteral("▶"));
-    pauseButton_ = Named<QPushButton>("PausePlay", QStringLiteral("❚❚"));
-    stopButton_ = Named<QPushButton>("StopPlay", QStringLiteral("■"));
-    previousButton_ = Named<QPushButton>("PreviousPicture", QStringLiteral("◀◀"));
-    nextButton_ = Named<QPushButton>("nextpicture", QStringLiteral("▶▶"));
+    playButton_ = Named<QPushButton>(kPlayButton, QStringLiteral("▶"));
+    pauseButton_ = Named<QPushButton>(kPauseButton, QStringLiteral("❚❚"));
+    stopButton_ = Named<QPushButton>(kStopPlayButton, QStringLiteral("■"));
+    previousButton_ = Named<QPushButton>(kPreviousFrameButton, QStringLiteral("◀◀"));
+    nextButton_ = Named<QPushButton>(kNextFrameButton, QStringLiteral("▶▶"));
     const std::pair<QPushButton*, QString> tips[] = {{previousButton_, tr("Previous frame")},
                                                      {playButton_, tr("Play")},
                                                      {pauseButton_, tr("Pause")},

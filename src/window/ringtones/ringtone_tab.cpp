@@ -16,6 +16,7 @@
 #include "window/qt_text.h"
 #include "window/ringtones/plan_panel.h"
 #include "window/ringtones/ringtone_browser.h"
+#include "window/ringtones/ringtone_controls.h"
 #include "window/ringtones/tone_table_panel.h"
 
 #include <QCoreApplication>
@@ -55,6 +56,7 @@ RingtoneTab::RingtoneTab(ImageState& state, WorkbenchSettings& settings, Dialogs
                          ShellAccess& shell, const CodePage& codePage, QWidget* parent)
     : QWidget(parent), state_(state), settings_(settings), dialogs_(dialogs), shell_(shell),
       codePage_(codePage) {
+    setObjectName(QString::fromLatin1(kRingtoneTab));
     toneTable_ = new ToneTablePanel(this);
     browser_ = new RingtoneBrowser(this);
     planPanel_ = new PlanPanel(this);
@@ -71,37 +73,37 @@ RingtoneTab::RingtoneTab(ImageState& state, WorkbenchSettings& settings, Dialogs
     connect(browser_->fileList(), &QTreeWidget::itemDoubleClicked, this,
             &RingtoneTab::openSelectedFile);
 
-    toneTableMenu_ = Named<QMenu>("menufile1", this);
-    connect(AddNamedAction(toneTableMenu_, "outputselect", tr("Export selected")),
+    toneTableMenu_ = Named<QMenu>(kToneTableMenu, this);
+    connect(AddNamedAction(toneTableMenu_, kExportSelectedTonesEntry, tr("Export selected")),
             &QAction::triggered, this, [this] { exportTones(false); });
-    connect(AddNamedAction(toneTableMenu_, "outputall", tr("Export all")), &QAction::triggered,
-            this, [this] { exportTones(true); });
+    connect(AddNamedAction(toneTableMenu_, kExportAllTonesEntry, tr("Export all")),
+            &QAction::triggered, this, [this] { exportTones(true); });
     toneTableMenu_->addSeparator();
-    connect(AddNamedAction(toneTableMenu_, "addaddress", tr("Add to plan as slots")),
+    connect(AddNamedAction(toneTableMenu_, kAddSlotsEntry, tr("Add to plan as slots")),
             &QAction::triggered, this, &RingtoneTab::addSelectedTones);
     attachPopup(toneTable_->list(), toneTableMenu_, &RingtoneTab::prepareToneTablePopup);
 
-    fileListMenu_ = Named<QMenu>("menufile2", this);
-    connect(AddNamedAction(fileListMenu_, "addmmf", tr("Add to plan")), &QAction::triggered, this,
-            &RingtoneTab::addSelectedFiles);
+    fileListMenu_ = Named<QMenu>(kRingtoneFileMenu, this);
+    connect(AddNamedAction(fileListMenu_, kAddFilesEntry, tr("Add to plan")), &QAction::triggered,
+            this, &RingtoneTab::addSelectedFiles);
     attachPopup(browser_->fileList(), fileListMenu_, &RingtoneTab::prepareFileListPopup);
 
-    planMenu_ = Named<QMenu>("menufile3", this);
+    planMenu_ = Named<QMenu>(kPlanMenu, this);
     const auto entry = [this](const char* name, const QString& caption,
                               void (RingtoneTab::*slot)()) {
         connect(AddNamedAction(planMenu_, name, caption), &QAction::triggered, this, slot);
     };
-    entry("moveone", tr("Remove row"), &RingtoneTab::removePlanRow);
-    entry("moveall", tr("Remove all rows"), &RingtoneTab::removeAllPlanRows);
+    entry(kRemovePlanRowEntry, tr("Remove row"), &RingtoneTab::removePlanRow);
+    entry(kRemoveAllPlanRowsEntry, tr("Remove all rows"), &RingtoneTab::removeAllPlanRows);
     planMenu_->addSeparator();
-    entry("movemmf", tr("Remove file"), &RingtoneTab::removePlanFile);
-    entry("moveallmmf", tr("Remove all files"), &RingtoneTab::removeAllPlanFiles);
+    entry(kRemovePlanFileEntry, tr("Remove file"), &RingtoneTab::removePlanFile);
+    entry(kRemoveAllPlanFilesEntry, tr("Remove all files"), &RingtoneTab::removeAllPlanFiles);
     planMenu_->addSeparator();
-    entry("moveaddress", tr("Remove slot"), &RingtoneTab::removePlanSlot);
-    entry("movealladdress", tr("Remove all slots"), &RingtoneTab::removeAllPlanSlots);
+    entry(kRemovePlanSlotEntry, tr("Remove slot"), &RingtoneTab::removePlanSlot);
+    entry(kRemoveAllPlanSlotsEntry, tr("Remove all slots"), &RingtoneTab::removeAllPlanSlots);
     planMenu_->addSeparator();
-    outputS3_ = AddNamedAction(planMenu_, "outputs3", tr("Write S-record file..."));
-    outputArm_ = AddNamedAction(planMenu_, "outputaxf", tr("Patch ARM image"));
+    outputS3_ = AddNamedAction(planMenu_, kPlanS3Entry, tr("Write S-record file..."));
+    outputArm_ = AddNamedAction(planMenu_, kPlanArmEntry, tr("Patch ARM image"));
     connect(outputS3_, &QAction::triggered, this, &RingtoneTab::writePlanAsS3);
     connect(outputArm_, &QAction::triggered, this, &RingtoneTab::patchPlanIntoImage);
     outputArm_->setVisible(false);
@@ -131,7 +133,7 @@ void RingtoneTab::applyLanguage(const LanguageTexts& texts) {
     toneTable_->setTitle(Caption(texts, "Frame5Name"));
     browser_->setTitle(Caption(texts, "Frame7Name"));
     planPanel_->setTitle(Caption(texts, "Frame8Name"));
-    scanCaption_ = Caption(texts, "GetTone");
+    scanCaption_ = Caption(texts, kScanButton);
     stopCaption_ = Caption(texts, "ScanStopStr");
     SetCaptionsByName(texts, {toneTable_->saveButton(), toneTable_->openButton()});
     toneTable_->scanButton()->setText(scanning_ ? stopCaption_ : scanCaption_);
@@ -463,7 +465,7 @@ void RingtoneTab::patchPlanIntoImage() {
 void RingtoneTab::prepareToneTablePopup() {
     const bool rows = !toneTable_->rows().empty();
     for (QAction* entry : toneTableMenu_->actions()) {
-        if (entry->objectName() == QLatin1String("addaddress"))
+        if (entry->objectName() == QLatin1String(kAddSlotsEntry))
             entry->setEnabled(rows);
         else if (!entry->isSeparator())
             entry->setEnabled(rows && state_.ImageLoaded);
@@ -485,9 +487,14 @@ void RingtoneTab::preparePlanPopup() {
     const bool hasSlot = row && !plan[*row].slot.empty();
     const bool output = CountPlanRowsToWrite(plan) > 0;
     const std::pair<const char*, bool> rules[] = {
-        {"moveone", !plan.empty()}, {"moveall", !plan.empty()}, {"movemmf", hasFile},
-        {"moveallmmf", hasFile},    {"moveaddress", hasSlot},   {"movealladdress", hasSlot},
-        {"outputs3", output},       {"outputaxf", output},
+        {kRemovePlanRowEntry, !plan.empty()},
+        {kRemoveAllPlanRowsEntry, !plan.empty()},
+        {kRemovePlanFileEntry, hasFile},
+        {kRemoveAllPlanFilesEntry, hasFile},
+        {kRemovePlanSlotEntry, hasSlot},
+        {kRemoveAllPlanSlotsEntry, hasSlot},
+        {kPlanS3Entry, output},
+        {kPlanArmEntry, output},
     };
     for (QAction* entry : planMenu_->actions())
         for (const auto& [name, enabled] : rules)

@@ -13,6 +13,7 @@
 #include "window/hex_digits_validator.h"
 #include "window/named_widgets.h"
 #include "window/qt_text.h"
+#include "window/srecord/srecord_controls.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -100,7 +101,7 @@ template <typename Widget> Widget* KeepingItsPlace(Widget* widget) {
 SRecordTab::SRecordTab(ImageState& state, WorkbenchSettings& settings, Dialogs& dialogs,
                        QWidget* parent)
     : QWidget(parent), state_(state), settings_(settings), dialogs_(dialogs) {
-    setObjectName(QStringLiteral("SRecordTab"));
+    setObjectName(QString::fromLatin1(kSRecordTab));
     buildS3ToBinFrame();
     buildBinToS3Frame();
     auto* layout = new QVBoxLayout(this);
@@ -112,19 +113,20 @@ SRecordTab::SRecordTab(ImageState& state, WorkbenchSettings& settings, Dialogs& 
 }
 
 void SRecordTab::buildS3ToBinFrame() {
-    s3ToBinFrame_ = Named<QGroupBox>("Frame18", QStringLiteral("S-record to binary"));
-    openS3Button_ = Named<QPushButton>("OpenS3File", QStringLiteral("Open S-record file"));
-    s3PathBox_ = Named<QLineEdit>("Text1");
-    withFillOption_ = Named<QRadioButton>("AllAdd", QStringLiteral("All addresses"));
-    dataOnlyOption_ = Named<QRadioButton>("PartAdd", QStringLiteral("Data only"));
-    fillByteLabel_ = Named<QLabel>("Label2", QStringLiteral("Fill byte"));
-    fillBytePrefix_ = Named<QLabel>("Label3", QStringLiteral("0x"));
-    fillByteBox_ = HexInputBox("Text3", 2, QStringLiteral("00"));
-    s3ToBinButton_ = Named<QPushButton>("ComS3ToBin", QString::fromLatin1(kS3ToBinIdleCaption));
-    s3ToBinProgress_ = KeepingItsPlace(Named<QProgressBar>("ProgressBar3"));
-    lastAddressBox_ = KeepingItsPlace(HexBox("Text2", 10, QString())); // "0x" and eight digits
+    s3ToBinFrame_ = Named<QGroupBox>(kS3ToBinFrame, QStringLiteral("S-record to binary"));
+    openS3Button_ = Named<QPushButton>(kOpenS3Button, QStringLiteral("Open S-record file"));
+    s3PathBox_ = Named<QLineEdit>(kS3PathBox);
+    withFillOption_ = Named<QRadioButton>(kWithFillOption, QStringLiteral("All addresses"));
+    dataOnlyOption_ = Named<QRadioButton>(kDataOnlyOption, QStringLiteral("Data only"));
+    fillByteLabel_ = Named<QLabel>(kFillByteCaption, QStringLiteral("Fill byte"));
+    fillBytePrefix_ = Named<QLabel>(kFillBytePrefix, QStringLiteral("0x"));
+    fillByteBox_ = HexInputBox(kFillByteBox, 2, QStringLiteral("00"));
+    s3ToBinButton_ = Named<QPushButton>(kS3ToBinButton, QString::fromLatin1(kS3ToBinIdleCaption));
+    s3ToBinProgress_ = KeepingItsPlace(Named<QProgressBar>(kS3ToBinProgress));
+    lastAddressBox_ =
+        KeepingItsPlace(HexBox(kLastAddressBox, 10, QString())); // "0x" and eight digits
     lastAddressBox_->setReadOnly(true);
-    s3ToBinStatus_ = Named<QLabel>("S3ToBinStatus");
+    s3ToBinStatus_ = Named<QLabel>(kS3ToBinStatus);
     s3ToBinStatus_->setTextFormat(Qt::PlainText);
     s3ToBinStatus_->setWordWrap(true);
     withFillOption_->setChecked(true);
@@ -143,23 +145,23 @@ void SRecordTab::buildS3ToBinFrame() {
 }
 
 void SRecordTab::buildBinToS3Frame() {
-    binToS3Frame_ = Named<QGroupBox>("Frame19", QStringLiteral("Binary to S-record"));
-    openBinButton_ = Named<QPushButton>("OpenBinFile", QStringLiteral("Open binary file"));
-    binPathBox_ = Named<QLineEdit>("Text19");
-    allAddressesOption_ = Named<QRadioButton>("AllAddressOption", QStringLiteral("All addresses"));
+    binToS3Frame_ = Named<QGroupBox>(kBinToS3Frame, QStringLiteral("Binary to S-record"));
+    openBinButton_ = Named<QPushButton>(kOpenBinButton, QStringLiteral("Open binary file"));
+    binPathBox_ = Named<QLineEdit>(kBinPathBox);
+    allAddressesOption_ = Named<QRadioButton>(kAllAddressesOption, QStringLiteral("All addresses"));
     partialAddressesOption_ =
-        Named<QRadioButton>("PartAddressOption", QStringLiteral("Partial addresses"));
-    fillDataOption_ = Named<QRadioButton>("FillDataOption", QStringLiteral("Fill data"));
-    startLabel_ = Named<QLabel>("Label35", QStringLiteral("Start address"));
-    startPrefix_ = Named<QLabel>("Label5", QStringLiteral("0x"));
-    startBox_ = HexInputBox("Text18", 8, QString());
-    endLabel_ = Named<QLabel>("Label36", QStringLiteral("End address"));
-    endPrefix_ = Named<QLabel>("Label33", QStringLiteral("0x"));
-    endBox_ = HexInputBox("Text17", 8, QString());
-    rangeFillLabel_ = Named<QLabel>("Label37", QStringLiteral("Fill byte"));
-    rangeFillPrefix_ = Named<QLabel>("Label34", QStringLiteral("0x"));
-    rangeFillBox_ = HexInputBox("Text20", 2, QStringLiteral("00"));
-    binToS3Button_ = Named<QPushButton>("ComBinToS3", QString::fromLatin1(kBinToS3Caption));
+        Named<QRadioButton>(kPartialAddressesOption, QStringLiteral("Partial addresses"));
+    fillDataOption_ = Named<QRadioButton>(kFillDataOption, QStringLiteral("Fill data"));
+    startLabel_ = Named<QLabel>(kRangeStartCaption, QStringLiteral("Start address"));
+    startPrefix_ = Named<QLabel>(kRangeStartPrefix, QStringLiteral("0x"));
+    startBox_ = HexInputBox(kRangeStartBox, 8, QString());
+    endLabel_ = Named<QLabel>(kRangeEndCaption, QStringLiteral("End address"));
+    endPrefix_ = Named<QLabel>(kRangeEndPrefix, QStringLiteral("0x"));
+    endBox_ = HexInputBox(kRangeEndBox, 8, QString());
+    rangeFillLabel_ = Named<QLabel>(kRangeFillCaption, QStringLiteral("Fill byte"));
+    rangeFillPrefix_ = Named<QLabel>(kRangeFillPrefix, QStringLiteral("0x"));
+    rangeFillBox_ = HexInputBox(kRangeFillBox, 2, QStringLiteral("00"));
+    binToS3Button_ = Named<QPushButton>(kBinToS3Button, QString::fromLatin1(kBinToS3Caption));
     allAddressesOption_->setChecked(true);
 
     auto* column = new QVBoxLayout(binToS3Frame_);
@@ -185,7 +187,7 @@ void SRecordTab::applyLanguage(const LanguageTexts& texts) {
                               fillByteLabel_, startLabel_, endLabel_, rangeFillLabel_,
                               allAddressesOption_, fillDataOption_, partialAddressesOption_});
     texts_ = texts;
-    runningCaption_ = Caption(texts, "ComS3ToBin");
+    runningCaption_ = Caption(texts, kS3ToBinButton);
     if (!s3ToBinStopped_)
         s3ToBinButton_->setText(runningCaption_);
     s3Filter_ = ToQt(CatalogueFilter(1, texts));
