@@ -51,7 +51,6 @@ std::string LatinLeft(std::string text, const std::string& file) {
 class FailureBoxesTest : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(folder.valid());
         window = std::make_unique<MainWindow>(folder.folders(), dialogs);
         ASSERT_TRUE(window->chooseLanguage(QString::fromLatin1(GetParam())));
         texts = Shipped((std::string(GetParam()) + ".ini").c_str());

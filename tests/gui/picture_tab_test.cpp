@@ -5,6 +5,7 @@
 #include "window/pictures/picture_tab.h"
 
 #include "common/ordinary_user.h"
+#include "common/temp_folder.h"
 #include "image/image_state.h"
 #include "pictures/bmp_writer.h"
 #include "scripted_dialogs.h"
@@ -21,7 +22,6 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QSlider>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -96,7 +96,6 @@ QString Q(const std::string& text) {
 class PictureTabTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(folder.isValid());
         writeFile("16.dat", std::string(64, '\0'));
         // 1.25 MiB of a recognisable pattern, so every frame differs from its neighbours.
         state.ImageBytes.resize(0x140000);
@@ -104,7 +103,7 @@ protected:
             state.ImageBytes[i] = static_cast<std::uint8_t>(i ^ (i >> 8) ^ (i >> 16));
         state.ImageType = kTypeBin;
         state.ImageLoaded = true;
-        settings.TableSavePath = ToStd(folder.path());
+        settings.TableSavePath = ToStd(folderPath());
 
         texts.set("Listview5Header4", "Frames");
         texts.set("Listview5Header5", "Bytes");
@@ -114,21 +113,18 @@ protected:
         texts.set("BmpFormatTitle", "Depth");
         texts.set("FailureLineStr", "Line: %1");
         texts.set("FailureReasonStr", "Reason: %1");
-        tab = std::make_unique<PictureTab>(state, settings, dialogs, folder.path(), codePage);
+        tab = std::make_unique<PictureTab>(state, settings, dialogs, folderPath(), codePage);
         tab->applyLanguage(texts);
     }
 
     static std::string ToStd(const QString& text) { return text.toStdString(); }
-    std::string path(const std::string& name) const { return ToStd(folder.filePath(Q(name))); }
-    void writeFile(const std::string& name, const std::string& bytes) {
-        QFile out(folder.filePath(Q(name)));
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        out.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    QString folderPath() const { return Q(temp.path()); }
+    QString filePath(const QString& name) const { return Q(path(ToStd(name))); }
+    std::string path(const std::string& name) const { return temp.File(name); }
+    void writeFile(const std::string& name, std::string_view bytes) {
+        testing::WriteText(path(name), bytes);
     }
-    std::string readFile(const std::string& name) const {
-        QFile in(folder.filePath(Q(name)));
-        return in.open(QIODevice::ReadOnly) ? in.readAll().toStdString() : std::string();
-    }
+    std::string readFile(const std::string& name) const { return testing::ReadText(path(name)); }
 
     // Opens a table file of these lines through the Open button.
     void loadTable(const std::string& lines) {
@@ -174,7 +170,7 @@ protected:
         return state;
     }
 
-    QTemporaryDir folder;
+    testing::TempFolder temp;
     ImageState state;
     WorkbenchSettings settings;
     CodePage codePage;
@@ -196,7 +192,7 @@ TEST_F(PictureTabTest, OpeningATableFillsTheListAndEnablesStepping) {
     EXPECT_EQ(small->text(4), "8"); // computed: 7.5 rounds to even
     EXPECT_EQ(buttons(), "P--NV");
     EXPECT_TRUE(dialogs.messages.empty());
-    EXPECT_EQ(dialogs.openFolders.front(), folder.path());
+    EXPECT_EQ(dialogs.openFolders.front(), folderPath());
 
     loadTable(kWallpaper + "002 broken 0X10\r\n");
     EXPECT_EQ(list()->topLevelItemCount(), 0);
@@ -238,7 +234,7 @@ TEST_F(PictureTabTest, SavingWritesTheCaptionsAndTheAddressOffset) {
 
     // A failed write names the file; the older file stays.
     widget<QLineEdit>(kAddressOffsetBox)->setText("");
-    QDir(folder.path()).mkdir("sub");
+    QDir(folderPath()).mkdir("sub");
     dialogs.saveAnswers.push_back(Q(path("sub")));
     tab->saveTable();
     EXPECT_EQ(dialogs.lastMessage(), Message::OperationFailed);
@@ -269,7 +265,7 @@ TEST_F(PictureTabTest, NoOutputReplacesTheOpenImage) {
     // An export into the image's folder whose frame would take the image's name.
     QFile::rename(Q(path("fw.bin")), Q(path("logo-01.bmp")));
     state.ImagePath = path("logo-01.bmp");
-    dialogs.folderAnswers.push_back(folder.path() + '/');
+    dialogs.folderAnswers.push_back(folderPath() + '/');
     tab->exportAll();
     EXPECT_EQ(dialogs.lastMessage(), Message::OperationFailed);
     EXPECT_EQ(dialogs.messageDetails.back(),
@@ -300,7 +296,7 @@ TEST_F(PictureTabTest, SavedTablesReadBackUnderEveryShippedLanguage) {
     ASSERT_FALSE(languages.isEmpty());
     for (const QString& language : languages) {
         // A copy: applying a language adds missing keys to its file.
-        const QString copy = folder.filePath(language);
+        const QString copy = filePath(language);
         ASSERT_TRUE(QFile::copy(QStringLiteral(VANTRIX_DATA_DIR "/language/") + language, copy));
         tab->applyLanguage(ApplyLanguage(ToStd(copy), codePage));
         dialogs.saveAnswers.push_back(Q(path("saved.txt")));
@@ -453,8 +449,8 @@ TEST_F(PictureTabTest, PopupEntriesFollowTheListAndTheImageType) {
 TEST_F(PictureTabTest, ExportWritesEveryFrameOfTheChosenRows) {
     loadTable("001 logo 0X1000 f 3 b 2048 s 32*32 d 16\r\n"
               "002 mono 0X2000 f 1 b 768 s 64*96 d 1\r\n");
-    QDir(folder.path()).mkdir("out");
-    const QString out = folder.filePath("out") + '/';
+    QDir(folderPath()).mkdir("out");
+    const QString out = filePath("out") + '/';
 
     list()->topLevelItem(1)->setSelected(true);
     dialogs.folderAnswers.push_back(out);
@@ -477,8 +473,8 @@ TEST_F(PictureTabTest, ExportWritesEveryFrameOfTheChosenRows) {
 }
 
 TEST_F(PictureTabTest, ARefusedRowStopsTheExportBeforeTheFolderIsAsked) {
-    QDir(folder.path()).mkdir("out");
-    const QString out = folder.filePath("out") + '/';
+    QDir(folderPath()).mkdir("out");
+    const QString out = filePath("out") + '/';
     struct Case {
         const char* what;
         std::string table;
@@ -522,10 +518,10 @@ TEST_F(PictureTabTest, ARefusedRowStopsTheExportBeforeTheFolderIsAsked) {
 
 TEST_F(PictureTabTest, AnExportIntoAReadOnlyFolderNamesTheFileAndTheFolder) {
     loadTable("001 logo 0 f 1 b 4 s 1*1 d 16\r\n");
-    QDir(folder.path()).mkdir("locked");
-    const QString locked = folder.filePath("locked");
-    QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                             QFile::ExeOther | QFile::ReadOther);
+    QDir(folderPath()).mkdir("locked");
+    const QString locked = filePath("locked");
+    QFile::setPermissions(folderPath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                            QFile::ExeOther | QFile::ReadOther);
     QFile::setPermissions(locked,
                           QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
     dialogs.folderAnswers.push_back(locked + '/');
@@ -562,7 +558,7 @@ TEST_F(PictureTabTest, SRecordOutputWritesTheSelectedRegions) {
     EXPECT_NE(text.find("\r\nS30D00000010"), std::string::npos) << text;
     EXPECT_NE(text.find("\r\nS30900000080"), std::string::npos) << text;
     EXPECT_EQ(text.find("S30900000040"), std::string::npos) << text;
-    EXPECT_EQ(settings.S3SavePath, ToStd(folder.path()));
+    EXPECT_EQ(settings.S3SavePath, ToStd(folderPath()));
 
     // A region outside the image is refused, naming the row, before a file is asked for.
     state.ImageBytes.resize(0x82);

@@ -31,7 +31,7 @@ Bytes ImageWithTones(std::size_t n) {
 class ToneTableTest : public RingtoneTabTest {
 protected:
     void openImage(const QString& name, const Bytes& bytes) {
-        WriteAll(workFile(name), bytes);
+        WriteBytes(ToStd(workFile(name)), bytes);
         window->openImage(workFile(name));
     }
     // The window shown and active (the note editor needs the focus), a small image scanned.
@@ -85,7 +85,7 @@ TEST_F(ToneTableTest, APressDuringTheScanStopsItWithTheRowsFoundSoFar) {
 
 TEST_F(ToneTableTest, OpeningAnotherImageDuringTheScanStopsIt) {
     openImage("fw.bin", ImageWithTones(0x10000));
-    WriteAll(workFile("other.bin"), ImageWithTones(0x300));
+    WriteBytes(ToStd(workFile("other.bin")), ImageWithTones(0x300));
     QTimer::singleShot(0, window.get(), [&] { window->openImage(workFile("other.bin")); });
     tab->findRingtones(); // reads no freed bytes (the sanitizers would say)
     EXPECT_LT(toneList()->topLevelItemCount(), 0xFF);
@@ -122,7 +122,7 @@ TEST_F(ToneTableTest, TheNoteEditorStoresOnLeavingAndEscapeKeeps) {
     // The stored note goes into the table file.
     dialogs.saveAnswers.push_back(workFile("t.txt"));
     tab->saveToneTable();
-    const Bytes file = ReadAll(workFile("t.txt"));
+    const Bytes file = ReadBytes(ToStd(workFile("t.txt")));
     EXPECT_NE(std::string(file.begin(), file.end()).find("\tsoft bell\r\n"), std::string::npos);
 }
 
@@ -139,12 +139,8 @@ TEST_F(ToneTableTest, TableFilesSaveAndLoadWithTheirMessages) {
     EXPECT_TRUE(dialogs.errors[0].contains(workFile("missing/t.txt"))) << ToStd(dialogs.errors[0]);
 
     // A faulty second line: message 7, the first row and that line's cells stay.
-    QFile bad(workFile("bad.txt"));
-    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
-    bad.write(" 001 : 0x10 - 0x20  Size: 17 \tsoft bell\r\n 002 : 0x30 - 0x40 \r\n 003 : x\r\n");
-    bad.close();
-    dialogs.openAnswers.push_back(workFile("bad.txt"));
-    tab->openToneTable();
+    loadTable(" 001 : 0x10 - 0x20  Size: 17 \tsoft bell\r\n 002 : 0x30 - 0x40 \r\n 003 : x\r\n",
+              QStringLiteral("bad.txt"));
     EXPECT_EQ(dialogs.messages,
               (std::vector<Message>{Message::TableEmpty, Message::ToneTableUnreadable}));
     // The box says which file and line, and why (the test language words no reason: English).
@@ -153,7 +149,7 @@ TEST_F(ToneTableTest, TableFilesSaveAndLoadWithTheirMessages) {
     EXPECT_EQ(column(toneList(), 0), QStringList({"001", "002"}));
     EXPECT_EQ(column(toneList(), 4), QStringList({"soft bell", ""}));
     EXPECT_EQ(column(toneList(), 2), QStringList({"0x20", "0x40"}));
-    EXPECT_EQ(window->settings().TableSavePath, ToStd(work.path()));
+    EXPECT_EQ(window->settings().TableSavePath, ToStd(workFolder()));
 
     // A file that cannot be read leaves the table as it was.
     dialogs.openAnswers.push_back(workFile("none.txt"));
@@ -187,7 +183,7 @@ TEST_F(ToneTableTest, TheToneTableIsNeverSavedOntoTheOpenImage) {
                                         : FillPlaceholders(WordsOf(Reason::OutputIsInput).english,
                                                            {ToStd(workFile("fw.bin"))});
         EXPECT_TRUE(dialogs.errors.back().contains(ToQt(refusal))) << ToStd(dialogs.errors.back());
-        EXPECT_EQ(ReadAll(workFile("fw.bin")), image);
+        EXPECT_EQ(ReadBytes(ToStd(workFile("fw.bin"))), image);
     }
     EXPECT_TRUE(dialogs.messages.empty()) << "no success message";
 
@@ -294,7 +290,7 @@ TEST_F(ToneTableTest, ExportNeedsASelectionAndStopsAtANameLeavingTheFolder) {
     EXPECT_TRUE(dialogs.saveFilters.isEmpty());
 
     select(toneList(), {1});
-    ASSERT_TRUE(QDir(work.path()).mkdir("out"));
+    ASSERT_TRUE(QDir(workFolder()).mkdir("out"));
     dialogs.saveAnswers.push_back(workFile("out/ring"));
     tab->exportTones(true);
     EXPECT_EQ(dialogs.messages,
@@ -332,10 +328,10 @@ TEST_F(ToneTableTest, AnExportIntoAFolderThatRefusesFilesSaysWhichFolder) {
     openImage("fw.bin", ImageWithTones(0x400));
     tab->findRingtones();
     select(toneList(), {0});
-    ASSERT_TRUE(QDir(work.path()).mkdir("locked"));
-    ASSERT_TRUE(QFile::setPermissions(work.path(), QFile::ReadOwner | QFile::WriteOwner |
-                                                       QFile::ExeOwner | QFile::ReadOther |
-                                                       QFile::ExeOther));
+    ASSERT_TRUE(QDir(workFolder()).mkdir("locked"));
+    ASSERT_TRUE(QFile::setPermissions(workFolder(), QFile::ReadOwner | QFile::WriteOwner |
+                                                        QFile::ExeOwner | QFile::ReadOther |
+                                                        QFile::ExeOther));
     ASSERT_TRUE(QFile::setPermissions(workFile("locked"), QFile::ReadOwner | QFile::ExeOwner |
                                                               QFile::ReadOther | QFile::ExeOther));
     dialogs.saveAnswers.push_back(workFile("locked/tone.mmf"));
@@ -358,12 +354,7 @@ TEST_F(ToneTableTest, PopupEntriesFollowTheTableTheImageAndThePlan) {
     const std::vector<const char*> all = {kExportSelectedTonesEntry, kExportAllTonesEntry,
                                           kAddSlotsEntry};
     EXPECT_TRUE(enabledEntries(kToneTableMenu, &RingtoneTab::prepareToneTablePopup).isEmpty());
-    QFile table(workFile("t.txt"));
-    ASSERT_TRUE(table.open(QIODevice::WriteOnly));
-    table.write(" 001 : 0x100 - 0x1C7  Size: 200 \t\r\n 002 : 0x200 - 0x2C7  Size: 200 \t\r\n");
-    table.close();
-    dialogs.openAnswers.push_back(workFile("t.txt"));
-    tab->openToneTable();
+    loadTable(" 001 : 0x100 - 0x1C7  Size: 200 \t\r\n 002 : 0x200 - 0x2C7  Size: 200 \t\r\n");
     EXPECT_EQ(enabledEntries(kToneTableMenu, &RingtoneTab::prepareToneTablePopup),
               QStringList({kAddSlotsEntry}));
     openImage("fw.bin", ImageWithTones(0x400));
@@ -382,8 +373,8 @@ TEST_F(ToneTableTest, PopupEntriesFollowTheTableTheImageAndThePlan) {
     EXPECT_EQ(planEntries(), QStringList({kRemovePlanRowEntry, kRemoveAllPlanRowsEntry,
                                           kRemovePlanSlotEntry, kRemoveAllPlanSlotsEntry}));
 
-    ASSERT_TRUE(QDir(work.path()).mkdir("tones"));
-    WriteAll(workFile("tones/a.mmf"), Bytes(50, 1));
+    ASSERT_TRUE(QDir(workFolder()).mkdir("tones"));
+    WriteBytes(ToStd(workFile("tones/a.mmf")), Bytes(50, 1));
     tab->setBrowserFolder(workFile("tones"));
     EXPECT_EQ(enabledEntries(kRingtoneFileMenu, &RingtoneTab::prepareFileListPopup), QStringList());
     select(fileList(), {0});
@@ -403,10 +394,10 @@ TEST_F(ToneTableTest, PopupEntriesFollowTheTableTheImageAndThePlan) {
 }
 
 TEST_F(ToneTableTest, TheBrowserListsMmfFilesSortsSizesByNumberAndOpensOnDoubleClick) {
-    ASSERT_TRUE(QDir(work.path()).mkdir("tones"));
-    WriteAll(workFile("tones/nine.mmf"), Bytes(9, 0));
-    WriteAll(workFile("tones/big.MMF"), Bytes(10000, 0));
-    WriteAll(workFile("tones/notes.txt"), Bytes(5, 0));
+    ASSERT_TRUE(QDir(workFolder()).mkdir("tones"));
+    WriteBytes(ToStd(workFile("tones/nine.mmf")), Bytes(9, 0));
+    WriteBytes(ToStd(workFile("tones/big.MMF")), Bytes(10000, 0));
+    WriteBytes(ToStd(workFile("tones/notes.txt")), Bytes(5, 0));
     ASSERT_TRUE(QDir(workFile("tones")).mkdir("sub.mmf"));
     tab->setBrowserFolder(workFile("tones"));
     EXPECT_EQ(tab->browserFolder(), workFile("tones"));

@@ -15,7 +15,6 @@
 
 #include <QAction>
 #include <QDir>
-#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QTabWidget>
@@ -75,7 +74,6 @@ inline QString Q(const std::string& text) {
 class ShellTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(folder.valid());
         // Replace whatever languages the data folder ships by two of known content.
         QDir languages(folder.file("language"));
         languages.removeRecursively();
@@ -98,17 +96,11 @@ protected:
     }
 
     void writeFile(const std::string& relative, const std::string& bytes) {
-        QFile out(folder.file(Q(relative)));
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ASSERT_EQ(out.write(bytes.data(), static_cast<qint64>(bytes.size())),
-                  static_cast<qint64>(bytes.size()));
+        vantrix::testing::WriteText(ToStd(folder.file(Q(relative))), bytes);
     }
 
     std::string readFile(const std::string& relative) const {
-        QFile in(folder.file(Q(relative)));
-        if (!in.open(QIODevice::ReadOnly))
-            return {};
-        return in.readAll().toStdString();
+        return vantrix::testing::ReadText(ToStd(folder.file(Q(relative))));
     }
 
     void start() { window = std::make_unique<MainWindow>(folder.folders(), dialogs); }

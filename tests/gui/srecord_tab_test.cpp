@@ -2,11 +2,15 @@
 // states of the mode buttons and the start/stop button of the S-record to binary conversion.
 #include "window/srecord/srecord_tab.h"
 
+#include "common/counting_bytes.h"
+#include "common/s_record_text.h"
+#include "common/temp_folder.h"
 #include "image/image_state.h"
 #include "scripted_dialogs.h"
 #include "settings/language_texts.h"
 #include "settings/message_catalogue.h"
 #include "settings/settings.h"
+#include "window/qt_text.h"
 #include "window/srecord/srecord_controls.h"
 
 #include <QAbstractButton>
@@ -17,7 +21,6 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QProgressBar>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -37,45 +40,15 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-const std::string kHeader = "S00600004844521B\r\n";
-const std::string kTerminator = "S705A002000058\r\n";
-
-// One S3 data record, written here independently of the program's writer.
-std::string S3Record(std::uint32_t address, const Bytes& data) {
-    char field[16];
-    std::snprintf(field, sizeof field, "S3%02X%08X", static_cast<unsigned>(data.size() + 5),
-                  address);
-    std::string line = field;
-    unsigned sum = static_cast<unsigned>(data.size() + 5);
-    for (int shift = 0; shift < 32; shift += 8)
-        sum += (address >> shift) & 0xFF;
-    for (std::uint8_t b : data) {
-        std::snprintf(field, sizeof field, "%02X", b);
-        line += field;
-        sum += b;
-    }
-    std::snprintf(field, sizeof field, "%02X", 0xFF - (sum & 0xFF));
-    return line + field + "\r\n";
-}
-
-// A whole file as the program writes it: header, 16-byte records from start, terminator.
-std::string S3File(std::uint32_t start, const Bytes& data) {
-    std::string text = kHeader;
-    for (std::size_t at = 0; at < data.size(); at += 16) {
-        const auto from = data.begin() + static_cast<std::ptrdiff_t>(at);
-        const Bytes part(
-            from, from + static_cast<std::ptrdiff_t>(std::min<std::size_t>(16, data.size() - at)));
-        text += S3Record(start + static_cast<std::uint32_t>(at), part);
-    }
-    return text + kTerminator;
-}
-
-Bytes Counting(std::size_t n) {
-    Bytes bytes(n);
-    for (std::size_t i = 0; i < n; ++i)
-        bytes[i] = static_cast<std::uint8_t>(i);
-    return bytes;
-}
+using testing::Counting;
+using testing::kS3HeaderLine;
+using testing::kS3TerminatorLine;
+using testing::ReadBytes;
+using testing::ReadText;
+using testing::S3File;
+using testing::S3Record;
+using testing::WriteBytes;
+using testing::WriteText;
 
 Bytes Concat(Bytes a, const Bytes& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -85,7 +58,6 @@ Bytes Concat(Bytes a, const Bytes& b) {
 class SRecordTabTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
         texts.set(kS3ToBinButton, "Stop");
         texts.set("ConvertStoppedStr", "Stopped %1");
         texts.set("Filter1", "S-record files (*.s3 *.sre)");
@@ -108,26 +80,17 @@ protected:
     void click(const char* name) { widget<QAbstractButton>(name)->click(); }
     void type(const char* name, const QString& text) { widget<QLineEdit>(name)->setText(text); }
 
-    QString path(const QString& name) const { return dir.path() + '/' + name; }
-    void writeFile(const QString& name, const std::string& bytes) {
-        QFile file(path(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    QString folder() const { return ToQt(dir.path()); }
+    QString path(const QString& name) const { return ToQt(dir.File(ToStd(name))); }
+    void writeFile(const QString& name, std::string_view bytes) {
+        WriteText(ToStd(path(name)), bytes);
     }
     void writeFile(const QString& name, const Bytes& bytes) {
-        writeFile(name, std::string(bytes.begin(), bytes.end()));
+        WriteBytes(ToStd(path(name)), bytes);
     }
     bool exists(const QString& name) const { return QFile::exists(path(name)); }
-    std::string readText(const QString& name) const {
-        QFile file(path(name));
-        if (!file.open(QIODevice::ReadOnly))
-            return "<missing>";
-        return file.readAll().toStdString();
-    }
-    Bytes readBytes(const QString& name) const {
-        const std::string text = readText(name);
-        return Bytes(text.begin(), text.end());
-    }
+    std::string readText(const QString& name) const { return ReadText(ToStd(path(name))); }
+    Bytes readBytes(const QString& name) const { return ReadBytes(ToStd(path(name))); }
 
     // The state every ending of an S-record to binary conversion leaves.
     void expectS3ToBinIdle() {
@@ -138,7 +101,7 @@ protected:
         EXPECT_EQ(widget<QProgressBar>(kS3ToBinProgress)->value(), 0);
     }
 
-    QTemporaryDir dir;
+    testing::TempFolder dir;
     ImageState state;
     WorkbenchSettings settings;
     test::ScriptedDialogs dialogs;
@@ -225,9 +188,10 @@ TEST_F(SRecordTabTest, OpenButtonsFillThePathAndRememberTheFolder) {
 
 TEST_F(SRecordTabTest, S3ToBinConvertsBesideTheInput) {
     const std::string twoRecords = S3File(0, Counting(32));
-    const std::string atTwo = kHeader + S3Record(2, {0x11, 0x22, 0x33, 0x44}) + kTerminator;
+    const std::string atTwo =
+        kS3HeaderLine + S3Record(2, {0x11, 0x22, 0x33, 0x44}) + kS3TerminatorLine;
     const std::string withHole =
-        kHeader + S3Record(0x100, {0xAA, 0xBB}) + S3Record(0x104, {0xCC}) + kTerminator;
+        kS3HeaderLine + S3Record(0x100, {0xAA, 0xBB}) + S3Record(0x104, {0xCC}) + kS3TerminatorLine;
     struct Case {
         const char* input;
         std::string text;
@@ -274,19 +238,20 @@ TEST_F(SRecordTabTest, S3ToBinFailuresShowWhichFileLineAndReason) {
         QString file; // the file the box names
         int line;
     };
-    const std::string highAddress = kHeader + S3Record(0xA0020000, {1}) + kTerminator;
-    const std::string truncated = kHeader + "S31500000000AABB\r\n" + kTerminator;
+    const std::string highAddress = kS3HeaderLine + S3Record(0xA0020000, {1}) + kS3TerminatorLine;
+    const std::string truncated = kS3HeaderLine + "S31500000000AABB\r\n" + kS3TerminatorLine;
     const std::string backwards =
-        kHeader + S3Record(0x10, {1, 2}) + S3Record(0x08, {3}) + kTerminator;
+        kS3HeaderLine + S3Record(0x10, {1, 2}) + S3Record(0x08, {3}) + kS3TerminatorLine;
     const std::string good = S3File(0, Counting(4));
     // One flipped digit in the checksum of the second data record (line 3).
     std::string flipped = S3Record(0x10, {5, 6, 7});
     const std::size_t lastDigit = flipped.size() - 3;
     const char rightDigit = flipped[lastDigit];
     flipped[lastDigit] = rightDigit == '0' ? '1' : '0';
-    const std::string badChecksum = kHeader + S3Record(0, {1, 2}) + flipped + kTerminator;
-    QDir(dir.path()).mkdir("blocked.bin"); // a folder where the output should go
-    QDir(dir.path()).mkdir("adir.s3");
+    const std::string badChecksum =
+        kS3HeaderLine + S3Record(0, {1, 2}) + flipped + kS3TerminatorLine;
+    QDir(folder()).mkdir("blocked.bin"); // a folder where the output should go
+    QDir(folder()).mkdir("adir.s3");
     const Case cases[] = {
         {"missing input", nullptr, path("absent.s3"), "ConvertReadFailedStr", path("absent.s3"), 0},
         {"folder as input", nullptr, path("adir.s3"), "ConvertReadFailedStr", path("adir.s3"), 0},
@@ -331,7 +296,7 @@ TEST_F(SRecordTabTest, S3ToBinFailuresShowWhichFileLineAndReason) {
     }
 
     // An empty path, or one naming a folder, asks for a file first.
-    for (const QString& text1 : {QString(), dir.path() + '/'}) {
+    for (const QString& text1 : {QString(), folder() + '/'}) {
         dialogs.messages.clear();
         dialogs.errors.clear();
         type(kS3PathBox, text1);
@@ -345,7 +310,7 @@ TEST_F(SRecordTabTest, S3ToBinFailuresShowWhichFileLineAndReason) {
 // A language file from before the error texts existed has them empty: the box still names the
 // file, the line and the reason.
 TEST_F(SRecordTabTest, ErrorBoxesOfALanguageWithoutTheirTextsStillTell) {
-    writeFile("in.s3", kHeader + "S31500000000AABB\r\n" + kTerminator);
+    writeFile("in.s3", kS3HeaderLine + "S31500000000AABB\r\n" + kS3TerminatorLine);
     tab.applyLanguage(LanguageTexts());
     type(kS3PathBox, path("in.s3"));
     click(kS3ToBinButton);
@@ -474,7 +439,7 @@ TEST_F(SRecordTabStopTest, TheProgressRowKeepsItsPlaceSoNothingMoves) {
 // Before the first record is converted the address box shows nothing, not 0x00000000: a first
 // record far up makes a long hole to fill before it.
 TEST_F(SRecordTabStopTest, TheAddressBoxStaysEmptyUntilARecordIsConverted) {
-    writeFile("high.s3", kHeader + S3Record(0x04000000, {1, 2}) + kTerminator);
+    writeFile("high.s3", kS3HeaderLine + S3Record(0x04000000, {1, 2}) + kS3TerminatorLine);
     type(kS3PathBox, path("high.s3"));
     bool ran = false;
     QTimer::singleShot(0, &tab, [&] {
@@ -587,7 +552,7 @@ TEST_F(SRecordTabTest, BinToS3WritesEachMode) {
     // Only the fill mode asks where to write, starting in and then remembering its folder.
     EXPECT_EQ(dialogs.saveFolders, QStringList{"/elsewhere"});
     EXPECT_EQ(dialogs.saveFilters, QStringList{QString::fromStdString(CatalogueFilter(1, texts))});
-    EXPECT_EQ(settings.MobileFilePath, dir.path().toStdString());
+    EXPECT_EQ(settings.MobileFilePath, folder().toStdString());
 }
 
 // What a user types or pastes into the address and fill boxes: hex digits only, a "0x" prefix
@@ -662,7 +627,7 @@ TEST_F(SRecordTabTest, BinToS3RefusesBadInputWithItsMessage) {
     writeFile("fw.bin", Counting(20));
     writeFile("empty.bin", Bytes{});
     writeFile("blocked.bin", Counting(20));
-    QDir(dir.path()).mkdir("blocked.s3"); // a folder where the output should go
+    QDir(folder()).mkdir("blocked.s3"); // a folder where the output should go
     const QString fw = path("fw.bin");
     const Case cases[] = {
         {"no start", kPartialAddressesOption, "", "10", fw, Message::EnterStartAddress, ""},
@@ -675,7 +640,7 @@ TEST_F(SRecordTabTest, BinToS3RefusesBadInputWithItsMessage) {
         {"end above 7FFFFFFF", kFillDataOption, "10", "FFFFFFFF", fw, std::nullopt,
          "ConvertAddressBoxStr|FFFFFFFF"},
         {"no binary file", kAllAddressesOption, "", "", "", Message::NoBinaryFileChosen, ""},
-        {"path without a file name", kPartialAddressesOption, "0", "10", dir.path() + '/',
+        {"path without a file name", kPartialAddressesOption, "0", "10", folder() + '/',
          Message::NoBinaryFileChosen, ""},
         {"missing binary file", kAllAddressesOption, "", "", path("absent.bin"), std::nullopt,
          "ConvertReadFailedStr|" + path("absent.bin")},

@@ -1,5 +1,6 @@
 // Start-up and the exit sequence of the main window, through its widgets and the scripted
 // dialogs: first start, the settings written at exit, the save question and its answers.
+#include "common/s_record_text.h"
 #include "shell_fixture.h"
 #include "window/main_window_controls.h"
 #include "window/ringtones/ringtone_controls.h"
@@ -13,7 +14,6 @@
 #include <QToolBar>
 
 #include <algorithm>
-#include <cstdio>
 #include <functional>
 #include <vector>
 
@@ -126,14 +126,9 @@ TEST_F(StartupExitTest, ClosingDuringAConversionStopsIt) {
     constexpr int kRecords = 100'000; // 16 zero bytes each
     std::string input;
     input.reserve(kRecords * 48);
-    char line[64];
-    for (int i = 0; i < kRecords; ++i) {
-        const unsigned address = static_cast<unsigned>(i) * 16;
-        const unsigned sum = 0x15 + (address >> 24) + ((address >> 16) & 0xFF) +
-                             ((address >> 8) & 0xFF) + (address & 0xFF);
-        std::snprintf(line, sizeof line, "S315%08X%032X%02X\r\n", address, 0, 0xFF - (sum & 0xFF));
-        input += line;
-    }
+    for (int i = 0; i < kRecords; ++i)
+        input +=
+            testing::S3Record(static_cast<std::uint32_t>(i) * 16, std::vector<std::uint8_t>(16, 0));
     writeFile("big.s3", input);
     start();
     window->show();
