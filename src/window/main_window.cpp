@@ -15,6 +15,7 @@
 #include "window/pictures/picture_tab.h"
 #include "window/qt_text.h"
 #include "window/ringtones/ringtone_tab.h"
+#include "window/srecord/s3_to_bin_panel.h"
 #include "window/srecord/srecord_tab.h"
 #include "window/status_lamp.h"
 #include "window/strings/string_tab.h"
@@ -395,7 +396,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     clock_->stop();
     // A conversion letting events run would go on behind the closed window, holding the
     // single-instance lock until it ends: closing stops it as its own button would.
-    srecordTab_->stopS3ToBin();
+    srecordTab_->s3ToBin().stop();
     event->accept();
 }
 

@@ -1,5 +1,6 @@
 // The S-record tab driven through its widgets: both conversions, their messages, the enabled
 // states of the mode buttons and the start/stop button of the S-record to binary conversion.
+#include "window/srecord/s3_to_bin_panel.h"
 #include "window/srecord/srecord_tab.h"
 
 #include "common/counting_bytes.h"
@@ -94,7 +95,7 @@ protected:
 
     // The state every ending of an S-record to binary conversion leaves.
     void expectS3ToBinIdle() {
-        EXPECT_FALSE(tab.s3ToBinRunning());
+        EXPECT_FALSE(tab.s3ToBin().running());
         EXPECT_EQ(widget<QAbstractButton>(kS3ToBinButton)->text(), "s3->bin");
         EXPECT_TRUE(widget(kS3ToBinProgress)->isHidden());
         EXPECT_TRUE(widget(kLastAddressBox)->isHidden());
@@ -354,7 +355,7 @@ protected:
         bool ran = false;
         QTimer::singleShot(0, &tab, [&] {
             ran = true;
-            EXPECT_TRUE(tab.s3ToBinRunning());
+            EXPECT_TRUE(tab.s3ToBin().running());
             EXPECT_EQ(widget<QAbstractButton>(kS3ToBinButton)->text(), "Stop");
             EXPECT_FALSE(widget(kS3ToBinProgress)->isHidden());
             EXPECT_FALSE(widget(kLastAddressBox)->isHidden());
@@ -444,7 +445,7 @@ TEST_F(SRecordTabStopTest, TheAddressBoxStaysEmptyUntilARecordIsConverted) {
     bool ran = false;
     QTimer::singleShot(0, &tab, [&] {
         ran = true;
-        EXPECT_TRUE(tab.s3ToBinRunning());
+        EXPECT_TRUE(tab.s3ToBin().running());
         EXPECT_FALSE(widget(kLastAddressBox)->isHidden());
         EXPECT_EQ(widget<QLineEdit>(kLastAddressBox)->text(), QString());
         click(kS3ToBinButton);

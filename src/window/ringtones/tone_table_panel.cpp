@@ -60,11 +60,8 @@ ToneTablePanel::ToneTablePanel(QWidget* parent) : QGroupBox(tr("Tone table"), pa
     scanButton_ = Named<QPushButton>(kScanButton, tr("Find ringtones"));
     saveButton_ = Named<QPushButton>(kSaveToneTableButton, tr("Save table..."));
     openButton_ = Named<QPushButton>(kOpenToneTableButton, tr("Open table..."));
-    progressBar_ = Named<QProgressBar>(kToneProgress);
     // Shown only while a scan or an export runs; its place stays so the table does not jump.
-    QSizePolicy keepPlace = progressBar_->sizePolicy();
-    keepPlace.setRetainSizeWhenHidden(true);
-    progressBar_->setSizePolicy(keepPlace);
+    progressBar_ = KeepingItsPlace(Named<QProgressBar>(kToneProgress));
     progressBar_->hide();
 
     auto* buttons = new QHBoxLayout;
