@@ -12,6 +12,7 @@
 #include "settings/language_texts.h"
 #include "settings/settings.h"
 #include "window/pictures/picture_controls.h"
+#include "window/pictures/picture_outputs.h"
 #include "window/pictures/picture_preview.h"
 
 #include <QAbstractButton>
@@ -258,7 +259,7 @@ TEST_F(PictureTabTest, NoOutputReplacesTheOpenImage) {
     EXPECT_EQ(dialogs.messageDetails.back(), refusal);
 
     dialogs.saveAnswers.push_back(Q(path("fw.bin")));
-    tab->writeS3File();
+    tab->outputs().writeS3File();
     EXPECT_EQ(dialogs.lastMessage(), Message::OperationFailed);
     EXPECT_EQ(dialogs.messageDetails.back(), refusal);
 
@@ -266,7 +267,7 @@ TEST_F(PictureTabTest, NoOutputReplacesTheOpenImage) {
     QFile::rename(Q(path("fw.bin")), Q(path("logo-01.bmp")));
     state.ImagePath = path("logo-01.bmp");
     dialogs.folderAnswers.push_back(folderPath() + '/');
-    tab->exportAll();
+    tab->outputs().exportAll();
     EXPECT_EQ(dialogs.lastMessage(), Message::OperationFailed);
     EXPECT_EQ(dialogs.messageDetails.back(),
               Q(path("logo-01.bmp")) +
@@ -432,14 +433,14 @@ TEST_F(PictureTabTest, PreviewFitsLargePicturesAndEnlargesSmallOnesByWholeFactor
 TEST_F(PictureTabTest, PopupEntriesFollowTheListAndTheImageType) {
     auto* exportSelected = widget<QAction>(kExportSelectedPicturesEntry);
     auto* s3 = widget<QAction>(kPicturesS3Entry);
-    tab->updatePopupEntries();
+    tab->outputs().updateEntries();
     EXPECT_FALSE(exportSelected->isEnabled());
     EXPECT_FALSE(s3->isVisible());
 
     loadTable(kWallpaper);
     for (const char* type : {kTypeBin, kTypeArm, kTypeOther, ""}) {
         state.ImageType = type;
-        tab->updatePopupEntries();
+        tab->outputs().updateEntries();
         EXPECT_TRUE(exportSelected->isEnabled()) << type;
         EXPECT_TRUE(widget<QAction>(kExportAllPicturesEntry)->isEnabled()) << type;
         EXPECT_EQ(s3->isVisible(), std::string(type) == kTypeBin) << type;
@@ -454,20 +455,20 @@ TEST_F(PictureTabTest, ExportWritesEveryFrameOfTheChosenRows) {
 
     list()->topLevelItem(1)->setSelected(true);
     dialogs.folderAnswers.push_back(out);
-    tab->exportSelected();
+    tab->outputs().exportSelected();
     EXPECT_EQ(QDir(out).entryList(QDir::Files), QStringList{"mono-01.bmp"});
     EXPECT_EQ(dialogs.messages, std::vector<Message>{Message::PicturesExported});
     EXPECT_EQ(settings.PictureSavePath, ToStd(out));
 
     dialogs.folderAnswers.push_back(out);
-    tab->exportAll();
+    tab->outputs().exportAll();
     EXPECT_EQ(QDir(out).entryList(QDir::Files),
               (QStringList{"logo-01.bmp", "logo-02.bmp", "logo-03.bmp", "mono-01.bmp"}));
     EXPECT_EQ(dialogs.lastMessage(), Message::PicturesExported);
     EXPECT_FALSE(widget<QProgressBar>(kPictureExportProgress)->isVisible());
     EXPECT_EQ(dialogs.chooseFolderStarts.back(), out);
 
-    tab->exportAll(); // cancelled: the remembered folder stays
+    tab->outputs().exportAll(); // cancelled: the remembered folder stays
     EXPECT_EQ(settings.PictureSavePath, ToStd(out));
     EXPECT_TRUE(dialogs.errors.isEmpty());
 }
@@ -497,7 +498,7 @@ TEST_F(PictureTabTest, ARefusedRowStopsTheExportBeforeTheFolderIsAsked) {
     for (const Case& c : cases) {
         loadTable(c.table);
         dialogs.folderAnswers = {out};
-        tab->exportAll();
+        tab->outputs().exportAll();
         EXPECT_EQ(dialogs.lastMessage(), Message::OperationFailed) << c.what;
         EXPECT_EQ(dialogs.messageDetails.back(), c.details) << c.what;
         EXPECT_EQ(dialogs.chooseFolderStarts.size(), 0) << c.what;
@@ -507,7 +508,7 @@ TEST_F(PictureTabTest, ARefusedRowStopsTheExportBeforeTheFolderIsAsked) {
     // A depth no writer draws keeps the writers' own box, naming the row; nothing is written,
     // the other rows' frames neither.
     loadTable("001 logo 0 f 1 b 4 s 1*1 d 16\r\n002 deep 0 f 1 b 4 s 1*1 d 32\r\n");
-    tab->exportAll();
+    tab->outputs().exportAll();
     EXPECT_EQ(dialogs.errors,
               QStringList{"no such depth\n\nReason: row 002 (deep): pictures of depth \"32\" "
                           "cannot be drawn; the depth must be 1, 4, 8, 12, 16 or 24"});
@@ -527,7 +528,7 @@ TEST_F(PictureTabTest, AnExportIntoAReadOnlyFolderNamesTheFileAndTheFolder) {
     dialogs.folderAnswers.push_back(locked + '/');
     // The suite may run as root, who writes into any folder: the export runs as a user.
     const int code = vantrix::testing::RunAsOrdinaryUser([&] {
-        tab->exportAll();
+        tab->outputs().exportAll();
         return dialogs.messages == std::vector<Message>{Message::OperationFailed} &&
                        dialogs.messageDetails.back() == locked +
                                                             "/logo-01.bmp\nReason: the folder " +
@@ -544,14 +545,14 @@ TEST_F(PictureTabTest, SRecordOutputWritesTheSelectedRegions) {
     loadTable("001 a 0X10 f 2 b 4 s 2*1 d 16\r\n"
               "002 b 0X40 f 1 b 4 s 2*1 d 16\r\n"
               "003 c 0X80 f 1 b 4 s 2*1 d 16\r\n");
-    tab->writeS3File(); // nothing selected: no dialog, no file, no message
+    tab->outputs().writeS3File(); // nothing selected: no dialog, no file, no message
     EXPECT_TRUE(dialogs.saveFilters.isEmpty());
     EXPECT_TRUE(dialogs.messages.empty());
 
     list()->topLevelItem(0)->setSelected(true);
     list()->topLevelItem(2)->setSelected(true);
     dialogs.saveAnswers.push_back(Q(path("out.s3")));
-    tab->writeS3File();
+    tab->outputs().writeS3File();
     EXPECT_EQ(dialogs.messages, std::vector<Message>{Message::S3FileWritten});
     const std::string text = readFile("out.s3");
     EXPECT_EQ(text.substr(0, 18), "S00600004844521B\r\n");
@@ -562,7 +563,7 @@ TEST_F(PictureTabTest, SRecordOutputWritesTheSelectedRegions) {
 
     // A region outside the image is refused, naming the row, before a file is asked for.
     state.ImageBytes.resize(0x82);
-    tab->writeS3File();
+    tab->outputs().writeS3File();
     EXPECT_EQ(dialogs.lastMessage(), Message::OperationFailed);
     EXPECT_EQ(dialogs.messageDetails.back(),
               "Reason: row 003 (c): its frames (00000080 to 00000083) reach past the end of the "

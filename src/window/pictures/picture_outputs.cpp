@@ -1,0 +1,132 @@
+#include "window/pictures/picture_outputs.h"
+
+#include "pictures/picture_export.h"
+#include "settings/message_catalogue.h"
+#include "settings/settings.h"
+#include "window/busy_cursor.h"
+#include "window/captions.h"
+#include "window/failure_message.h"
+#include "window/file_choice.h"
+#include "window/named_widgets.h"
+#include "window/pictures/picture_controls.h"
+#include "window/pictures/picture_table_panel.h"
+#include "window/pictures/row_refusal.h"
+#include "window/qt_text.h"
+
+#include <QProgressBar>
+
+#include <algorithm>
+#include <climits>
+
+namespace vantrix {
+
+PictureOutputs::PictureOutputs(ImageState& state, WorkbenchSettings& settings, Dialogs& dialogs,
+                               const Palette& palette, PictureTablePanel& table, QWidget* parent)
+    : QMenu(parent), state_(state), settings_(settings), dialogs_(dialogs), palette_(palette),
+      table_(table) {
+    setObjectName(QString::fromLatin1(kPictureMenu));
+    exportSelectedEntry_ =
+        AddNamedAction(this, kExportSelectedPicturesEntry, tr("Export selected"));
+    exportAllEntry_ = AddNamedAction(this, kExportAllPicturesEntry, tr("Export all"));
+    s3Entry_ = AddNamedAction(this, kPicturesS3Entry, tr("Write S-record file"));
+    AttachPopup(table_.list(), this);
+    connect(this, &QMenu::aboutToShow, this, &PictureOutputs::updateEntries);
+    connect(exportSelectedEntry_, &QAction::triggered, this, &PictureOutputs::exportSelected);
+    connect(exportAllEntry_, &QAction::triggered, this, &PictureOutputs::exportAll);
+    connect(s3Entry_, &QAction::triggered, this, &PictureOutputs::writeS3File);
+}
+
+void PictureOutputs::applyLanguage(const LanguageTexts& texts) {
+    SetEntryCaptions(this, texts);
+    s3Filter_ = ToQt(CatalogueFilter(1, texts));
+    texts_ = texts;
+}
+
+void PictureOutputs::updateEntries() {
+    const bool any = !table_.empty();
+    exportSelectedEntry_->setEnabled(any);
+    exportAllEntry_->setEnabled(any);
+    s3Entry_->setVisible(any && state_.ImageType == kTypeBin);
+}
+
+void PictureOutputs::exportSelected() {
+    exportRows(true);
+}
+
+void PictureOutputs::exportAll() {
+    exportRows(false);
+}
+
+void PictureOutputs::exportRows(bool selectedOnly) {
+    const PictureExportPlan plan = PlanPictureExport(table_.rows(selectedOnly));
+    if (!plan.ok()) {
+        ShowRowRefusal(dialogs_, texts_, plan.failure);
+        return;
+    }
+    const QString folder = dialogs_.chooseFolder(ToQt(settings_.PictureSavePath));
+    if (folder.isEmpty())
+        return;
+    settings_.PictureSavePath = ToStd(folder);
+    emit writing();
+
+    PictureExport result;
+    {
+        const BusyCursor busy;
+        QProgressBar* progress = table_.progressBar();
+        progress->setValue(0);
+        progress->show();
+        windowShownAtExport_ = table_.window()->isVisible();
+        events_.restart();
+        result = ExportPictures(state_.ImageBytes, plan, settings_.PictureSavePath, palette_,
+                                {state_.ImagePath}, [this](std::int64_t done, std::int64_t total) {
+                                    return showExportProgress(done, total);
+                                });
+        progress->hide();
+    }
+    if (result.failure.reason == Reason::Stopped)
+        return; // the window was closed meanwhile
+    if (result.failure) {
+        ShowFailure(dialogs_, texts_, Message::OperationFailed, result.failure);
+        return;
+    }
+    dialogs_.showMessage(Message::PicturesExported);
+}
+
+bool PictureOutputs::showExportProgress(std::int64_t done, std::int64_t total) {
+    const auto clamped = [](std::int64_t n) {
+        return static_cast<int>(std::min<std::int64_t>(n, INT_MAX));
+    };
+    QProgressBar* progress = table_.progressBar();
+    progress->setRange(0, clamped(total));
+    progress->setValue(clamped(done));
+    if (events_.due())
+        events_.runEvents();
+    // Closing the window ends the export after the file being written, as it would end a
+    // conversion: nothing should go on behind a closed window.
+    return !windowShownAtExport_ || table_.window()->isVisible();
+}
+
+void PictureOutputs::writeS3File() {
+    const std::vector<PictureRow> rows = table_.rows(true);
+    if (rows.empty())
+        return;
+    if (const PicturesS3Plan plan = PlanPicturesS3(state_.ImageBytes, rows); !plan.ok()) {
+        ShowFailure(dialogs_, texts_, Message::OperationFailed, plan.failure);
+        return;
+    }
+    const std::string path = SaveFileIn(dialogs_, s3Filter_, settings_.S3SavePath);
+    if (path.empty())
+        return;
+    emit writing();
+    Failure failure;
+    {
+        const BusyCursor busy;
+        failure = WritePicturesS3(state_.ImageBytes, rows, path, {state_.ImagePath});
+    }
+    if (failure)
+        ShowFailure(dialogs_, texts_, Message::OperationFailed, failure);
+    else
+        dialogs_.showMessage(Message::S3FileWritten);
+}
+
+} // namespace vantrix
