@@ -58,7 +58,8 @@ void PictureOutputs::exportAll() {
 }
 
 void PictureOutputs::exportRows(bool selectedOnly) {
-    const PictureExportPlan plan = PlanPictureExport(table_.rows(selectedOnly));
+    const PictureExportPlan plan =
+        selectedOnly ? PlanPictureExport(table_.selectedRows()) : PlanPictureExport(table_.rows());
     if (!plan.ok()) {
         ShowRowRefusal(dialogs_, texts_, plan.failure);
         return;
@@ -107,7 +108,7 @@ bool PictureOutputs::showExportProgress(std::int64_t done, std::int64_t total) {
 }
 
 void PictureOutputs::writeS3File() {
-    const std::vector<PictureRow> rows = table_.rows(true);
+    const std::vector<PictureRow> rows = table_.selectedRows();
     if (rows.empty())
         return;
     if (const PicturesS3Plan plan = PlanPicturesS3(state_.ImageBytes, rows); !plan.ok()) {

@@ -23,6 +23,7 @@
 #include <QTreeWidget>
 
 #include <optional>
+#include <utility>
 
 namespace vantrix {
 
@@ -86,7 +87,7 @@ void PictureTab::openTable() {
         ShowFailure(dialogs_, texts_, Message::PictureTableUnreadable, load.failure);
         return;
     }
-    table_->setRows(load.rows);
+    table_->setRows(std::move(load.rows));
     preview_->setSteppingEnabled(true);
 }
 
@@ -96,9 +97,8 @@ void PictureTab::saveTable() {
         return;
     }
     std::string bytes;
-    if (const Failure refused =
-            FormatPictureTable(table_->rows(false), table_->captions(),
-                               ToStd(table_->addressOffset()), codePage_, bytes)) {
+    if (const Failure refused = FormatPictureTable(
+            table_->rows(), table_->captions(), ToStd(table_->addressOffset()), codePage_, bytes)) {
         ShowFailure(dialogs_, texts_, Message::OperationFailed, refused);
         return;
     }

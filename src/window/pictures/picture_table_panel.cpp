@@ -16,17 +16,13 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace vantrix {
 
 namespace {
 
 enum Column { kNumber, kName, kStart, kFrames, kFrameBytes, kSize, kDepth, kColumns };
-
-PictureRow RowOf(const QTreeWidgetItem* item) {
-    return {ToStd(item->text(kNumber)), ToStd(item->text(kName)),       ToStd(item->text(kStart)),
-            ToStd(item->text(kFrames)), ToStd(item->text(kFrameBytes)), ToStd(item->text(kSize)),
-            ToStd(item->text(kDepth))};
-}
 
 } // namespace
 
@@ -89,12 +85,13 @@ void PictureTablePanel::applyLanguage(const LanguageTexts& texts) {
     SetCaptionsByName(texts, {computeSizeBox_, addressOffsetLabel_});
 }
 
-void PictureTablePanel::setRows(const std::vector<PictureRow>& rows) {
+void PictureTablePanel::setRows(std::vector<PictureRow> rows) {
     pictureList_->clear();
     currentAtPress_ = nullptr;
+    rows_ = std::move(rows);
     QList<QTreeWidgetItem*> items;
-    items.reserve(static_cast<qsizetype>(rows.size()));
-    for (const PictureRow& row : rows)
+    items.reserve(static_cast<qsizetype>(rows_.size()));
+    for (const PictureRow& row : rows_)
         items.push_back(new QTreeWidgetItem(
             QStringList{ToQt(row.number), ToQt(row.name), ToQt(row.start), ToQt(row.frames),
                         ToQt(row.frameBytes), ToQt(row.size), ToQt(row.depth)}));
@@ -105,25 +102,20 @@ void PictureTablePanel::setRows(const std::vector<PictureRow>& rows) {
         pictureList_->resizeColumnToContents(column);
 }
 
-std::vector<PictureRow> PictureTablePanel::rows(bool selectedOnly) const {
-    std::vector<PictureRow> rows;
-    for (int i = 0; i < pictureList_->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* item = pictureList_->topLevelItem(i);
-        if (!selectedOnly || item->isSelected())
-            rows.push_back(RowOf(item));
-    }
-    return rows;
+// The list is not sorted: item i shows row i.
+std::vector<PictureRow> PictureTablePanel::selectedRows() const {
+    std::vector<PictureRow> selected;
+    for (int i = 0; i < pictureList_->topLevelItemCount(); ++i)
+        if (pictureList_->topLevelItem(i)->isSelected())
+            selected.push_back(rows_[static_cast<std::size_t>(i)]);
+    return selected;
 }
 
 std::optional<PictureRow> PictureTablePanel::currentRow() const {
-    const QTreeWidgetItem* item = pictureList_->currentItem();
-    if (!item)
+    const int index = pictureList_->indexOfTopLevelItem(pictureList_->currentItem());
+    if (index < 0)
         return std::nullopt;
-    return RowOf(item);
-}
-
-bool PictureTablePanel::empty() const {
-    return pictureList_->topLevelItemCount() == 0;
+    return rows_[static_cast<std::size_t>(index)];
 }
 
 bool PictureTablePanel::computeSize() const {

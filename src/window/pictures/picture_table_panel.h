@@ -1,7 +1,7 @@
 #pragma once
-// The picture table (frame Frame16): the list of the table's rows (ListView5), the buttons that
-// open and save table files, the size option, the address offset a saved table adds, and the
-// progress bar of an export.
+// The picture table (frame Frame16): the table's rows as the engine holds them and the list that
+// shows them (ListView5), the buttons that open and save table files, the size option, the
+// address offset a saved table adds, and the progress bar of an export.
 
 #include "pictures/picture_row.h"
 #include "pictures/picture_table.h"
@@ -30,12 +30,13 @@ public:
 
     void applyLanguage(const LanguageTexts& texts);
 
-    // Shows rows in place of the list's rows; showing them chooses none.
-    void setRows(const std::vector<PictureRow>& rows);
+    // Replaces every row; showing them chooses none.
+    void setRows(std::vector<PictureRow> rows);
     // The rows in list order, all or the selected ones; the current row, if any.
-    std::vector<PictureRow> rows(bool selectedOnly) const;
+    const std::vector<PictureRow>& rows() const { return rows_; }
+    std::vector<PictureRow> selectedRows() const;
     std::optional<PictureRow> currentRow() const;
-    bool empty() const;
+    bool empty() const { return rows_.empty(); }
 
     // What a table file is read and written with: the size option, the address offset box,
     // and the captions of the frames, bytes, size and depth columns.
@@ -56,6 +57,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    std::vector<PictureRow> rows_;
     QTreeWidget* pictureList_ = nullptr;
     QPushButton* openButton_ = nullptr;
     QPushButton* saveButton_ = nullptr;
