@@ -15,7 +15,6 @@
 #include "window/pictures/picture_tab.h"
 #include "window/qt_text.h"
 #include "window/ringtones/ringtone_tab.h"
-#include "window/srecord/s3_to_bin_panel.h"
 #include "window/srecord/srecord_tab.h"
 #include "window/status_lamp.h"
 #include "window/strings/string_tab.h"
@@ -394,9 +393,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     }
     exited_ = true;
     clock_->stop();
-    // A conversion letting events run would go on behind the closed window, holding the
-    // single-instance lock until it ends: closing stops it as its own button would.
-    srecordTab_->s3ToBin().stop();
+    // A long job letting events run stops once it sees the window closed (window/long_job.h):
+    // it would go on behind it, holding the single-instance lock until it ended.
     event->accept();
 }
 

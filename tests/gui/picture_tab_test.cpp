@@ -473,6 +473,28 @@ TEST_F(PictureTabTest, ExportWritesEveryFrameOfTheChosenRows) {
     EXPECT_TRUE(dialogs.errors.isEmpty());
 }
 
+// The export lets events run after each file; opening another image meanwhile frees the bytes
+// it draws from, so it stops there (the sanitizers would see any frame read after that). A
+// second export asked for meanwhile is refused before it asks for a folder.
+TEST_F(PictureTabTest, AnExportStopsWhenTheImageIsReplacedAndRunsAlone) {
+    loadTable("001 logo 0X1000 f 3 b 2048 s 32*32 d 16\r\n");
+    QDir(folderPath()).mkdir("out");
+    const QString out = filePath("out") + '/';
+    dialogs.folderAnswers = {out, out};
+    bool ran = false;
+    QTimer::singleShot(0, tab.get(), [&] {
+        ran = true;
+        tab->outputs().exportAll();
+        state.ImageBytes = ImageBuffer(state.ImageBytes.size(), 0); // as opening another does
+    });
+    tab->outputs().exportAll();
+    ASSERT_TRUE(ran) << "the export never let events run";
+    EXPECT_EQ(dialogs.chooseFolderStarts.size(), 1);
+    EXPECT_EQ(QDir(out).entryList(QDir::Files), QStringList{"logo-01.bmp"});
+    EXPECT_TRUE(dialogs.messages.empty()) << "no success message";
+    EXPECT_FALSE(widget<QProgressBar>(kPictureExportProgress)->isVisible());
+}
+
 TEST_F(PictureTabTest, ARefusedRowStopsTheExportBeforeTheFolderIsAsked) {
     QDir(folderPath()).mkdir("out");
     const QString out = filePath("out") + '/';

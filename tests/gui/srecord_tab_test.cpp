@@ -78,6 +78,7 @@ protected:
         EXPECT_NE(found, nullptr) << name;
         return found;
     }
+    S3ToBinPanel* s3ToBin() { return widget<S3ToBinPanel>(kS3ToBinFrame); }
     void click(const char* name) { widget<QAbstractButton>(name)->click(); }
     void type(const char* name, const QString& text) { widget<QLineEdit>(name)->setText(text); }
 
@@ -95,7 +96,7 @@ protected:
 
     // The state every ending of an S-record to binary conversion leaves.
     void expectS3ToBinIdle() {
-        EXPECT_FALSE(tab.s3ToBin().running());
+        EXPECT_FALSE(s3ToBin()->running());
         EXPECT_EQ(widget<QAbstractButton>(kS3ToBinButton)->text(), "s3->bin");
         EXPECT_TRUE(widget(kS3ToBinProgress)->isHidden());
         EXPECT_TRUE(widget(kLastAddressBox)->isHidden());
@@ -355,7 +356,7 @@ protected:
         bool ran = false;
         QTimer::singleShot(0, &tab, [&] {
             ran = true;
-            EXPECT_TRUE(tab.s3ToBin().running());
+            EXPECT_TRUE(s3ToBin()->running());
             EXPECT_EQ(widget<QAbstractButton>(kS3ToBinButton)->text(), "Stop");
             EXPECT_FALSE(widget(kS3ToBinProgress)->isHidden());
             EXPECT_FALSE(widget(kLastAddressBox)->isHidden());
@@ -445,7 +446,7 @@ TEST_F(SRecordTabStopTest, TheAddressBoxStaysEmptyUntilARecordIsConverted) {
     bool ran = false;
     QTimer::singleShot(0, &tab, [&] {
         ran = true;
-        EXPECT_TRUE(tab.s3ToBin().running());
+        EXPECT_TRUE(s3ToBin()->running());
         EXPECT_FALSE(widget(kLastAddressBox)->isHidden());
         EXPECT_EQ(widget<QLineEdit>(kLastAddressBox)->text(), QString());
         click(kS3ToBinButton);

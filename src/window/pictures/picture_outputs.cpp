@@ -13,17 +13,12 @@
 #include "window/pictures/row_refusal.h"
 #include "window/qt_text.h"
 
-#include <QProgressBar>
-
-#include <algorithm>
-#include <climits>
-
 namespace vantrix {
 
 PictureOutputs::PictureOutputs(ImageState& state, WorkbenchSettings& settings, Dialogs& dialogs,
                                const Palette& palette, PictureTablePanel& table, QWidget* parent)
     : QMenu(parent), state_(state), settings_(settings), dialogs_(dialogs), palette_(palette),
-      table_(table) {
+      table_(table), job_(&table) {
     setObjectName(QString::fromLatin1(kPictureMenu));
     exportSelectedEntry_ =
         AddNamedAction(this, kExportSelectedPicturesEntry, tr("Export selected"));
@@ -58,6 +53,8 @@ void PictureOutputs::exportAll() {
 }
 
 void PictureOutputs::exportRows(bool selectedOnly) {
+    if (job_.runs())
+        return; // one export at a time: events run while it works
     const PictureExportPlan plan =
         selectedOnly ? PlanPictureExport(table_.selectedRows()) : PlanPictureExport(table_.rows());
     if (!plan.ok()) {
@@ -72,39 +69,21 @@ void PictureOutputs::exportRows(bool selectedOnly) {
 
     PictureExport result;
     {
-        const BusyCursor busy;
-        QProgressBar* progress = table_.progressBar();
-        progress->setValue(0);
-        progress->show();
-        windowShownAtExport_ = table_.window()->isVisible();
-        events_.restart();
+        const LongJob::Run run = job_.start(table_.progressBar(), &state_.ImageBytes);
+        if (!run)
+            return;
         result = ExportPictures(state_.ImageBytes, plan, settings_.PictureSavePath, palette_,
-                                {state_.ImagePath}, [this](std::int64_t done, std::int64_t total) {
-                                    return showExportProgress(done, total);
-                                });
-        progress->hide();
+                                {state_.ImagePath}, job_.progress());
     }
+    // Closing the window ends the export after the file being written, as it would end a
+    // conversion, and so does opening another image; the files written so far stay.
     if (result.failure.reason == Reason::Stopped)
-        return; // the window was closed meanwhile
+        return;
     if (result.failure) {
         ShowFailure(dialogs_, texts_, Message::OperationFailed, result.failure);
         return;
     }
     dialogs_.showMessage(Message::PicturesExported);
-}
-
-bool PictureOutputs::showExportProgress(std::int64_t done, std::int64_t total) {
-    const auto clamped = [](std::int64_t n) {
-        return static_cast<int>(std::min<std::int64_t>(n, INT_MAX));
-    };
-    QProgressBar* progress = table_.progressBar();
-    progress->setRange(0, clamped(total));
-    progress->setValue(clamped(done));
-    if (events_.due())
-        events_.runEvents();
-    // Closing the window ends the export after the file being written, as it would end a
-    // conversion: nothing should go on behind a closed window.
-    return !windowShownAtExport_ || table_.window()->isVisible();
 }
 
 void PictureOutputs::writeS3File() {

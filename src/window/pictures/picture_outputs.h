@@ -8,12 +8,10 @@
 #include "pictures/bmp_writer.h"
 #include "settings/language_texts.h"
 #include "window/dialogs.h"
-#include "window/event_pacer.h"
+#include "window/long_job.h"
 
 #include <QMenu>
 #include <QString>
-
-#include <cstdint>
 
 class QAction;
 
@@ -44,8 +42,6 @@ signals:
 
 private:
     void exportRows(bool selectedOnly);
-    // Shows the frames exported so far; lets pending events run now and then.
-    bool showExportProgress(std::int64_t done, std::int64_t total);
 
     ImageState& state_;
     WorkbenchSettings& settings_; // the folders its dialogs start in
@@ -57,8 +53,7 @@ private:
     QAction* exportAllEntry_ = nullptr;
     QAction* s3Entry_ = nullptr;
 
-    EventPacer events_;                // events during an export
-    bool windowShownAtExport_ = false; // an export stops once a shown window is closed
+    LongJob job_; // the export
 
     QString s3Filter_;    // Filter1
     LanguageTexts texts_; // of the language applied last, for the failures' details

@@ -11,6 +11,7 @@
 #include "window/captions.h"
 #include "window/external_open.h"
 #include "window/file_choice.h"
+#include "window/long_job.h"
 #include "window/named_widgets.h"
 #include "window/output_entries.h"
 #include "window/qt_text.h"
@@ -19,10 +20,8 @@
 #include "window/ringtones/ringtone_controls.h"
 #include "window/ringtones/tone_table_panel.h"
 
-#include <QCoreApplication>
 #include <QGridLayout>
 #include <QMenu>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSplitter>
@@ -30,8 +29,6 @@
 #include <QTreeWidget>
 #include <QUrl>
 
-#include <algorithm>
-#include <climits>
 #include <functional>
 
 namespace vantrix {
@@ -136,7 +133,8 @@ void RingtoneTab::applyLanguage(const LanguageTexts& texts) {
     scanCaption_ = Caption(texts, kScanButton);
     stopCaption_ = Caption(texts, "ScanStopStr");
     SetCaptionsByName(texts, {toneTable_->saveButton(), toneTable_->openButton()});
-    toneTable_->scanButton()->setText(scanning_ ? stopCaption_ : scanCaption_);
+    toneTable_->scanButton()->setText(job_.runsFrom(toneTable_->scanButton()) ? stopCaption_
+                                                                              : scanCaption_);
     SetHeaders(browser_->fileList(), texts, {"Listview1Header1", "Listview1Header2"});
     SetHeaders(planPanel_->list(), texts,
                {"Listview3Header1", "Listview3Header2", "Listview3Header3"});
@@ -189,73 +187,33 @@ void RingtoneTab::saveLayoutSoon() {
     layoutSaver_->start();
 }
 
-// ---- long work: progress and events ----
-
-void RingtoneTab::startLongWork() {
-    stopRequested_ = false;
-    workImage_ = state_.ImageBytes.data();
-    workImageLength_ = state_.ImageBytes.size();
-    events_.restart();
-    toneTable_->progressBar()->setValue(0);
-    toneTable_->progressBar()->show();
-}
-
-void RingtoneTab::endLongWork() {
-    toneTable_->progressBar()->setValue(0);
-    toneTable_->progressBar()->hide();
-}
-
-void RingtoneTab::showProgress(std::int64_t done, std::int64_t total) {
-    QProgressBar* bar = toneTable_->progressBar();
-    bar->setRange(0, static_cast<int>(std::clamp<std::int64_t>(total, 1, INT_MAX)));
-    bar->setValue(static_cast<int>(std::clamp<std::int64_t>(done, 0, bar->maximum())));
-}
-
-bool RingtoneTab::onProgress(std::int64_t done, std::int64_t total) {
-    if (events_.due()) {
-        showProgress(done, total);
-        events_.runEvents();
-    }
-    // Opening another image while events ran frees the bytes being read: stop at once. A new
-    // image is read into a new buffer while the old one still exists, so the address differs.
-    const bool sameImage =
-        state_.ImageBytes.data() == workImage_ && state_.ImageBytes.size() == workImageLength_;
-    return !stopRequested_ && sameImage;
-}
-
 // ---- tone table ----
 
 void RingtoneTab::findRingtones() {
-    if (scanning_) {
-        stopRequested_ = true;
+    QPushButton* button = toneTable_->scanButton();
+    if (job_.runsFrom(button)) {
+        job_.stop();
         return;
     }
-    if (exporting_)
+    if (job_.runs())
         return; // one long job at a time: the export lets events through
     if (!state_.ImageLoaded) {
         dialogs_.showMessage(Message::NoImageOpen);
         return;
     }
-    scanning_ = true;
-    toneTable_->scanButton()->setText(stopCaption_);
-    startLongWork();
-    showProgress(0, state_.ImageLength());
-    std::vector<ToneRow> rows;
     {
-        BusyCursor busy;
+        const LongJob::Run run = job_.start(toneTable_->progressBar(), &state_.ImageBytes, button);
+        if (!run)
+            return;
+        button->setText(stopCaption_);
         // A search of the strings tab may run while events are let through: the scan keeps
         // its own position and leaves the shared one reset, as a finished search does.
         SearchState search;
-        rows = ScanTones(state_.ImageBytes, search, [this](std::int64_t done, std::int64_t total) {
-            return onProgress(done, total);
-        });
+        std::vector<ToneRow> rows = ScanTones(state_.ImageBytes, search, job_.progress());
         state_.search.SearchPos = 0;
         toneTable_->setRows(std::move(rows));
     }
-    QCoreApplication::processEvents();
-    endLongWork();
-    scanning_ = false;
-    toneTable_->scanButton()->setText(scanCaption_);
+    button->setText(scanCaption_);
 }
 
 void RingtoneTab::saveToneTable() {
@@ -302,7 +260,7 @@ void RingtoneTab::openToneTable() {
 }
 
 void RingtoneTab::exportTones(bool all) {
-    if (scanning_ || exporting_)
+    if (job_.runs())
         return; // one long job at a time: events run while it works
     if (!toneTable_->anySelected()) {
         dialogs_.showMessage(Message::NoRingtoneSelected);
@@ -330,17 +288,16 @@ void RingtoneTab::exportTones(bool all) {
     if (path.empty())
         return;
 
-    startLongWork();
-    exporting_ = true;
     ExportResult result;
     {
-        BusyCursor busy;
-        result = ExportTones(
-            state_.ImageBytes, rows, indices, path, {state_.ImagePath},
-            [this](std::int64_t done, std::int64_t total) { return onProgress(done, total); });
+        const LongJob::Run run = job_.start(toneTable_->progressBar(), &state_.ImageBytes);
+        if (!run)
+            return;
+        result = ExportTones(state_.ImageBytes, rows, indices, path, {state_.ImagePath},
+                             job_.progress());
     }
-    exporting_ = false;
-    endLongWork();
+    if (job_.windowClosed())
+        return; // nobody is left to tell
     if (result.failure)
         showFailure(result.failure);
     else

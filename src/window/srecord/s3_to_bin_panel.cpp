@@ -14,16 +14,12 @@
 #include "window/srecord/conversion_messages.h"
 #include "window/srecord/srecord_controls.h"
 
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-
-#include <algorithm>
-#include <climits>
 
 namespace vantrix {
 
@@ -49,8 +45,11 @@ S3ToBinPanel::S3ToBinPanel(const ImageState& state, WorkbenchSettings& settings,
     fillByteBox_ = HexInputBox(kFillByteBox, 2, QStringLiteral("00"));
     convertButton_ = Named<QPushButton>(kS3ToBinButton, QString::fromLatin1(kIdleCaption));
     progress_ = KeepingItsPlace(Named<QProgressBar>(kS3ToBinProgress));
+    progress_->setValue(0);
+    progress_->hide();
     lastAddressBox_ = KeepingItsPlace(HexBox(kLastAddressBox, 10, QString())); // "0x", 8 digits
     lastAddressBox_->setReadOnly(true);
+    lastAddressBox_->hide();
     status_ = Named<QLabel>(kS3ToBinStatus);
     status_->setTextFormat(Qt::PlainText);
     status_->setWordWrap(true);
@@ -67,14 +66,13 @@ S3ToBinPanel::S3ToBinPanel(const ImageState& state, WorkbenchSettings& settings,
     connect(withFillOption_, &QRadioButton::clicked, this, &S3ToBinPanel::withFillChosen);
     connect(dataOnlyOption_, &QRadioButton::clicked, this, &S3ToBinPanel::dataOnlyChosen);
     connect(convertButton_, &QPushButton::clicked, this, &S3ToBinPanel::startOrStop);
-    setIdle();
 }
 
 void S3ToBinPanel::applyLanguage(const LanguageTexts& texts) {
     setTitle(Caption(texts, "Frame18Name"));
     SetCaptionsByName(texts, {openS3Button_, withFillOption_, dataOnlyOption_, fillByteLabel_});
     runningCaption_ = Caption(texts, kS3ToBinButton);
-    if (!stopped_)
+    if (job_.runs())
         convertButton_->setText(runningCaption_);
     s3Filter_ = ToQt(CatalogueFilter(1, texts));
 }
@@ -98,27 +96,17 @@ void S3ToBinPanel::dataOnlyChosen() {
     setFillByteEnabled(false);
 }
 
-void S3ToBinPanel::stop() {
-    if (stopped_)
-        return;
-    stopped_ = true;
-    convertButton_->setText(QString::fromLatin1(kIdleCaption));
-}
-
 void S3ToBinPanel::startOrStop() {
-    // A press during a run always stops it, whatever s3PathBox_ holds by now.
-    if (!stopped_) {
-        stop();
+    // A press during a run always stops it, whatever s3PathBox_ holds by now, and so does one
+    // while a stopped run is still ending: that must not start a second run on the same files.
+    if (job_.runs()) {
+        job_.stop();
         return;
     }
     if (s3PathBox_->text().isEmpty()) {
         dialogs_.showMessage(Message::NoS3FileChosen);
         return;
     }
-    if (active_)
-        return;
-    stopped_ = false;
-    convertButton_->setText(runningCaption_);
     run();
 }
 
@@ -126,37 +114,35 @@ void S3ToBinPanel::run() {
     const std::string input = PathOf(s3PathBox_);
     if (FileNameOf(input).empty()) {
         // A folder's path names no file to convert, as an empty box does.
-        setIdle();
         dialogs_.showMessage(Message::NoS3FileChosen);
         return;
     }
     const std::string output = SiblingWithExtension(input, ".bin");
     status_->clear();
-    if (!messages_.mayWrite(output, input)) {
-        setIdle();
+    if (!messages_.mayWrite(output, input))
         return;
-    }
     S3ToBinOptions options;
     options.mode = withFillOption_->isChecked() ? S3ToBinMode::WithFill : S3ToBinMode::DataOnly;
     if (options.mode == S3ToBinMode::WithFill)
         options.fill = HexByteOf(fillByteBox_);
 
-    lastAddressBox_->clear();
-    lastAddressBox_->show();
-    progress_->show();
-    showProgress(0, QFileInfo(ToQt(input)).size());
-    events_.restart();
-
-    active_ = true;
-    const ConvertResult result = S3ToBin(
-        input, output, options,
-        [this](std::int64_t done, std::int64_t total, std::optional<std::uint32_t> lastAddress) {
-            return onProgress(done, total, lastAddress);
-        },
-        {state_.ImagePath});
-    active_ = false;
-
-    setIdle();
+    ConvertResult result;
+    {
+        const LongJob::Run conversion = job_.start(progress_, nullptr, convertButton_);
+        if (!conversion)
+            return;
+        convertButton_->setText(runningCaption_);
+        lastAddressBox_->clear();
+        lastAddressBox_->show();
+        result = S3ToBin(input, output, options,
+                         [this](std::int64_t done, std::int64_t total,
+                                std::optional<std::uint32_t> lastAddress) {
+                             return onProgress(done, total, lastAddress);
+                         },
+                         {state_.ImagePath});
+    }
+    lastAddressBox_->hide();
+    convertButton_->setText(QString::fromLatin1(kIdleCaption));
     if (result.ok())
         messages_.showDone(Message::S3Converted, output);
     else if (result.status == ConvertStatus::Stopped)
@@ -166,32 +152,13 @@ void S3ToBinPanel::run() {
         messages_.showFailure(result, input, output, Direction::S3ToBin);
 }
 
+// The progress counts record lines, the box shows the last address converted.
 bool S3ToBinPanel::onProgress(std::int64_t done, std::int64_t total,
                               std::optional<std::uint32_t> lastAddress) {
-    if (events_.due()) {
-        showProgress(done, total);
-        // The box stays empty until a record has been converted.
-        if (lastAddress)
-            lastAddressBox_->setText(QStringLiteral("0x") + ToQt(HexPad(*lastAddress, 8)));
-        events_.runEvents();
-    }
-    return !stopped_;
-}
-
-void S3ToBinPanel::showProgress(std::int64_t done, std::int64_t total) {
-    const auto lines = [](std::int64_t bytes) {
-        return static_cast<int>(std::min<std::int64_t>(bytes / kFullRecordLine + 1, INT_MAX));
-    };
-    progress_->setRange(0, lines(total));
-    progress_->setValue(std::min(lines(done), progress_->maximum()));
-}
-
-void S3ToBinPanel::setIdle() {
-    progress_->setValue(0);
-    progress_->hide();
-    lastAddressBox_->hide();
-    stopped_ = true;
-    convertButton_->setText(QString::fromLatin1(kIdleCaption));
+    // The box stays empty until a record has been converted.
+    if (lastAddress && job_.due())
+        lastAddressBox_->setText(QStringLiteral("0x") + ToQt(HexPad(*lastAddress, 8)));
+    return job_.keepGoing(done / kFullRecordLine + 1, total / kFullRecordLine + 1);
 }
 
 } // namespace vantrix

@@ -4,7 +4,7 @@
 // The conversion itself is the engine's (srecord/s3_convert.h).
 
 #include "settings/language_texts.h"
-#include "window/event_pacer.h"
+#include "window/long_job.h"
 
 #include <QGroupBox>
 #include <QString>
@@ -36,10 +36,7 @@ public:
     void applyLanguage(const LanguageTexts& texts);
 
     // True while a conversion runs (its button then stops it).
-    bool running() const { return !stopped_; }
-    // Asks a running conversion to stop after its current record, as a press of its button
-    // does; nothing when none runs.
-    void stop();
+    bool running() const { return job_.runs(); }
 
     void chooseS3File();
     void withFillChosen();
@@ -51,8 +48,6 @@ private:
     void run();
     bool onProgress(std::int64_t done, std::int64_t total,
                     std::optional<std::uint32_t> lastAddress);
-    void showProgress(std::int64_t done, std::int64_t total);
-    void setIdle();
 
     const ImageState& state_;
     WorkbenchSettings& settings_; // the folder its dialog starts in
@@ -71,12 +66,7 @@ private:
     QLineEdit* lastAddressBox_ = nullptr;
     QLabel* status_ = nullptr; // what became of the last run when it was stopped
 
-    // True while no conversion runs, and as soon as the user asked the running one to stop.
-    bool stopped_ = true;
-    // True while S3ToBin is on the stack, which outlasts stopped_ by the unwinding of a
-    // stopped run: a press in that moment must not start a second run on the same files.
-    bool active_ = false;
-    EventPacer events_; // events during a conversion
+    LongJob job_{this}; // the conversion
 
     QString runningCaption_; // language text ComS3ToBin
     QString s3Filter_;       // S-record files

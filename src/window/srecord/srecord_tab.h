@@ -26,8 +26,6 @@ public:
     // filters and the texts of the messages.
     void applyLanguage(const LanguageTexts& texts);
 
-    S3ToBinPanel& s3ToBin() const { return *s3ToBin_; }
-
 private:
     ConversionMessages messages_;
     S3ToBinPanel* s3ToBin_ = nullptr;
