@@ -4,6 +4,7 @@
 #include "settings/message_catalogue.h"
 #include "settings/program_folders.h"
 #include "window/main_window.h"
+#include "window/main_window_controls.h"
 #include "window/qt_dialogs.h"
 #include "window/qt_text.h"
 #include "window/screenshot_scene.h"
@@ -110,7 +111,8 @@ int main(int argc, char** argv) {
         const int index = parser.isSet(tab) ? parser.value(tab).toInt() : 0;
         if (parser.isSet(tab))
             QTimer::singleShot(0, &window, [&window, index] {
-                window.findChild<QTabWidget*>(QStringLiteral("SSTab1"))->setCurrentIndex(index);
+                window.findChild<QTabWidget*>(QString::fromLatin1(vantrix::kTabs))
+                    ->setCurrentIndex(index);
             });
         if (parser.isSet(scene))
             QTimer::singleShot(100, &window, [&window, &dialogs, index, &folders] {

@@ -1,6 +1,7 @@
 #include "window/about_tab.h"
 
 #include "settings/settings.h"
+#include "window/about_controls.h"
 #include "window/captions.h"
 #include "window/named_widgets.h"
 
@@ -52,8 +53,9 @@ int Pixels(int twips) {
 } // namespace
 
 AboutTab::AboutTab(QWidget* parent) : QWidget(parent) {
-    frame_ = Named<QGroupBox>("Frame3");
-    creditsArea_ = Named<QWidget>("Picture1");
+    setObjectName(QString::fromLatin1(kAboutTab));
+    frame_ = Named<QGroupBox>(kAboutFrame);
+    creditsArea_ = Named<QWidget>(kCreditsArea);
     creditsArea_->setFixedSize(Pixels(kAreaWidth), Pixels(kAreaHeight));
     creditsArea_->setAutoFillBackground(true);
     QPalette areaColours = creditsArea_->palette();
@@ -62,7 +64,7 @@ AboutTab::AboutTab(QWidget* parent) : QWidget(parent) {
 
     for (int i = 0; i < kLineCount; ++i) {
         // The lines form one control array: they share the name and keep their order.
-        QLabel* line = Named<QLabel>("Label1", QString::fromUtf8(kCredits[i]), creditsArea_);
+        QLabel* line = Named<QLabel>(kCreditLine, QString::fromUtf8(kCredits[i]), creditsArea_);
         line->setAlignment(Qt::AlignCenter);
         line->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255); background: transparent"));
         QFont font = line->font();
@@ -72,12 +74,12 @@ AboutTab::AboutTab(QWidget* parent) : QWidget(parent) {
         lines_[i] = line;
     }
     scrollTimer_ = new QTimer(this);
-    scrollTimer_->setObjectName(QStringLiteral("Timer1"));
+    scrollTimer_->setObjectName(QString::fromLatin1(kCreditsTimer));
     scrollTimer_->setInterval(kTickMs);
     connect(scrollTimer_, &QTimer::timeout, this, &AboutTab::scrollCredits);
 
-    homepageCaption_ = Named<QLabel>("Label15", tr("Homepage:"));
-    homepageLink_ = Named<QLabel>("Label16");
+    homepageCaption_ = Named<QLabel>(kHomepageCaption, tr("Homepage:"));
+    homepageLink_ = Named<QLabel>(kHomepageLink);
     // The address comes from the settings file: never read it as markup.
     homepageLink_->setTextFormat(Qt::PlainText);
     homepageLink_->setStyleSheet(QStringLiteral("color: blue"));
@@ -95,7 +97,7 @@ AboutTab::AboutTab(QWidget* parent) : QWidget(parent) {
 }
 
 void AboutTab::applyLanguage(const LanguageTexts& texts) {
-    homepageCaption_->setText(Caption(texts, "Label15"));
+    homepageCaption_->setText(Caption(texts, kHomepageCaption));
 }
 
 void AboutTab::setHomepage(const QString& address) {

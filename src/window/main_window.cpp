@@ -10,6 +10,7 @@
 #include "window/about_tab.h"
 #include "window/busy_cursor.h"
 #include "window/captions.h"
+#include "window/main_window_controls.h"
 #include "window/named_widgets.h"
 #include "window/pictures/picture_tab.h"
 #include "window/qt_text.h"
@@ -40,18 +41,18 @@ enum TabIndex { kRingtones = 0, kStrings = 1, kPictures = 2, kSRecord = 3, kAbou
 // The tab captions' keys in tab order.
 constexpr const char* kTabKeys[] = {"Tab1Name", "Tab2Name", "Tab3Name", "Tab4Name", "Tab5Name"};
 
-// The key of a menu's title: its control name, but "menufile" for the File menu "file".
+// The key of a menu's title: its control name, but "menufile" for the File menu.
 std::string MenuTitleKey(const QMenu* menu) {
     const std::string name = ToStd(menu->objectName());
-    return name == "file" ? "menufile" : name;
+    return name == kFileMenu ? "menufile" : name;
 }
 
 // The title a menu shows until a language gives one.
 QString BuiltInMenuTitle(const QMenu* menu) {
     const QString name = menu->objectName();
-    if (name == QLatin1String("file"))
+    if (name == QLatin1String(kFileMenu))
         return MainWindow::tr("&File");
-    if (name == QLatin1String("menulanguage"))
+    if (name == QLatin1String(kLanguageMenu))
         return MainWindow::tr("&Language");
     return MainWindow::tr("&Help");
 }
@@ -64,7 +65,7 @@ constexpr int kClientHeight = 7950 / 15;
 
 MainWindow::MainWindow(const ProgramFolders& folders, Dialogs& dialogs, QWidget* parent)
     : QMainWindow(parent), folders_(folders), dialogs_(dialogs) {
-    setObjectName(QStringLiteral("Form1"));
+    setObjectName(QString::fromLatin1(kMainWindow));
     setWindowTitle(QString::fromLatin1(kWindowTitle));
     buildMenus();
     buildToolbar();
@@ -82,33 +83,33 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::buildMenus() {
     fileMenu_ = menuBar()->addMenu(QString());
-    fileMenu_->setObjectName(QStringLiteral("file"));
+    fileMenu_->setObjectName(QString::fromLatin1(kFileMenu));
     fileMenu_->setTitle(BuiltInMenuTitle(fileMenu_));
-    openEntry_ = AddNamedAction(fileMenu_, "menuopen", tr("&Open..."));
+    openEntry_ = AddNamedAction(fileMenu_, kOpenEntry, tr("&Open..."));
     openEntry_->setShortcut(QKeySequence::Open);
     connect(openEntry_, &QAction::triggered, this, &MainWindow::openImageFromDialog);
     fileMenu_->addSeparator();
     languageMenu_ = fileMenu_->addMenu(QString());
-    languageMenu_->setObjectName(QStringLiteral("menulanguage"));
+    languageMenu_->setObjectName(QString::fromLatin1(kLanguageMenu));
     languageMenu_->setTitle(BuiltInMenuTitle(languageMenu_));
     fileMenu_->addSeparator();
-    exitEntry_ = AddNamedAction(fileMenu_, "menuexit", tr("E&xit"));
+    exitEntry_ = AddNamedAction(fileMenu_, kExitEntry, tr("E&xit"));
     exitEntry_->setShortcut(QKeySequence::Quit);
     connect(exitEntry_, &QAction::triggered, this, &QWidget::close);
 
     helpMenu_ = menuBar()->addMenu(QString());
-    helpMenu_->setObjectName(QStringLiteral("menuhelp"));
+    helpMenu_->setObjectName(QString::fromLatin1(kHelpMenu));
     helpMenu_->setTitle(BuiltInMenuTitle(helpMenu_));
-    helpEntry_ = AddNamedAction(helpMenu_, "help", tr("&Help"));
-    homepageEntry_ = AddNamedAction(helpMenu_, "homepage", tr("Home&page"));
+    helpEntry_ = AddNamedAction(helpMenu_, kHelpEntry, tr("&Help"));
+    homepageEntry_ = AddNamedAction(helpMenu_, kHomepageEntry, tr("Home&page"));
     helpEntry_->setShortcut(QKeySequence::HelpContents);
     connect(helpEntry_, &QAction::triggered, this, &MainWindow::openHelp);
     connect(homepageEntry_, &QAction::triggered, this, &MainWindow::openHomepage);
 }
 
 void MainWindow::buildToolbar() {
-    toolbar_ = addToolBar(QStringLiteral("Toolbar1"));
-    toolbar_->setObjectName(QStringLiteral("Toolbar1"));
+    toolbar_ = addToolBar(QString::fromLatin1(kToolbar));
+    toolbar_->setObjectName(QString::fromLatin1(kToolbar));
     toolbar_->setMovable(false);
     const auto button = [this](const char* key, QStyle::StandardPixmap icon, const char* tip) {
         QAction* action =
@@ -117,13 +118,13 @@ void MainWindow::buildToolbar() {
         action->setToolTip(QString::fromLatin1(tip));
         return action;
     };
-    openButton_ = button("Open", QStyle::SP_DialogOpenButton, "Open Mobile File");
+    openButton_ = button(kOpenButton, QStyle::SP_DialogOpenButton, "Open Mobile File");
     toolbar_->addSeparator();
-    saveButton_ = button("Save", QStyle::SP_DialogSaveButton, "Save axf File");
+    saveButton_ = button(kSaveButton, QStyle::SP_DialogSaveButton, "Save axf File");
     saveButton_->setShortcut(QKeySequence::Save);
     saveButton_->setEnabled(false);
     toolbar_->addSeparator();
-    exitButton_ = button("Exit", QStyle::SP_DialogCloseButton, "Exit");
+    exitButton_ = button(kExitButton, QStyle::SP_DialogCloseButton, "Exit");
     connect(openButton_, &QAction::triggered, this, &MainWindow::openImageFromDialog);
     connect(saveButton_, &QAction::triggered, this, &MainWindow::toolbarSave);
     connect(exitButton_, &QAction::triggered, this, &QWidget::close);
@@ -131,7 +132,7 @@ void MainWindow::buildToolbar() {
 
 void MainWindow::buildStatusBar() {
     QStatusBar* bar = statusBar();
-    bar->setObjectName(QStringLiteral("StatusBar1"));
+    bar->setObjectName(QString::fromLatin1(kStatusBar));
     bar->setSizeGripEnabled(false);
     const QString builtIn[7] = {tr("Time:"), QString(), tr("Version:"), QString(),
                                 tr("File:"), QString(), QString()};
@@ -143,7 +144,7 @@ void MainWindow::buildStatusBar() {
             bar->addPermanentWidget(separator);
         }
         panels_[i] = new QLabel(builtIn[i], bar);
-        panels_[i]->setObjectName(QStringLiteral("StatusBarPanel%1").arg(i + 1));
+        panels_[i]->setObjectName(QString::fromLatin1(kStatusPanels[i]));
         if (i < 6)
             panels_[i]->setContentsMargins(3, 0, 3, 0);
         // The value panels take the room; the labels and the lamp keep their size.
@@ -161,13 +162,12 @@ void MainWindow::buildStatusBar() {
 }
 
 void MainWindow::buildTabs() {
-    tabs_ = Named<QTabWidget>("SSTab1");
-    ringtoneTab_ = Named<RingtoneTab>("RingtoneTab", state_, settings_, dialogs_, *this, codePage_);
-    stringTab_ = Named<StringTab>("StringTab", state_, settings_, dialogs_, *this, codePage_);
-    pictureTab_ = Named<PictureTab>("PictureTab", state_, settings_, dialogs_,
-                                    ToQt(folders_.dataFolder), codePage_);
-    srecordTab_ = Named<SRecordTab>("SRecordTab", state_, settings_, dialogs_);
-    aboutTab_ = Named<AboutTab>("AboutTab");
+    tabs_ = Named<QTabWidget>(kTabs);
+    ringtoneTab_ = new RingtoneTab(state_, settings_, dialogs_, *this, codePage_);
+    stringTab_ = new StringTab(state_, settings_, dialogs_, *this, codePage_);
+    pictureTab_ = new PictureTab(state_, settings_, dialogs_, ToQt(folders_.dataFolder), codePage_);
+    srecordTab_ = new SRecordTab(state_, settings_, dialogs_);
+    aboutTab_ = new AboutTab;
     tabs_->addTab(ringtoneTab_, tr("Ringtones"));
     tabs_->addTab(stringTab_, tr("Strings"));
     tabs_->addTab(pictureTab_, tr("Pictures"));
@@ -205,7 +205,8 @@ void MainWindow::buildLanguageMenu() {
     const std::vector<std::string>& files = languageFiles_;
     if (files.empty()) {
         // Nothing to choose: one inert entry, the built-in captions stay.
-        QAction* none = AddNamedAction(languageMenu_, "languagNum1", tr("(no language files)"));
+        QAction* none =
+            AddNamedAction(languageMenu_, LanguageEntryName(1).c_str(), tr("(no language files)"));
         none->setEnabled(false);
         languageEntries_.push_back(none);
         return;
@@ -213,9 +214,9 @@ void MainWindow::buildLanguageMenu() {
     settings_.LanguageFile =
         LanguageToApply(settings_.LanguageFile, files, folders_.languageFolders);
     for (std::size_t i = 0; i < files.size(); ++i) {
-        const QByteArray name = QStringLiteral("languagNum%1").arg(i + 1).toLatin1();
+        const std::string name = LanguageEntryName(static_cast<int>(i) + 1);
         QAction* entry =
-            AddNamedAction(languageMenu_, name.constData(), ToQt(LanguageMenuCaption(files[i])));
+            AddNamedAction(languageMenu_, name.c_str(), ToQt(LanguageMenuCaption(files[i])));
         entry->setCheckable(true);
         entry->setChecked(files[i] == settings_.LanguageFile);
         const int index = static_cast<int>(i) + 1;
@@ -392,9 +393,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     }
     exited_ = true;
     clock_->stop();
-    // A conversion letting events run would go on behind the closed window, holding the
-    // single-instance lock until it ends: closing stops it as its own button would.
-    srecordTab_->stopS3ToBin();
+    // A long job letting events run stops once it sees the window closed (window/long_job.h):
+    // it would go on behind it, holding the single-instance lock until it ended.
     event->accept();
 }
 

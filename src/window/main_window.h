@@ -112,7 +112,7 @@ private:
     QAction* saveButton_ = nullptr;
     QAction* exitButton_ = nullptr;
 
-    QLabel* panels_[7] = {}; // StatusBarPanel1 to StatusBarPanel7
+    QLabel* panels_[7] = {}; // kStatusPanels, in their order
     // The version text the open image showed (raw bytes), nullopt when none was found; kept so
     // that a language switch shows the image's panels again.
     std::optional<std::string> imageVersion_;

@@ -1,9 +1,11 @@
 #pragma once
 // Small builders shared by the tabs: every control carries its name as objectName so that
-// language keys and tests find it, and every list view opens its popup menu on a right click.
+// language keys and tests find it, every list view opens its popup menu on a right click, and
+// a control shown only now and then keeps its room.
 
 #include <QAction>
 #include <QMenu>
+#include <QSizePolicy>
 #include <QString>
 #include <QTreeWidget>
 
@@ -14,6 +16,14 @@ namespace vantrix {
 template <typename Widget, typename... Args> Widget* Named(const char* name, Args&&... args) {
     auto* widget = new Widget(std::forward<Args>(args)...);
     widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+// A widget that keeps its room in the layout while hidden, so nothing around it moves.
+template <typename Widget> Widget* KeepingItsPlace(Widget* widget) {
+    QSizePolicy policy = widget->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    widget->setSizePolicy(policy);
     return widget;
 }
 

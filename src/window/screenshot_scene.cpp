@@ -1,8 +1,11 @@
 #include "window/screenshot_scene.h"
 
 #include "window/main_window.h"
+#include "window/pictures/picture_controls.h"
 #include "window/pictures/picture_tab.h"
+#include "window/ringtones/ringtone_controls.h"
 #include "window/ringtones/ringtone_tab.h"
+#include "window/strings/string_controls.h"
 #include "window/strings/string_tab.h"
 
 #include <QLineEdit>
@@ -16,9 +19,9 @@ namespace {
 
 // Searches text in the handset form and lists it with its new text, as a user types them.
 void ListReplacement(StringTab& tab, const QString& text, const QString& newText) {
-    tab.findChild<QLineEdit*>(QStringLiteral("Text11"))->setText(text);
+    tab.findChild<QLineEdit*>(QString::fromLatin1(kSearchTextBox))->setText(text);
     tab.searchText();
-    tab.findChild<QLineEdit*>(QStringLiteral("Text7"))->setText(newText);
+    tab.findChild<QLineEdit*>(QString::fromLatin1(kNewTextBox))->setText(newText);
     tab.addToList();
 }
 
@@ -50,9 +53,9 @@ void PlayScene(MainWindow& window, int tab, const QString& demoFolder, SceneDial
             ringtones->setBrowserFolder(demoFolder);
             ringtones->findRingtones();
             // The first step of a replacement: a file of the demo folder paired with slot 002.
-            SelectRow(*ringtones, "ListView1", QStringLiteral("melody.mmf"));
+            SelectRow(*ringtones, kRingtoneFileList, QStringLiteral("melody.mmf"));
             ringtones->addSelectedFiles();
-            SelectRow(*ringtones, "ListView4", QStringLiteral("002"));
+            SelectRow(*ringtones, kToneTable, QStringLiteral("002"));
             ringtones->addSelectedTones();
         }
         break;
@@ -67,7 +70,7 @@ void PlayScene(MainWindow& window, int tab, const QString& demoFolder, SceneDial
         if (auto* pictures = window.findChild<PictureTab*>()) {
             dialogs.answerNextOpen(demoFolder + QStringLiteral("/demo.pictures.txt"));
             pictures->openTable();
-            auto* list = pictures->findChild<QTreeWidget*>(QStringLiteral("ListView5"));
+            auto* list = pictures->findChild<QTreeWidget*>(QString::fromLatin1(kPictureList));
             if (list != nullptr && list->topLevelItemCount() > 4) {
                 list->setCurrentItem(list->topLevelItem(4)); // the 16-bit wallpaper
                 pictures->showCurrentRow();

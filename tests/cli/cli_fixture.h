@@ -1,6 +1,8 @@
 #pragma once
 // vantrix-cli run as a program in a private folder: its exit code, stdout and stderr.
 
+#include "common/temp_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,38 +30,8 @@ struct CliRun {
     std::string err;
 };
 
-inline std::string ReadFileText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-inline void WriteBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
-
-inline void WriteFileText(const fs::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-inline std::vector<std::uint8_t> ReadBytes(const fs::path& path) {
-    const std::string text = ReadFileText(path);
-    return {text.begin(), text.end()};
-}
-
 class CliTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        // Parameterised test names hold '/'.
-        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::replace(name.begin(), name.end(), '/', '_');
-        dir_ = fs::temp_directory_path() /
-               ("vantrix-cli-test-" + std::to_string(::getpid()) + "-" + name);
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     fs::path Path(const std::string& name) const { return dir_ / name; }
 
     // Runs vantrix-cli in the test folder; stdout goes to stdoutPath when given.
@@ -86,12 +58,13 @@ protected:
         }
         posix_spawn_file_actions_destroy(&actions);
         if (stdoutPath.empty())
-            run.out = ReadFileText(outPath);
-        run.err = ReadFileText(errPath);
+            run.out = ReadText(outPath);
+        run.err = ReadText(errPath);
         return run;
     }
 
-    fs::path dir_;
+    TempFolder folder_;
+    const fs::path dir_ = folder_.path();
 };
 
 } // namespace vantrix::testing

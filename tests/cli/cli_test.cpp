@@ -122,11 +122,11 @@ TEST_F(CliTest, FailuresNameTheFileAndTheLine) {
         {"image missing", "", {"scan", "missing.bin"}, {"missing.bin"}},
         {"image empty", "", {"find", "empty.bin", "00"}, {"empty.bin", "empty"}},
     };
-    WriteFileText(Path("empty.bin"), "");
+    WriteText(Path("empty.bin"), "");
     for (const Case& c : cases) {
         fs::remove(Path("in.s3"));
         if (!c.content.empty())
-            WriteFileText(Path("in.s3"), c.content);
+            WriteText(Path("in.s3"), c.content);
         const CliRun run = Run(c.args);
         EXPECT_EQ(run.exitCode, 1) << c.name << ": " << run.err;
         EXPECT_FALSE(fs::exists(Path("out.bin"))) << c.name << ": no output after a failure";
@@ -148,10 +148,10 @@ TEST_F(CliTest, FillDataWritesTheRangeOfOneByte) {
     const CliRun run =
         Run({"fill2s3", "--start", "0x0", "--end", "0x0000001F", "--fill", "0xFF", "-o", "f.s3"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(ReadFileText(Path("f.s3")), "S00600004844521B\r\n"
-                                          "S31500000000FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFA\r\n"
-                                          "S31500000010FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFEA\r\n"
-                                          "S705A002000058\r\n");
+    EXPECT_EQ(ReadText(Path("f.s3")), "S00600004844521B\r\n"
+                                      "S31500000000FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFA\r\n"
+                                      "S31500000010FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFEA\r\n"
+                                      "S705A002000058\r\n");
 }
 
 TEST_F(CliTest, DefaultOutputsLandBesideTheInputAndConvertBack) {
@@ -297,8 +297,8 @@ TEST_F(CliTest, FindPrintsEveryMatchInSearchOrder) {
 }
 
 TEST_F(CliTest, AFailedConversionLeavesTheOlderOutputAsItWas) {
-    WriteFileText(Path("fw.bin"), "keep");
-    WriteFileText(Path("notes.txt"), "hello\n");
+    WriteText(Path("fw.bin"), "keep");
+    WriteText(Path("notes.txt"), "hello\n");
     const CliRun notes = Run({"s32bin", "notes.txt", "-o", "fw.bin"});
     EXPECT_EQ(notes.exitCode, 1);
     EXPECT_NE(notes.err.find("notes.txt: line 1"), std::string::npos) << notes.err;
@@ -306,7 +306,7 @@ TEST_F(CliTest, AFailedConversionLeavesTheOlderOutputAsItWas) {
     const CliRun folder = Run({"s32bin", "adir", "-o", "fw.bin"});
     EXPECT_EQ(folder.exitCode, 1);
     EXPECT_NE(folder.err.find("folder"), std::string::npos) << folder.err;
-    EXPECT_EQ(ReadFileText(Path("fw.bin")), "keep");
+    EXPECT_EQ(ReadText(Path("fw.bin")), "keep");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), {}), 5) << "no temporary file left";
 }
 
@@ -335,7 +335,7 @@ TEST_F(CliTest, ChecksumsAreIgnoredOnlyWhenAsked) {
         {"terminator", "S00600004844521B\r\nS30900000000112233444C\r\nS705A002000068\r\n", 3},
     };
     for (const auto& c : cases) {
-        WriteFileText(Path("in.s3"), c.text);
+        WriteText(Path("in.s3"), c.text);
         fs::remove(Path("out.bin"));
         const CliRun checked = Run({"s32bin", "in.s3", "-o", "out.bin"});
         EXPECT_EQ(checked.exitCode, 1) << c.what;

@@ -28,7 +28,7 @@ protected:
         fs::create_directory(Path("out"));
     }
 
-    void table(const std::string& text) { WriteFileText(Path("t.txt"), text); }
+    void table(const std::string& text) { WriteText(Path("t.txt"), text); }
 
     // The BMP the engine draws for frame of the table's row.
     std::string frame(const std::string& line, int frameIndex, bool computeSize = false) const {
@@ -41,7 +41,7 @@ protected:
     }
 
     static vantrix::Palette palette() {
-        const std::string bytes = ReadFileText(fs::path(VANTRIX_CLI).parent_path() / "16.dat");
+        const std::string bytes = ReadText(fs::path(VANTRIX_CLI).parent_path() / "16.dat");
         vantrix::Palette p{};
         std::copy_n(bytes.begin(), std::min(bytes.size(), p.size()), p.begin());
         return p;
@@ -73,11 +73,10 @@ TEST_F(PicturesCliTest, ExportsEveryFramePrintingItsPath) {
     EXPECT_EQ(run.out, "out/logo-01.bmp\nout/logo-02.bmp\nout/logo-03.bmp\nout/mono-01.bmp\n"
                        "out/icon-01.bmp\n");
     for (int k = 0; k < 3; ++k)
-        EXPECT_EQ(ReadFileText(Path("out/logo-0" + std::to_string(k + 1) + ".bmp")),
-                  frame(kLogo, k));
-    EXPECT_EQ(ReadFileText(Path("out/mono-01.bmp")), frame(kMono, 0));
+        EXPECT_EQ(ReadText(Path("out/logo-0" + std::to_string(k + 1) + ".bmp")), frame(kLogo, k));
+    EXPECT_EQ(ReadText(Path("out/mono-01.bmp")), frame(kMono, 0));
     // The palette comes from the program's folder, as the window reads it.
-    const std::string icon = ReadFileText(Path("out/icon-01.bmp"));
+    const std::string icon = ReadText(Path("out/icon-01.bmp"));
     EXPECT_EQ(icon, frame(kIcon, 0));
     const vantrix::Palette p = palette();
     EXPECT_EQ(icon.substr(54, 64), std::string(p.begin(), p.end()));
@@ -87,7 +86,7 @@ TEST_F(PicturesCliTest, ComputeSizeStepsFramesByTheComputedSize) {
     const std::string line = "001 a 0X100 f 2 b 1 s 4*2 d 24\r\n";
     table(line);
     ASSERT_EQ(Run({"pictures", "t.txt", "fw.bin", "-o", "out", "--compute-size"}).exitCode, 0);
-    EXPECT_EQ(ReadFileText(Path("out/a-02.bmp")), frame(line, 1, true));
+    EXPECT_EQ(ReadText(Path("out/a-02.bmp")), frame(line, 1, true));
     EXPECT_NE(frame(line, 1, true), frame(line, 1, false));
 }
 
@@ -96,7 +95,7 @@ TEST_F(PicturesCliTest, WritesTheRegionsOfAllRowsAsOneSRecordFile) {
           "002 b 20 f 1 b 3 s 1*1 d 24\r\n");
     const CliRun run = Run({"pictures", "t.txt", "fw.bin", "--s3", "out.s3"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    const std::string text = ReadFileText(Path("out.s3"));
+    const std::string text = ReadText(Path("out.s3"));
     const std::vector<std::string> lines = [&] {
         std::vector<std::string> all;
         for (std::size_t at = 0; at < text.size();) {
@@ -138,7 +137,7 @@ TEST_F(PicturesCliTest, TheCodePageOfTheTableIsChosen) {
 
 // Every failure of the command: its exit code and its one line on stderr, and nothing written.
 TEST_F(PicturesCliTest, EachFailureHasItsCodeAndItsWords) {
-    WriteFileText(Path("fw.axf"), "arm");
+    WriteText(Path("fw.axf"), "arm");
     // A second name of the table where a frame would go.
     fs::create_symlink("../t.txt", Path("out/mono-01.bmp"));
     struct Case {
@@ -250,7 +249,7 @@ TEST_F(PicturesCliTest, EachFailureHasItsCodeAndItsWords) {
         EXPECT_EQ(listing("out"), "mono-01.bmp") << c.what;
         EXPECT_FALSE(fs::exists(Path("o.s3"))) << c.what;
         EXPECT_EQ(ReadBytes(Path("fw.bin")), image) << c.what;
-        EXPECT_EQ(ReadFileText(Path("t.txt")), c.table) << c.what;
+        EXPECT_EQ(ReadText(Path("t.txt")), c.table) << c.what;
     }
     // Both outputs at once: the command line parser's own words.
     const CliRun both = Run({"pictures", "t.txt", "fw.bin", "-o", "out", "--s3", "o.s3"});

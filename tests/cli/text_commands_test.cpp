@@ -72,7 +72,7 @@ TEST_F(TextCommandsTest, ReplaceTextWritesTheReplacedStringsOfARawImage) {
     const CliRun run =
         Run({"replace-text", "fw.bin", "00000340=设", "00000200=AB", "-o", "strings.s3"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(ReadFileText(Path("strings.s3")),
+    EXPECT_EQ(ReadText(Path("strings.s3")),
               kHeader + "S30900000200A141A1422F\r\n" + "S309000003408BBEA120A9\r\n" + kTerminator);
     EXPECT_EQ(ReadBytes(Path("fw.bin")), SampleImage());
 }
@@ -106,14 +106,14 @@ TEST_F(TextCommandsTest, ARefusedEditWritesNothingAndKeepsAnOlderFile) {
     };
     for (const std::string image : {"fw.bin", "fw.axf"}) {
         for (const auto& c : cases) {
-            WriteFileText(Path("out"), "older");
+            WriteText(Path("out"), "older");
             std::vector<std::string> args = {"replace-text", image};
             args.insert(args.end(), c.edits.begin(), c.edits.end());
             args.insert(args.end(), {"-o", "out"});
             const CliRun run = Run(args);
             EXPECT_EQ(run.exitCode, 1) << c.what << " " << image;
             EXPECT_NE(run.err.find(c.inMessage), std::string::npos) << c.what << ": " << run.err;
-            EXPECT_EQ(ReadFileText(Path("out")), "older") << c.what << " " << image;
+            EXPECT_EQ(ReadText(Path("out")), "older") << c.what << " " << image;
         }
     }
     for (const auto& entry : fs::directory_iterator(dir_))

@@ -1,6 +1,7 @@
 // vantrix-cli's ringtone commands run as a program: scan --table, tones, export and replace.
 
 #include "cli_fixture.h"
+#include "common/s_record_text.h"
 
 #include "ringtones/tone_table_file.h"
 
@@ -55,34 +56,6 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-// The data of an S-record file by address; every record's checksum is checked here, and the
-// file must hold one header first and one terminator last.
-std::map<std::uint32_t, std::uint8_t> S3Data(const std::string& text) {
-    std::map<std::uint32_t, std::uint8_t> data;
-    const std::vector<std::string> lines = Lines(text);
-    EXPECT_GE(lines.size(), 2u);
-    EXPECT_EQ(lines.front(), "S00600004844521B\r");
-    EXPECT_EQ(lines.back(), "S705A002000058\r");
-    for (std::size_t i = 1; i + 1 < lines.size(); ++i) {
-        const std::string& line = lines[i];
-        EXPECT_EQ(line.substr(0, 2), "S3") << line;
-        const auto byteAt = [&](std::size_t k) {
-            return static_cast<std::uint8_t>(std::stoul(line.substr(2 + 2 * k, 2), nullptr, 16));
-        };
-        const std::size_t count = byteAt(0);
-        unsigned sum = 0;
-        for (std::size_t k = 0; k < count; ++k)
-            sum += byteAt(k);
-        EXPECT_EQ(static_cast<std::uint8_t>(~sum), byteAt(count)) << line;
-        const std::uint32_t address = (std::uint32_t{byteAt(1)} << 24) |
-                                      (std::uint32_t{byteAt(2)} << 16) |
-                                      (std::uint32_t{byteAt(3)} << 8) | byteAt(4);
-        for (std::size_t k = 5; k < count; ++k)
-            data[address + static_cast<std::uint32_t>(k - 5)] = byteAt(k);
-    }
-    return data;
-}
-
 class ToneCommandsTest : public CliTest {
 protected:
     void SetUp() override {
@@ -96,15 +69,15 @@ protected:
 TEST_F(ToneCommandsTest, ScanTableIsTheWindowsFileAndTonesReadsItBack) {
     const CliRun scan = Run({"scan", "fw.bin", "--table", "t.txt"});
     ASSERT_EQ(scan.exitCode, 0) << scan.err;
-    EXPECT_EQ(ReadFileText(Path("t.txt")), " 001 : 0x00001000 - 0x000011FF  Size: 512 \t\r\n"
-                                           " 002 : 0x00001200 - 0x000012FF  Size: 256 \t\r\n"
-                                           " 003 : 0x00002000 - 0x000023FF  Size: 1024 \t\r\n");
+    EXPECT_EQ(ReadText(Path("t.txt")), " 001 : 0x00001000 - 0x000011FF  Size: 512 \t\r\n"
+                                       " 002 : 0x00001200 - 0x000012FF  Size: 256 \t\r\n"
+                                       " 003 : 0x00002000 - 0x000023FF  Size: 1024 \t\r\n");
     EXPECT_EQ(Lines(scan.out).size(), 3u);
 
     // Notes of several words and a caption with spaces come back whole; GBK by default.
-    WriteFileText(Path("n.txt"), " 001 : 0x10 - 0x20  Size of it: 17 \tsoft bell\r\n"
-                                 "\r\n"
-                                 " 7 : 0x30 - 0x40  Size: 17 \t\xC1\xE5\xC9\xF9\r\n");
+    WriteText(Path("n.txt"), " 001 : 0x10 - 0x20  Size of it: 17 \tsoft bell\r\n"
+                             "\r\n"
+                             " 7 : 0x30 - 0x40  Size: 17 \t\xC1\xE5\xC9\xF9\r\n");
     const CliRun tones = Run({"tones", "n.txt"});
     ASSERT_EQ(tones.exitCode, 0) << tones.err;
     EXPECT_EQ(tones.out, "001\t0x10\t0x20\t17\tsoft bell\n7\t0x30\t0x40\t17\t铃声\n");
@@ -129,7 +102,7 @@ TEST_F(ToneCommandsTest, HelpNamesTheOptions) {
 // used wrongly), its whole message naming the file once, and no output left behind.
 TEST_F(ToneCommandsTest, EachFailureHasItsExitCodeAndMessageAndWritesNothing) {
     const auto table = [&](const char* name, const std::string& rows) {
-        WriteFileText(Path(name), rows);
+        WriteText(Path(name), rows);
     };
     table("bad.txt", " 001 : 0x10 - 0x20  Size: 17 \t\r\n 002 : 0x30\r\n");
     table("escape.txt", " ../../x : 0x00001000 - 0x000011FF  Size: 512 \t\r\n");
@@ -291,7 +264,7 @@ TEST_F(ToneCommandsTest, ExportWritesTheRangesByteForByte) {
     EXPECT_EQ(ReadBytes(Path("sub/tone-003.mmf")), Slice(image, 0x2000, 0x400));
 
     // Rows from a table file, a name without an extension kept whole.
-    WriteFileText(Path("t.txt"), " 7 : 0x00000010 - 0x0000010F  Size: 256 \tx\r\n");
+    WriteText(Path("t.txt"), " 7 : 0x00000010 - 0x0000010F  Size: 256 \tx\r\n");
     const CliRun table = Run({"export", "fw.bin", "ring", "--table", "t.txt"});
     ASSERT_EQ(table.exitCode, 0) << table.err;
     EXPECT_EQ(table.out, "ring-7.mmf\n");
@@ -313,8 +286,8 @@ TEST_F(ToneCommandsTest, ReplaceWritesTheSlotsOfARawImageAsSRecords) {
         expected[0x1000 + i] = i < first.size() ? first[i] : 0;
     for (std::uint32_t i = 0; i < 0x400; ++i)
         expected[0x2000 + i] = 0x5A;
-    const std::string s3 = ReadFileText(Path("out.s3"));
-    EXPECT_EQ(S3Data(s3), expected);
+    const std::string s3 = ReadText(Path("out.s3"));
+    EXPECT_EQ(S3DataOf(s3), expected);
     // Ascending, whatever the order given: slot 001 first.
     EXPECT_EQ(Lines(s3)[1].substr(4, 8), "00001000");
     if (std::system("command -v srec_cat >/dev/null") == 0) {
@@ -326,7 +299,7 @@ TEST_F(ToneCommandsTest, ReplaceWritesTheSlotsOfARawImageAsSRecords) {
 TEST_F(ToneCommandsTest, ReplaceWritesAPatchedCopyOfAnArmImage) {
     WriteBytes(Path("fw.axf"), image);
     WriteBytes(Path("new.mmf"), Bytes(0x80, 0x77));
-    WriteFileText(Path("t.txt"), " 002 : 0x00001200 - 0x000012FF  Size: 256 \tbell\r\n");
+    WriteText(Path("t.txt"), " 002 : 0x00001200 - 0x000012FF  Size: 256 \tbell\r\n");
     const CliRun run = Run({"replace", "fw.axf", "002=new.mmf", "--table", "t.txt", "-o", "p.axf"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     Bytes expected = image;

@@ -3,7 +3,9 @@
 // missing; the homepage comes from the settings and only a web address is handed on.
 #include "settings/settings.h"
 #include "shell_fixture.h"
+#include "window/about_controls.h"
 #include "window/about_tab.h"
+#include "window/main_window_controls.h"
 
 #include <QEnterEvent>
 #include <QFileInfo>
@@ -24,10 +26,10 @@ int Pixels(int twips) {
 
 class AboutTabTest : public ShellTest {
 protected:
-    AboutTab* about() const { return widget<AboutTab>("AboutTab"); }
-    QTimer* timer() const { return widget<QTimer>("Timer1"); }
+    AboutTab* about() const { return widget<AboutTab>(kAboutTab); }
+    QTimer* timer() const { return widget<QTimer>(kCreditsTimer); }
     QList<QLabel*> lines() const {
-        return widget<QWidget>("Picture1")->findChildren<QLabel*>("Label1");
+        return widget<QWidget>(kCreditsArea)->findChildren<QLabel*>(kCreditLine);
     }
     QList<int> tops() const {
         QList<int> result;
@@ -122,8 +124,8 @@ TEST_F(AboutTabTest, WithoutADesktopProgramHelpAndHomepageSaySoNamingWhat) {
     writeLanguage("Chinese.ini", texts);
     start();
     dialogs.handlerFound = false;
-    action("help")->trigger();
-    action("homepage")->trigger();
+    action(kHelpEntry)->trigger();
+    action(kHomepageEntry)->trigger();
     ASSERT_EQ(dialogs.errors.size(), 2);
     EXPECT_EQ(dialogs.errors[0], "Nothing opens " + folder.file("help/Page.html") + ".");
     EXPECT_EQ(dialogs.errors[1], QStringLiteral("Nothing opens https://vantrix.example/."));
@@ -156,7 +158,7 @@ TEST_F(AboutTabTest, HelpOpensTheLanguagesPageOrShowsMessage33) {
         }
         dialogs = ScriptedDialogs();
         start();
-        action("help")->trigger();
+        action(kHelpEntry)->trigger();
         if (c.opens) {
             EXPECT_TRUE(dialogs.messages.empty());
             ASSERT_EQ(dialogs.opened.size(), 1);
@@ -195,10 +197,10 @@ TEST_F(AboutTabTest, HomepageFromTheSettingsOpensFromTheMenuAndTheLink) {
         start();
         window->show();
         tabs()->setCurrentIndex(kAboutIndex);
-        auto* link = widget<QLabel>("Label16");
+        auto* link = widget<QLabel>(kHomepageLink);
         EXPECT_EQ(link->text(), QString::fromLatin1(c.opened));
 
-        action("homepage")->trigger();
+        action(kHomepageEntry)->trigger();
         QTest::mouseClick(link, Qt::LeftButton);
         const QList<QUrl> expected(2, QUrl(QString::fromLatin1(c.opened)));
         EXPECT_EQ(dialogs.opened, expected);
@@ -210,7 +212,7 @@ TEST_F(AboutTabTest, TheLinkIsUnderlinedWhileThePointerIsOverIt) {
     start();
     window->show();
     tabs()->setCurrentIndex(kAboutIndex);
-    auto* link = widget<QLabel>("Label16");
+    auto* link = widget<QLabel>(kHomepageLink);
     EXPECT_EQ(link->cursor().shape(), Qt::PointingHandCursor);
     EXPECT_FALSE(link->font().underline());
 

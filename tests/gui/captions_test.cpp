@@ -2,6 +2,9 @@
 // whose every text is its own key name in brackets makes a misplaced caption visible.
 #include "settings/language_texts.h"
 #include "shell_fixture.h"
+#include "window/main_window_controls.h"
+#include "window/pictures/picture_controls.h"
+#include "window/srecord/srecord_controls.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>
@@ -60,11 +63,11 @@ TEST_F(CaptionsTest, EachKeyCaptionsTheControlItNames) {
             ASSERT_NE(list, nullptr);
             EXPECT_EQ(list->headerItem()->text(key.mid(15).toInt() - 1), Marked(entry.key));
         } else if (key == "menufile") {
-            EXPECT_EQ(captionOf("file"), Marked(entry.key));
+            EXPECT_EQ(captionOf(kFileMenu), Marked(entry.key));
         } else if (std::string_view(entry.section) == "Menu" ||
                    std::string_view(entry.section) == "Popup Menu" ||
                    std::string_view(entry.section).starts_with("SSTab")) {
-            if (key == "ComS3ToBin") // the running caption only; the idle one is fixed
+            if (key == kS3ToBinButton) // the running caption only; the idle one is fixed
                 EXPECT_EQ(captionOf(key), "s3->bin");
             else
                 EXPECT_EQ(captionOf(key), Marked(entry.key));
@@ -89,18 +92,21 @@ TEST_F(ShellTest, PictureTabBuiltInCaptionsNameTheirControls) {
     QDir().mkpath(folder.file("language"));
     start();
     const std::pair<const char*, const char*> builtIn[] = {
-        {"Check1", "自动计算图片大小"}, {"Label25", "地址偏移："}, {"RepeatPlay", "重复"},
-        {"Label28", "当前地址："},      {"Label30", "当前帧数："},
+        {kComputeSizeBox, "自动计算图片大小"},
+        {kAddressOffsetCaption, "地址偏移："},
+        {kRepeatBox, "重复"},
+        {kFrameOffsetCaption, "当前地址："},
+        {kFrameNumberCaption, "当前帧数："},
     };
     for (const auto& [name, caption] : builtIn) {
         auto* control = widget(name);
         ASSERT_NE(control, nullptr) << name;
         EXPECT_EQ(ToStd(control->property("text").toString()), caption) << name;
     }
-    const auto* offset = widget<QLineEdit>("Text21");
+    const auto* offset = widget<QLineEdit>(kAddressOffsetBox);
     ASSERT_NE(offset, nullptr);
     EXPECT_TRUE(offset->text().isEmpty());
-    EXPECT_EQ(widget<QLabel>("Label25")->parentWidget(), offset->parentWidget());
+    EXPECT_EQ(widget<QLabel>(kAddressOffsetCaption)->parentWidget(), offset->parentWidget());
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "settings/message_catalogue.h"
 #include "window/main_window.h"
 #include "window/qt_text.h"
+#include "window/srecord/srecord_controls.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -50,7 +51,6 @@ std::string LatinLeft(std::string text, const std::string& file) {
 class FailureBoxesTest : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(folder.valid());
         window = std::make_unique<MainWindow>(folder.folders(), dialogs);
         ASSERT_TRUE(window->chooseLanguage(QString::fromLatin1(GetParam())));
         texts = Shipped((std::string(GetParam()) + ".ini").c_str());
@@ -122,9 +122,9 @@ TEST_P(FailureBoxesTest, AFailedOpeningSaysWhichFileAndWhyInTheLanguage) {
 TEST_P(FailureBoxesTest, AConversionsFailureNamesFileLineAndReasonInTheLanguage) {
     // Line 2 holds one wrong digit in its checksum: 4F where 4C belongs.
     std::ofstream(path("bad.s3")) << "S00600004844521B\r\nS30900000000112233444F\r\n";
-    auto* box = window->findChild<QLineEdit*>(QStringLiteral("Text1"));
+    auto* box = window->findChild<QLineEdit*>(QString::fromLatin1(kS3PathBox));
     box->setText(Q(path("bad.s3")));
-    window->findChild<QPushButton*>(QStringLiteral("ComS3ToBin"))->click();
+    window->findChild<QPushButton*>(QString::fromLatin1(kS3ToBinButton))->click();
     ASSERT_EQ(dialogs.errors.size(), 1);
     const std::string reason =
         FillPlaceholders(texts.text("ReasonS3ChecksumMismatch"), {"4F", "4C"});

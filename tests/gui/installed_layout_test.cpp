@@ -1,11 +1,13 @@
 // The window in the installed layout: the shipped files read from share/vantrix, the user's
 // own language files beside them in the menu, settings in the user's config folder, and
 // nothing ever written into the installed tree.
+#include "common/temp_folder.h"
 #include "program_folder.h"
 #include "scripted_dialogs.h"
 #include "settings/ini_file.h"
 #include "text/code_page.h"
 #include "window/main_window.h"
+#include "window/main_window_controls.h"
 
 #include <QAction>
 #include <QMenu>
@@ -34,36 +36,34 @@ Listing(const QString& folder) {
 class InstalledLayoutTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(tree.valid() && home.isValid());
         ASSERT_TRUE(QDir().mkpath(tree.root() + QStringLiteral("/usr/bin")));
         // root may write /usr/bin: the layout is still the installed one.
         folders = ChooseProgramFolders({ToStd(tree.root()) + "/usr/bin", true, false},
-                                       {ToStd(home.path()), "", "", ""});
+                                       {home.path(), "", "", ""});
         ASSERT_EQ(folders.dataFolder, ToStd(tree.path()));
         ASSERT_TRUE(MakeSettingsFolder(folders));
     }
 
-    QString homeFile(const char* relative) const { return home.filePath(relative); }
+    QString homeFile(const char* relative) const { return ToQt(home.File(relative)); }
 
     void writeUserLanguage(const char* name, const char* fileMenuTitle) {
         IniDocument doc{CodePage()};
         ASSERT_TRUE(doc.set("Menu", "menufile", fileMenuTitle));
         const QString file = homeFile(".local/share/vantrix/language/") + name;
         ASSERT_TRUE(QDir().mkpath(QFileInfo(file).absolutePath()));
-        QFile out(file);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(QByteArray::fromStdString(doc.serialize()));
+        testing::WriteText(ToStd(file), doc.serialize());
     }
 
     QStringList languageEntries() const {
         QStringList captions;
-        for (QAction* entry : window->findChild<QMenu*>(QStringLiteral("menulanguage"))->actions())
+        for (QAction* entry :
+             window->findChild<QMenu*>(QString::fromLatin1(kLanguageMenu))->actions())
             captions << entry->text();
         return captions;
     }
 
     ProgramFolder tree{QStringLiteral("usr/share/vantrix")};
-    QTemporaryDir home;
+    testing::TempFolder home;
     ProgramFolders folders;
     ScriptedDialogs dialogs;
     std::unique_ptr<MainWindow> window;
@@ -76,10 +76,10 @@ TEST_F(InstalledLayoutTest, ReadsTheSharedFilesAndWritesOnlyIntoTheUsersFolders)
 
     EXPECT_EQ(languageEntries(), (QStringList{"Chinese", "English", "Mine"}));
     window->openImageFromDialog();
-    EXPECT_EQ(dialogs.openFolders.value(0), home.path()) << "dialogs start at home";
+    EXPECT_EQ(dialogs.openFolders.value(0), ToQt(home.path())) << "dialogs start at home";
 
     ASSERT_TRUE(window->chooseLanguage(QStringLiteral("Mine")));
-    EXPECT_EQ(window->findChild<QMenu*>(QStringLiteral("file"))->title(), "Mine");
+    EXPECT_EQ(window->findChild<QMenu*>(QString::fromLatin1(kFileMenu))->title(), "Mine");
     IniDocument mine{CodePage()};
     ASSERT_EQ(LoadIni(ToStd(homeFile(".local/share/vantrix/language/Mine.ini")), CodePage(), mine),
               IniLoad::Loaded);
@@ -96,7 +96,7 @@ TEST_F(InstalledLayoutTest, ReadsTheSharedFilesAndWritesOnlyIntoTheUsersFolders)
     ASSERT_EQ(LoadIni(ToStd(homeFile(".config/vantrix/vantrix.ini")), CodePage(), settings),
               IniLoad::Loaded);
     EXPECT_EQ(settings.get("Language", "Language"), "English.ini");
-    EXPECT_EQ(settings.get("File Path", "Mobile File Path"), ToStd(home.path()));
+    EXPECT_EQ(settings.get("File Path", "Mobile File Path"), home.path());
     EXPECT_EQ(Listing(tree.root()), before) << "the installed tree is as it was";
 }
 

@@ -1,6 +1,9 @@
 // The Language menu: entries, check mark, captions from the chosen file, the stored choice,
 // and a stored choice whose file is gone.
 #include "shell_fixture.h"
+#include "window/about_controls.h"
+#include "window/main_window_controls.h"
+#include "window/ringtones/ringtone_controls.h"
 
 #include <QFile>
 #include <QGroupBox>
@@ -11,7 +14,7 @@ namespace {
 
 class LanguageTest : public ShellTest {
 protected:
-    QList<QAction*> entries() const { return widget<QMenu>("menulanguage")->actions(); }
+    QList<QAction*> entries() const { return widget<QMenu>(kLanguageMenu)->actions(); }
 
     // The captions that follow the language, each from the key named after it.
     void expectCaptions(const LanguageContent& texts) const {
@@ -19,11 +22,11 @@ protected:
             return Q(texts.at(section).at(key));
         };
         EXPECT_EQ(tabs()->tabText(0), text("SSTab1", "Tab1Name"));
-        EXPECT_EQ(widget<QGroupBox>("Frame5")->title(), text("SSTab1", "Frame5Name"));
-        EXPECT_EQ(widget<QMenu>("file")->title(), text("Menu", "menufile"));
-        EXPECT_EQ(action("menuopen")->text(), text("Menu", "menuopen"));
-        EXPECT_EQ(action("outputs3")->text(), text("Popup Menu", "outputs3"));
-        EXPECT_EQ(widget<QLabel>("Label15")->text(), text("SSTab5", "Label15"));
+        EXPECT_EQ(widget<QGroupBox>(kToneTableFrame)->title(), text("SSTab1", "Frame5Name"));
+        EXPECT_EQ(widget<QMenu>(kFileMenu)->title(), text("Menu", "menufile"));
+        EXPECT_EQ(action(kOpenEntry)->text(), text("Menu", kOpenEntry));
+        EXPECT_EQ(action(kPlanS3Entry)->text(), text("Popup Menu", kPlanS3Entry));
+        EXPECT_EQ(widget<QLabel>(kHomepageCaption)->text(), text("SSTab5", kHomepageCaption));
         EXPECT_EQ(panel(1), text("StatusBar", "StatusBar1"));
         EXPECT_EQ(panel(4), text("String", "StatusBar1Str1"));
         EXPECT_EQ(panel(6), text("String", "StatusBar1Str2"));
@@ -44,7 +47,7 @@ TEST_F(LanguageTest, FirstStartListsFilesByNameAndAppliesTheFirst) {
     ASSERT_EQ(entries().size(), 2);
     EXPECT_EQ(entries()[0]->text(), "Chinese");
     EXPECT_EQ(entries()[1]->text(), "English");
-    EXPECT_EQ(entries()[0]->objectName(), "languagNum1");
+    EXPECT_EQ(entries()[0]->objectName(), ToQt(LanguageEntryName(1)));
     EXPECT_EQ(checks(), (std::vector<bool>{true, false}));
     expectCaptions(ChineseTexts());
     // Applying reads every key: the ones the file lacked are now in it, empty.
@@ -121,9 +124,9 @@ TEST_F(LanguageTest, AFileLackingTheMenuTitlesStillLeavesTheMenusReachable) {
     writeFile("vantrix.ini", "[Language]\r\nLanguage=Blank.ini\r\n");
     start();
     EXPECT_EQ(checks(), (std::vector<bool>{true, false, false}));
-    for (const char* menu : {"file", "menulanguage", "menuhelp"})
+    for (const char* menu : {kFileMenu, kLanguageMenu, kHelpMenu})
         EXPECT_FALSE(widget<QMenu>(menu)->title().isEmpty()) << menu;
-    EXPECT_EQ(action("menuopen")->text(), QString());
+    EXPECT_EQ(action(kOpenEntry)->text(), QString());
     EXPECT_EQ(tabs()->tabText(0), QString());
     EXPECT_EQ(iniValue("language/Blank.ini", "Menu", "menufile"), "");
     ASSERT_TRUE(window->chooseLanguage("English"));
@@ -137,8 +140,8 @@ TEST_F(LanguageTest, WithoutLanguageFilesTheBuiltInCaptionsStay) {
     ASSERT_EQ(entries().size(), 1);
     EXPECT_FALSE(entries()[0]->isEnabled());
     EXPECT_FALSE(tabs()->tabText(0).isEmpty());
-    EXPECT_FALSE(action("menuopen")->text().isEmpty());
-    EXPECT_FALSE(widget<QGroupBox>("Frame5")->title().isEmpty());
+    EXPECT_FALSE(action(kOpenEntry)->text().isEmpty());
+    EXPECT_FALSE(widget<QGroupBox>(kToneTableFrame)->title().isEmpty());
 }
 
 } // namespace

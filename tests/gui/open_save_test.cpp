@@ -1,6 +1,9 @@
 // Opening an image through the Open dialog (types, version probes, every failure) and saving
 // an ARM image from the toolbar.
 #include "shell_fixture.h"
+#include "window/main_window_controls.h"
+#include "window/ringtones/ringtone_controls.h"
+#include "window/strings/string_controls.h"
 
 namespace vantrix::test {
 namespace {
@@ -19,7 +22,7 @@ protected:
     // Opens name through the dialog, as menuopen does.
     void open(const std::string& name) {
         dialogs.openAnswers.push_back(folder.file(Q(name)));
-        action("menuopen")->trigger();
+        action(kOpenEntry)->trigger();
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "busy pointer left on";
     }
     QString unknownVersion() const { return Q(ChineseTexts().at("String").at("StatusBar1Str3")); }
@@ -65,11 +68,11 @@ TEST_P(OpenTypeTest, TypeVersionPanelsTabsAndOutputEntries) {
     EXPECT_TRUE(lampIsGreen());
     EXPECT_TRUE(tabs()->isTabEnabled(1));
     EXPECT_TRUE(tabs()->isTabEnabled(2));
-    EXPECT_EQ(action("outputs3")->isVisible(), c.s3Shown);
-    EXPECT_EQ(action("outputStrS3")->isVisible(), c.s3Shown);
-    EXPECT_EQ(action("outputaxf")->isVisible(), c.armShown);
-    EXPECT_EQ(action("outputStraxf")->isVisible(), c.armShown);
-    EXPECT_FALSE(action("Save")->isEnabled());
+    EXPECT_EQ(action(kPlanS3Entry)->isVisible(), c.s3Shown);
+    EXPECT_EQ(action(kStringsS3Entry)->isVisible(), c.s3Shown);
+    EXPECT_EQ(action(kPlanArmEntry)->isVisible(), c.armShown);
+    EXPECT_EQ(action(kStringsArmEntry)->isVisible(), c.armShown);
+    EXPECT_FALSE(action(kSaveButton)->isEnabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -105,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(OpenImageTest, DialogGetsFilterAndFolderAndCancelChangesNothing) {
     start();
-    action("Open")->trigger(); // nothing queued: the user cancels
+    action(kOpenButton)->trigger(); // nothing queued: the user cancels
     ASSERT_EQ(dialogs.openFilters.size(), 1);
     EXPECT_EQ(dialogs.openFilters[0], Q(ChineseTexts().at("Filter").at("Filter5")));
     EXPECT_EQ(dialogs.openFolders[0], folder.path());
@@ -156,8 +159,8 @@ TEST_P(OpenFailureTest, ShowsTheMessageAndKeepsThePreviousState) {
     EXPECT_EQ(panel(6), "good.bin");
     EXPECT_EQ(panel(4), "V1.23.45");
     EXPECT_TRUE(lampIsGreen()) << "the open image is still there";
-    EXPECT_TRUE(action("outputs3")->isVisible());
-    EXPECT_TRUE(action("Save")->isEnabled()) << "a failed opening keeps the Save state";
+    EXPECT_TRUE(action(kPlanS3Entry)->isVisible());
+    EXPECT_TRUE(action(kSaveButton)->isEnabled()) << "a failed opening keeps the Save state";
     EXPECT_EQ(window->settings().MobileFilePath, ToStd(folder.path()));
 }
 
@@ -210,7 +213,7 @@ TEST_F(OpenImageTest, OpeningAnotherImageAsksAboutUnsavedPatchesFirst) {
         open("b.axf");
         EXPECT_EQ(dialogs.exitQuestions, 1);
         EXPECT_EQ(window->imageState().ImageBytes.size(), c.openLength);
-        EXPECT_EQ(action("Save")->isEnabled(), c.answer == ExitAnswer::Cancel);
+        EXPECT_EQ(action(kSaveButton)->isEnabled(), c.answer == ExitAnswer::Cancel);
         EXPECT_EQ(readFile("a.axf")[0] == '\x5A', c.aSaved);
     }
 }
@@ -228,7 +231,7 @@ TEST_F(OpenImageTest, AFailedOpeningKeepsThePatchesThatSaveWrites) {
     // "No" dropped nothing yet: the refused file left the patched image open.
     EXPECT_EQ(window->imageState().ImagePath, ToStd(folder.file("a.axf")));
     EXPECT_EQ(panel(6), "a.axf");
-    action("Save")->trigger();
+    action(kSaveButton)->trigger();
     EXPECT_EQ(dialogs.messages, std::vector<Message>{Message::ImageSaved});
     EXPECT_EQ(readFile("a.axf")[0], '\x5A');
     EXPECT_EQ(readFile("b.bin"), ImageWith(64, {{60, "VersionString:"}}));
@@ -243,11 +246,11 @@ TEST_F(SaveImageTest, ToolbarSaveWritesMemoryBackAndConfirms) {
     open("image.axf");
     writeFile("image.axf", std::string(64, '\0'));
     window->setSaveEnabled(true);
-    action("Save")->trigger();
+    action(kSaveButton)->trigger();
     EXPECT_EQ(readFile("image.axf"), original);
     EXPECT_EQ(dialogs.messages, std::vector<Message>{Message::ImageSaved});
     EXPECT_TRUE(dialogs.errors.isEmpty());
-    EXPECT_FALSE(action("Save")->isEnabled());
+    EXPECT_FALSE(action(kSaveButton)->isEnabled());
 }
 
 TEST_F(SaveImageTest, FailedToolbarSaveSaysSoAndKeepsSaveEnabled) {
@@ -256,13 +259,13 @@ TEST_F(SaveImageTest, FailedToolbarSaveSaysSoAndKeepsSaveEnabled) {
     open("image.axf");
     QFile::remove(folder.file("image.axf"));
     window->setSaveEnabled(true);
-    action("Save")->trigger();
+    action(kSaveButton)->trigger();
     EXPECT_TRUE(dialogs.messages.empty()) << "no success message for a failed save";
     ASSERT_EQ(dialogs.errors.size(), 1);
     // The language's text (the first file, Chinese, is applied at a first start) and the file.
     EXPECT_TRUE(dialogs.errors[0].startsWith(QString::fromUtf8("保存失败。")));
     EXPECT_TRUE(dialogs.errors[0].contains(folder.file("image.axf")));
-    EXPECT_TRUE(action("Save")->isEnabled());
+    EXPECT_TRUE(action(kSaveButton)->isEnabled());
     EXPECT_FALSE(QFile::exists(folder.file("image.axf"))) << "saving never creates the file";
 }
 

@@ -5,11 +5,14 @@
 #include "window/pictures/picture_tab.h"
 
 #include "common/ordinary_user.h"
+#include "common/temp_folder.h"
 #include "image/image_state.h"
 #include "pictures/bmp_writer.h"
 #include "scripted_dialogs.h"
 #include "settings/language_texts.h"
 #include "settings/settings.h"
+#include "window/pictures/picture_controls.h"
+#include "window/pictures/picture_outputs.h"
 #include "window/pictures/picture_preview.h"
 
 #include <QAbstractButton>
@@ -20,7 +23,6 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QSlider>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -95,7 +97,6 @@ QString Q(const std::string& text) {
 class PictureTabTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(folder.isValid());
         writeFile("16.dat", std::string(64, '\0'));
         // 1.25 MiB of a recognisable pattern, so every frame differs from its neighbours.
         state.ImageBytes.resize(0x140000);
@@ -103,7 +104,7 @@ protected:
             state.ImageBytes[i] = static_cast<std::uint8_t>(i ^ (i >> 8) ^ (i >> 16));
         state.ImageType = kTypeBin;
         state.ImageLoaded = true;
-        settings.TableSavePath = ToStd(folder.path());
+        settings.TableSavePath = ToStd(folderPath());
 
         texts.set("Listview5Header4", "Frames");
         texts.set("Listview5Header5", "Bytes");
@@ -113,21 +114,18 @@ protected:
         texts.set("BmpFormatTitle", "Depth");
         texts.set("FailureLineStr", "Line: %1");
         texts.set("FailureReasonStr", "Reason: %1");
-        tab = std::make_unique<PictureTab>(state, settings, dialogs, folder.path(), codePage);
+        tab = std::make_unique<PictureTab>(state, settings, dialogs, folderPath(), codePage);
         tab->applyLanguage(texts);
     }
 
     static std::string ToStd(const QString& text) { return text.toStdString(); }
-    std::string path(const std::string& name) const { return ToStd(folder.filePath(Q(name))); }
-    void writeFile(const std::string& name, const std::string& bytes) {
-        QFile out(folder.filePath(Q(name)));
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        out.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    QString folderPath() const { return Q(temp.path()); }
+    QString filePath(const QString& name) const { return Q(path(ToStd(name))); }
+    std::string path(const std::string& name) const { return temp.File(name); }
+    void writeFile(const std::string& name, std::string_view bytes) {
+        testing::WriteText(path(name), bytes);
     }
-    std::string readFile(const std::string& name) const {
-        QFile in(folder.filePath(Q(name)));
-        return in.open(QIODevice::ReadOnly) ? in.readAll().toStdString() : std::string();
-    }
+    std::string readFile(const std::string& name) const { return testing::ReadText(path(name)); }
 
     // Opens a table file of these lines through the Open button.
     void loadTable(const std::string& lines) {
@@ -155,25 +153,25 @@ protected:
         EXPECT_NE(found, nullptr) << name;
         return found;
     }
-    QTreeWidget* list() const { return widget<QTreeWidget>("ListView5"); }
-    QTimer* timer() const { return widget<QTimer>("Timer2"); }
-    QString offsetText() const { return widget<QLineEdit>("Text15")->text(); }
-    QString frameText() const { return widget<QLineEdit>("Text16")->text(); }
-    const QImage& shown() const { return widget<PicturePreview>("Picture2")->picture(); }
+    QTreeWidget* list() const { return widget<QTreeWidget>(kPictureList); }
+    QTimer* timer() const { return widget<QTimer>(kAnimationTimer); }
+    QString offsetText() const { return widget<QLineEdit>(kFrameOffsetBox)->text(); }
+    QString frameText() const { return widget<QLineEdit>(kFrameNumberBox)->text(); }
+    const QImage& shown() const { return widget<PicturePreview>(kPreviewBox)->picture(); }
     // Which of Play, Pause, Stop, Next and Previous are enabled, as "PpSNV" with '-' for off.
     std::string buttons() const {
         std::string state;
-        const std::pair<const char*, char> all[] = {{"PlayPicture", 'P'},
-                                                    {"PausePlay", 'p'},
-                                                    {"StopPlay", 'S'},
-                                                    {"nextpicture", 'N'},
-                                                    {"PreviousPicture", 'V'}};
+        const std::pair<const char*, char> all[] = {{kPlayButton, 'P'},
+                                                    {kPauseButton, 'p'},
+                                                    {kStopPlayButton, 'S'},
+                                                    {kNextFrameButton, 'N'},
+                                                    {kPreviousFrameButton, 'V'}};
         for (const auto& [name, letter] : all)
             state += widget<QAbstractButton>(name)->isEnabled() ? letter : '-';
         return state;
     }
 
-    QTemporaryDir folder;
+    testing::TempFolder temp;
     ImageState state;
     WorkbenchSettings settings;
     CodePage codePage;
@@ -186,7 +184,7 @@ const std::string kWallpaper = "001 wall 0X00100000 f 3 b 40960 s 128*160 d 16\r
 
 TEST_F(PictureTabTest, OpeningATableFillsTheListAndEnablesStepping) {
     EXPECT_EQ(buttons(), "-----");
-    widget<QCheckBox>("Check1")->setChecked(true);
+    widget<QCheckBox>(kComputeSizeBox)->setChecked(true);
     loadTable("\r\n" + kWallpaper + "002 small 0X12AB00 f 1 b 1 s 5*3 d 4\r\n");
     ASSERT_EQ(list()->topLevelItemCount(), 2);
     const QTreeWidgetItem* small = list()->topLevelItem(1);
@@ -195,7 +193,7 @@ TEST_F(PictureTabTest, OpeningATableFillsTheListAndEnablesStepping) {
     EXPECT_EQ(small->text(4), "8"); // computed: 7.5 rounds to even
     EXPECT_EQ(buttons(), "P--NV");
     EXPECT_TRUE(dialogs.messages.empty());
-    EXPECT_EQ(dialogs.openFolders.front(), folder.path());
+    EXPECT_EQ(dialogs.openFolders.front(), folderPath());
 
     loadTable(kWallpaper + "002 broken 0X10\r\n");
     EXPECT_EQ(list()->topLevelItemCount(), 0);
@@ -218,7 +216,7 @@ TEST_F(PictureTabTest, SavingWritesTheCaptionsAndTheAddressOffset) {
     EXPECT_TRUE(dialogs.saveFilters.isEmpty()); // no dialog for an empty list
 
     loadTable("7 logo 0X00100000 f 3 b 2048 s 32*32 d 16\r\n");
-    widget<QLineEdit>("Text21")->setText("100");
+    widget<QLineEdit>(kAddressOffsetBox)->setText("100");
     dialogs.saveAnswers.push_back(Q(path("saved.txt")));
     tab->saveTable();
     EXPECT_EQ(readFile("saved.txt"),
@@ -227,7 +225,7 @@ TEST_F(PictureTabTest, SavingWritesTheCaptionsAndTheAddressOffset) {
     EXPECT_EQ(list()->topLevelItem(0)->text(2), "0X00100000"); // the list keeps its offsets
 
     // A save that cannot be done says why before asking for a file.
-    widget<QLineEdit>("Text21")->setText("7FFFFFFF");
+    widget<QLineEdit>(kAddressOffsetBox)->setText("7FFFFFFF");
     tab->saveTable();
     EXPECT_EQ(dialogs.lastMessage(), Message::OperationFailed);
     EXPECT_EQ(dialogs.messageDetails.back(),
@@ -236,8 +234,8 @@ TEST_F(PictureTabTest, SavingWritesTheCaptionsAndTheAddressOffset) {
     EXPECT_EQ(dialogs.saveFilters.size(), 1);
 
     // A failed write names the file; the older file stays.
-    widget<QLineEdit>("Text21")->setText("");
-    QDir(folder.path()).mkdir("sub");
+    widget<QLineEdit>(kAddressOffsetBox)->setText("");
+    QDir(folderPath()).mkdir("sub");
     dialogs.saveAnswers.push_back(Q(path("sub")));
     tab->saveTable();
     EXPECT_EQ(dialogs.lastMessage(), Message::OperationFailed);
@@ -261,15 +259,15 @@ TEST_F(PictureTabTest, NoOutputReplacesTheOpenImage) {
     EXPECT_EQ(dialogs.messageDetails.back(), refusal);
 
     dialogs.saveAnswers.push_back(Q(path("fw.bin")));
-    tab->writeS3File();
+    tab->outputs().writeS3File();
     EXPECT_EQ(dialogs.lastMessage(), Message::OperationFailed);
     EXPECT_EQ(dialogs.messageDetails.back(), refusal);
 
     // An export into the image's folder whose frame would take the image's name.
     QFile::rename(Q(path("fw.bin")), Q(path("logo-01.bmp")));
     state.ImagePath = path("logo-01.bmp");
-    dialogs.folderAnswers.push_back(folder.path() + '/');
-    tab->exportAll();
+    dialogs.folderAnswers.push_back(folderPath() + '/');
+    tab->outputs().exportAll();
     EXPECT_EQ(dialogs.lastMessage(), Message::OperationFailed);
     EXPECT_EQ(dialogs.messageDetails.back(),
               Q(path("logo-01.bmp")) +
@@ -299,7 +297,7 @@ TEST_F(PictureTabTest, SavedTablesReadBackUnderEveryShippedLanguage) {
     ASSERT_FALSE(languages.isEmpty());
     for (const QString& language : languages) {
         // A copy: applying a language adds missing keys to its file.
-        const QString copy = folder.filePath(language);
+        const QString copy = filePath(language);
         ASSERT_TRUE(QFile::copy(QStringLiteral(VANTRIX_DATA_DIR "/language/") + language, copy));
         tab->applyLanguage(ApplyLanguage(ToStd(copy), codePage));
         dialogs.saveAnswers.push_back(Q(path("saved.txt")));
@@ -362,7 +360,7 @@ TEST_F(PictureTabTest, AnimationFollowsItsStateTable) {
     EXPECT_FALSE(timer()->isActive());
     EXPECT_EQ(buttons(), "P--NV");
 
-    widget<QCheckBox>("RepeatPlay")->setChecked(true);
+    widget<QCheckBox>(kRepeatBox)->setChecked(true);
     tab->play();
     EXPECT_EQ(tickFrames(7), "1231231");
     EXPECT_TRUE(timer()->isActive());
@@ -383,7 +381,7 @@ TEST_F(PictureTabTest, AnimationFollowsItsStateTable) {
     tab->play();
     EXPECT_EQ(tickFrames(1), "1");
 
-    widget<QSlider>("Slider1")->setValue(3);
+    widget<QSlider>(kSpeedSlider)->setValue(3);
     EXPECT_EQ(timer()->interval(), 300);
 }
 
@@ -414,7 +412,7 @@ TEST_F(PictureTabTest, PreviewFitsLargePicturesAndEnlargesSmallOnesByWholeFactor
     loadTable("001 mono 0X2000 f 1 b 768 s 64*96 d 1\r\n"
               "002 icon 0X3000 f 1 b 2048 s 32*32 d 16\r\n"
               "003 big 0X4000 f 1 b 0 s 256*400 d 24\r\n");
-    const auto* preview = widget<PicturePreview>("Picture2");
+    const auto* preview = widget<PicturePreview>(kPreviewBox);
     const QSize box = preview->size();
     struct Case {
         int row;
@@ -433,18 +431,18 @@ TEST_F(PictureTabTest, PreviewFitsLargePicturesAndEnlargesSmallOnesByWholeFactor
 }
 
 TEST_F(PictureTabTest, PopupEntriesFollowTheListAndTheImageType) {
-    auto* exportSelected = widget<QAction>("outputpic");
-    auto* s3 = widget<QAction>("outputpics3");
-    tab->updatePopupEntries();
+    auto* exportSelected = widget<QAction>(kExportSelectedPicturesEntry);
+    auto* s3 = widget<QAction>(kPicturesS3Entry);
+    tab->outputs().updateEntries();
     EXPECT_FALSE(exportSelected->isEnabled());
     EXPECT_FALSE(s3->isVisible());
 
     loadTable(kWallpaper);
     for (const char* type : {kTypeBin, kTypeArm, kTypeOther, ""}) {
         state.ImageType = type;
-        tab->updatePopupEntries();
+        tab->outputs().updateEntries();
         EXPECT_TRUE(exportSelected->isEnabled()) << type;
-        EXPECT_TRUE(widget<QAction>("outputpicall")->isEnabled()) << type;
+        EXPECT_TRUE(widget<QAction>(kExportAllPicturesEntry)->isEnabled()) << type;
         EXPECT_EQ(s3->isVisible(), std::string(type) == kTypeBin) << type;
     }
 }
@@ -452,32 +450,54 @@ TEST_F(PictureTabTest, PopupEntriesFollowTheListAndTheImageType) {
 TEST_F(PictureTabTest, ExportWritesEveryFrameOfTheChosenRows) {
     loadTable("001 logo 0X1000 f 3 b 2048 s 32*32 d 16\r\n"
               "002 mono 0X2000 f 1 b 768 s 64*96 d 1\r\n");
-    QDir(folder.path()).mkdir("out");
-    const QString out = folder.filePath("out") + '/';
+    QDir(folderPath()).mkdir("out");
+    const QString out = filePath("out") + '/';
 
     list()->topLevelItem(1)->setSelected(true);
     dialogs.folderAnswers.push_back(out);
-    tab->exportSelected();
+    tab->outputs().exportSelected();
     EXPECT_EQ(QDir(out).entryList(QDir::Files), QStringList{"mono-01.bmp"});
     EXPECT_EQ(dialogs.messages, std::vector<Message>{Message::PicturesExported});
     EXPECT_EQ(settings.PictureSavePath, ToStd(out));
 
     dialogs.folderAnswers.push_back(out);
-    tab->exportAll();
+    tab->outputs().exportAll();
     EXPECT_EQ(QDir(out).entryList(QDir::Files),
               (QStringList{"logo-01.bmp", "logo-02.bmp", "logo-03.bmp", "mono-01.bmp"}));
     EXPECT_EQ(dialogs.lastMessage(), Message::PicturesExported);
-    EXPECT_FALSE(widget<QProgressBar>("ProgressBar2")->isVisible());
+    EXPECT_FALSE(widget<QProgressBar>(kPictureExportProgress)->isVisible());
     EXPECT_EQ(dialogs.chooseFolderStarts.back(), out);
 
-    tab->exportAll(); // cancelled: the remembered folder stays
+    tab->outputs().exportAll(); // cancelled: the remembered folder stays
     EXPECT_EQ(settings.PictureSavePath, ToStd(out));
     EXPECT_TRUE(dialogs.errors.isEmpty());
 }
 
+// The export lets events run after each file; opening another image meanwhile frees the bytes
+// it draws from, so it stops there (the sanitizers would see any frame read after that). A
+// second export asked for meanwhile is refused before it asks for a folder.
+TEST_F(PictureTabTest, AnExportStopsWhenTheImageIsReplacedAndRunsAlone) {
+    loadTable("001 logo 0X1000 f 3 b 2048 s 32*32 d 16\r\n");
+    QDir(folderPath()).mkdir("out");
+    const QString out = filePath("out") + '/';
+    dialogs.folderAnswers = {out, out};
+    bool ran = false;
+    QTimer::singleShot(0, tab.get(), [&] {
+        ran = true;
+        tab->outputs().exportAll();
+        state.ImageBytes = ImageBuffer(state.ImageBytes.size(), 0); // as opening another does
+    });
+    tab->outputs().exportAll();
+    ASSERT_TRUE(ran) << "the export never let events run";
+    EXPECT_EQ(dialogs.chooseFolderStarts.size(), 1);
+    EXPECT_EQ(QDir(out).entryList(QDir::Files), QStringList{"logo-01.bmp"});
+    EXPECT_TRUE(dialogs.messages.empty()) << "no success message";
+    EXPECT_FALSE(widget<QProgressBar>(kPictureExportProgress)->isVisible());
+}
+
 TEST_F(PictureTabTest, ARefusedRowStopsTheExportBeforeTheFolderIsAsked) {
-    QDir(folder.path()).mkdir("out");
-    const QString out = folder.filePath("out") + '/';
+    QDir(folderPath()).mkdir("out");
+    const QString out = filePath("out") + '/';
     struct Case {
         const char* what;
         std::string table;
@@ -500,7 +520,7 @@ TEST_F(PictureTabTest, ARefusedRowStopsTheExportBeforeTheFolderIsAsked) {
     for (const Case& c : cases) {
         loadTable(c.table);
         dialogs.folderAnswers = {out};
-        tab->exportAll();
+        tab->outputs().exportAll();
         EXPECT_EQ(dialogs.lastMessage(), Message::OperationFailed) << c.what;
         EXPECT_EQ(dialogs.messageDetails.back(), c.details) << c.what;
         EXPECT_EQ(dialogs.chooseFolderStarts.size(), 0) << c.what;
@@ -510,7 +530,7 @@ TEST_F(PictureTabTest, ARefusedRowStopsTheExportBeforeTheFolderIsAsked) {
     // A depth no writer draws keeps the writers' own box, naming the row; nothing is written,
     // the other rows' frames neither.
     loadTable("001 logo 0 f 1 b 4 s 1*1 d 16\r\n002 deep 0 f 1 b 4 s 1*1 d 32\r\n");
-    tab->exportAll();
+    tab->outputs().exportAll();
     EXPECT_EQ(dialogs.errors,
               QStringList{"no such depth\n\nReason: row 002 (deep): pictures of depth \"32\" "
                           "cannot be drawn; the depth must be 1, 4, 8, 12, 16 or 24"});
@@ -521,16 +541,16 @@ TEST_F(PictureTabTest, ARefusedRowStopsTheExportBeforeTheFolderIsAsked) {
 
 TEST_F(PictureTabTest, AnExportIntoAReadOnlyFolderNamesTheFileAndTheFolder) {
     loadTable("001 logo 0 f 1 b 4 s 1*1 d 16\r\n");
-    QDir(folder.path()).mkdir("locked");
-    const QString locked = folder.filePath("locked");
-    QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                             QFile::ExeOther | QFile::ReadOther);
+    QDir(folderPath()).mkdir("locked");
+    const QString locked = filePath("locked");
+    QFile::setPermissions(folderPath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                            QFile::ExeOther | QFile::ReadOther);
     QFile::setPermissions(locked,
                           QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
     dialogs.folderAnswers.push_back(locked + '/');
     // The suite may run as root, who writes into any folder: the export runs as a user.
     const int code = vantrix::testing::RunAsOrdinaryUser([&] {
-        tab->exportAll();
+        tab->outputs().exportAll();
         return dialogs.messages == std::vector<Message>{Message::OperationFailed} &&
                        dialogs.messageDetails.back() == locked +
                                                             "/logo-01.bmp\nReason: the folder " +
@@ -547,25 +567,25 @@ TEST_F(PictureTabTest, SRecordOutputWritesTheSelectedRegions) {
     loadTable("001 a 0X10 f 2 b 4 s 2*1 d 16\r\n"
               "002 b 0X40 f 1 b 4 s 2*1 d 16\r\n"
               "003 c 0X80 f 1 b 4 s 2*1 d 16\r\n");
-    tab->writeS3File(); // nothing selected: no dialog, no file, no message
+    tab->outputs().writeS3File(); // nothing selected: no dialog, no file, no message
     EXPECT_TRUE(dialogs.saveFilters.isEmpty());
     EXPECT_TRUE(dialogs.messages.empty());
 
     list()->topLevelItem(0)->setSelected(true);
     list()->topLevelItem(2)->setSelected(true);
     dialogs.saveAnswers.push_back(Q(path("out.s3")));
-    tab->writeS3File();
+    tab->outputs().writeS3File();
     EXPECT_EQ(dialogs.messages, std::vector<Message>{Message::S3FileWritten});
     const std::string text = readFile("out.s3");
     EXPECT_EQ(text.substr(0, 18), "S00600004844521B\r\n");
     EXPECT_NE(text.find("\r\nS30D00000010"), std::string::npos) << text;
     EXPECT_NE(text.find("\r\nS30900000080"), std::string::npos) << text;
     EXPECT_EQ(text.find("S30900000040"), std::string::npos) << text;
-    EXPECT_EQ(settings.S3SavePath, ToStd(folder.path()));
+    EXPECT_EQ(settings.S3SavePath, ToStd(folderPath()));
 
     // A region outside the image is refused, naming the row, before a file is asked for.
     state.ImageBytes.resize(0x82);
-    tab->writeS3File();
+    tab->outputs().writeS3File();
     EXPECT_EQ(dialogs.lastMessage(), Message::OperationFailed);
     EXPECT_EQ(dialogs.messageDetails.back(),
               "Reason: row 003 (c): its frames (00000080 to 00000083) reach past the end of the "

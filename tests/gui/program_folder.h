@@ -4,6 +4,7 @@
 // folders() are the folders of that portable layout. Given a place ("usr/share/vantrix"),
 // the copy lies at that place under the temporary directory instead, as an installed tree.
 
+#include "common/temp_folder.h"
 #include "settings/program_folders.h"
 #include "window/qt_text.h"
 
@@ -12,7 +13,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
-#include <QTemporaryDir>
 
 namespace vantrix::test {
 
@@ -31,9 +31,8 @@ public:
         }
     }
 
-    bool valid() const { return dir_.isValid(); }
     // The temporary directory with forward slashes and no trailing '/'.
-    QString root() const { return QDir::fromNativeSeparators(dir_.path()); }
+    QString root() const { return ToQt(dir_.path()); }
     // The folder holding the copy.
     QString path() const { return path_; }
     QString file(const QString& name) const { return path() + '/' + name; }
@@ -43,7 +42,7 @@ public:
     }
 
 private:
-    QTemporaryDir dir_;
+    vantrix::testing::TempFolder dir_;
     QString path_;
 };
 

@@ -1,15 +1,18 @@
 #pragma once
 // The ringtones tab of a started main window, with the probes its tests share: the lists by
-// their control names, row selection, the demo image, and the S-record data of a file.
+// their control names, row selection, the demo image.
 
+#include "common/counting_bytes.h"
+#include "common/s_record_text.h"
+#include "common/temp_folder.h"
 #include "shell_fixture.h"
+#include "window/ringtones/ringtone_controls.h"
 #include "window/ringtones/ringtone_tab.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTreeWidget>
 
 #include <cstdint>
@@ -26,72 +29,25 @@ inline void PrintTo(const QString& text, std::ostream* out) {
 namespace vantrix::test {
 
 using Bytes = std::vector<std::uint8_t>;
-
-inline Bytes ReadAll(const QString& path) {
-    QFile in(path);
-    if (!in.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray data = in.readAll();
-    return Bytes(data.begin(), data.end());
-}
-
-inline void WriteAll(const QString& path, const Bytes& bytes) {
-    QFile out(path);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
-}
-
-// n bytes counting up from first.
-inline Bytes Counting(std::size_t n, std::uint8_t first) {
-    Bytes bytes(n);
-    for (std::size_t i = 0; i < n; ++i)
-        bytes[i] = static_cast<std::uint8_t>(first + i);
-    return bytes;
-}
-
-// The data bytes of an S-record file by address, every checksum checked; the header must come
-// first and the terminator last, each once.
-inline std::map<std::uint32_t, std::uint8_t> S3Data(const Bytes& file) {
-    std::map<std::uint32_t, std::uint8_t> data;
-    const QList<QByteArray> lines =
-        QByteArray(reinterpret_cast<const char*>(file.data()), static_cast<qsizetype>(file.size()))
-            .split('\n');
-    EXPECT_GE(lines.size(), 3);
-    EXPECT_EQ(lines.front(), "S00600004844521B\r");
-    EXPECT_EQ(lines[lines.size() - 2], "S705A002000058\r");
-    EXPECT_EQ(lines.back(), "");
-    for (qsizetype i = 1; i + 2 < lines.size(); ++i) {
-        const QByteArray record = QByteArray::fromHex(lines[i].mid(2).trimmed());
-        EXPECT_TRUE(lines[i].startsWith("S3")) << lines[i].constData();
-        unsigned sum = 0;
-        for (qsizetype k = 0; k + 1 < record.size(); ++k)
-            sum += static_cast<std::uint8_t>(record[k]);
-        EXPECT_EQ(static_cast<std::uint8_t>(~sum), static_cast<std::uint8_t>(record.back()));
-        EXPECT_EQ(static_cast<std::uint8_t>(record[0]), record.size() - 1);
-        std::uint32_t address = 0;
-        for (int k = 1; k <= 4; ++k)
-            address = (address << 8) | static_cast<std::uint8_t>(record[k]);
-        for (qsizetype k = 5; k + 1 < record.size(); ++k)
-            data[address + static_cast<std::uint32_t>(k - 5)] =
-                static_cast<std::uint8_t>(record[k]);
-    }
-    return data;
-}
+using vantrix::testing::Counting;
+using vantrix::testing::ReadBytes;
+using vantrix::testing::ReadText;
+using vantrix::testing::S3DataOf;
+using vantrix::testing::WriteBytes;
 
 class RingtoneTabTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        ASSERT_TRUE(work.isValid());
         // The language applied at start (the first listed) with the tab's captions.
         LanguageContent texts = ChineseTexts();
-        texts["SSTab1"]["GetTone"] = "Find";
+        texts["SSTab1"][kScanButton] = "Find";
         texts["SSTab1"]["Listview4Header4"] = "Size";
         texts["String"]["ScanStopStr"] = "Stop";
         texts["String"]["TonePastImageStr"] = "Past the image, which ends before %1.";
         writeLanguage("Chinese.ini", texts);
         start();
-        tab = window->findChild<RingtoneTab*>(QStringLiteral("RingtoneTab"));
+        tab = window->findChild<RingtoneTab*>(QString::fromLatin1(kRingtoneTab));
         ASSERT_NE(tab, nullptr);
     }
 
@@ -99,19 +55,20 @@ protected:
     static QString demoImage() {
         return QCoreApplication::applicationDirPath() + QStringLiteral("/demo/demo.bin");
     }
-    QString workFile(const QString& name) const { return work.path() + '/' + name; }
+    QString workFolder() const { return ToQt(work.path()); }
+    QString workFile(const QString& name) const { return ToQt(work.File(ToStd(name))); }
 
     // Opens a copy of the demo image under name (its type follows the name).
     void openDemoCopy(const QString& name) {
         ASSERT_TRUE(QFile::copy(demoImage(), workFile(name)));
         window->openImage(workFile(name));
         ASSERT_TRUE(window->imageState().ImageLoaded);
-        demo = ReadAll(demoImage());
+        demo = ReadBytes(ToStd(demoImage()));
     }
 
-    QTreeWidget* toneList() const { return widget<QTreeWidget>("ListView4"); }
-    QTreeWidget* fileList() const { return widget<QTreeWidget>("ListView1"); }
-    QTreeWidget* planList() const { return widget<QTreeWidget>("ListView3"); }
+    QTreeWidget* toneList() const { return widget<QTreeWidget>(kToneTable); }
+    QTreeWidget* fileList() const { return widget<QTreeWidget>(kRingtoneFileList); }
+    QTreeWidget* planList() const { return widget<QTreeWidget>(kPlanList); }
 
     static void select(QTreeWidget* list, std::initializer_list<int> rows) {
         list->clearSelection();
@@ -127,13 +84,12 @@ protected:
             cells << list->topLevelItem(i)->text(c);
         return cells;
     }
-    // Loads a tone table file of the given text through the Open table button's handler.
-    void loadTable(const QByteArray& text) {
-        QFile table(workFile("loaded.txt"));
-        ASSERT_TRUE(table.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        table.write(text);
-        table.close();
-        dialogs.openAnswers.push_back(workFile("loaded.txt"));
+    // Loads a tone table file of the given text, named name, through the Open table button's
+    // handler.
+    void loadTable(const QByteArray& text, const QString& name = QStringLiteral("loaded.txt")) {
+        vantrix::testing::WriteText(ToStd(workFile(name)),
+                                    std::string_view(text.constData(), text.size()));
+        dialogs.openAnswers.push_back(workFile(name));
         tab->openToneTable();
     }
     void tickAll() {
@@ -141,7 +97,7 @@ protected:
             planList()->topLevelItem(i)->setCheckState(0, Qt::Checked);
     }
 
-    QTemporaryDir work;
+    vantrix::testing::TempFolder work;
     RingtoneTab* tab = nullptr;
     Bytes demo;
 };

@@ -13,8 +13,8 @@ protected:
     // The demo image scanned, a folder "a" with files of the given sizes shown in the browser.
     void SetUp() override {
         RingtoneTabTest::SetUp();
-        ASSERT_TRUE(QDir(work.path()).mkdir("a"));
-        ASSERT_TRUE(QDir(work.path()).mkdir("b"));
+        ASSERT_TRUE(QDir(workFolder()).mkdir("a"));
+        ASSERT_TRUE(QDir(workFolder()).mkdir("b"));
     }
     void scanDemo(const QString& name) {
         openDemoCopy(name);
@@ -23,7 +23,7 @@ protected:
     }
     // Adds file (in folder a, written with n bytes of fill) for tone row tone.
     void pair(const QString& file, std::size_t n, std::uint8_t fill, int tone) {
-        WriteAll(workFile("a/" + file), Bytes(n, fill));
+        WriteBytes(ToStd(workFile("a/" + file)), Bytes(n, fill));
         tab->setBrowserFolder(workFile("a"));
         for (int i = 0; i < fileList()->topLevelItemCount(); ++i)
             fileList()->topLevelItem(i)->setSelected(fileList()->topLevelItem(i)->text(0) == file);
@@ -75,12 +75,12 @@ TEST_F(PlanTest, OnlyARowWithBothEntriesCanBeTicked) {
 TEST_F(PlanTest, TheFileIsReadFromTheFolderItWasAddedFrom) {
     scanDemo("demo.bin");
     pair("same.mmf", 200, 0xAA, 0);
-    WriteAll(workFile("b/same.mmf"), Bytes(200, 0xBB));
+    WriteBytes(ToStd(workFile("b/same.mmf")), Bytes(200, 0xBB));
     tab->setBrowserFolder(workFile("b"));
     tickAll();
     ASSERT_TRUE(writeS3());
     EXPECT_EQ(dialogs.messages, std::vector<Message>{Message::S3FileWritten});
-    const auto data = S3Data(ReadAll(workFile("out.s3")));
+    const auto data = S3DataOf(ReadText(ToStd(workFile("out.s3"))));
     EXPECT_EQ(data.at(0x100000), 0xAA);
     EXPECT_EQ(data.at(0x100000 + 200), 0x00);
     EXPECT_EQ(data.size(), 2304u);
@@ -112,7 +112,7 @@ TEST_F(PlanTest, AFaultyRowStopsTheOutputAndWritesNothing) {
             else
                 pair("second.mmf", 100, 0x22, 1);
             if (name == "grown")
-                WriteAll(workFile("a/second.mmf"), Bytes(4097, 0x22));
+                WriteBytes(ToStd(workFile("a/second.mmf")), Bytes(4097, 0x22));
             if (name == "removed")
                 QFile::remove(workFile("a/second.mmf"));
             tickAll();
@@ -183,7 +183,7 @@ TEST_F(PlanTest, TheSRecordFileNeverReplacesTheImageOrAReplacementFile) {
     scanDemo("demo.bin");
     pair("first.mmf", 100, 0x11, 0);
     tickAll();
-    const Bytes file = ReadAll(workFile("a/first.mmf"));
+    const Bytes file = ReadBytes(ToStd(workFile("a/first.mmf")));
     for (const QString& onto : {workFile("demo.bin"), workFile("a/first.mmf")}) {
         dialogs.saveAnswers.push_back(onto);
         tab->writePlanAsS3();
@@ -192,13 +192,13 @@ TEST_F(PlanTest, TheSRecordFileNeverReplacesTheImageOrAReplacementFile) {
             ToQt(std::string(WordsOf(Reason::OutputIsItsOwnInput).english))))
             << ToStd(dialogs.messageDetails.back());
     }
-    EXPECT_EQ(ReadAll(workFile("demo.bin")), demo);
-    EXPECT_EQ(ReadAll(workFile("a/first.mmf")), file);
+    EXPECT_EQ(ReadBytes(ToStd(workFile("demo.bin"))), demo);
+    EXPECT_EQ(ReadBytes(ToStd(workFile("a/first.mmf"))), file);
 }
 
 TEST_F(PlanTest, TheFileListPopupSortsAndRenumbersThePlan) {
     scanDemo("demo.bin");
-    WriteAll(workFile("a/x.mmf"), Bytes(10, 1));
+    WriteBytes(ToStd(workFile("a/x.mmf")), Bytes(10, 1));
     tab->setBrowserFolder(workFile("a"));
     select(fileList(), {0});
     tab->addSelectedFiles();

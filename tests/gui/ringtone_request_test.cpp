@@ -1,6 +1,7 @@
 // The typical request on the demo image, from opening to the written inSlots: scan, table file,
 // export, browser, plan, and the S-record file of a raw image or the saved ARM image.
 #include "ringtone_fixture.h"
+#include "window/main_window_controls.h"
 
 #include <QDir>
 
@@ -26,19 +27,19 @@ protected:
         tab->openToneTable();
         EXPECT_EQ(column(toneList(), 2)[7], "0x0012FFFF");
 
-        ASSERT_TRUE(QDir(work.path()).mkdir("export"));
+        ASSERT_TRUE(QDir(workFolder()).mkdir("export"));
         select(toneList(), {0, 1});
         dialogs.saveAnswers.push_back(workFile("export/tone.mmf"));
         tab->exportTones(false);
-        EXPECT_EQ(ReadAll(workFile("export/tone-001.mmf")),
+        EXPECT_EQ(ReadBytes(ToStd(workFile("export/tone-001.mmf"))),
                   Bytes(demo.begin() + 0x100000, demo.begin() + 0x100000 + 2304));
-        EXPECT_EQ(ReadAll(workFile("export/tone-002.mmf")),
+        EXPECT_EQ(ReadBytes(ToStd(workFile("export/tone-002.mmf"))),
                   Bytes(demo.begin() + 0x100900, demo.begin() + 0x100900 + 4096));
         EXPECT_EQ(QDir(workFile("export")).entryList(QDir::Files).size(), 2);
 
-        ASSERT_TRUE(QDir(work.path()).mkdir("new"));
-        WriteAll(workFile("new/a.mmf"), fileA);
-        WriteAll(workFile("new/b.mmf"), fileB);
+        ASSERT_TRUE(QDir(workFolder()).mkdir("new"));
+        WriteBytes(ToStd(workFile("new/a.mmf")), fileA);
+        WriteBytes(ToStd(workFile("new/b.mmf")), fileB);
         tab->setBrowserFolder(workFile("new"));
         ASSERT_EQ(column(fileList(), 0), QStringList({"a.mmf", "b.mmf"}));
         EXPECT_EQ(column(fileList(), 1), QStringList({"1234", "100"}));
@@ -76,7 +77,7 @@ TEST_F(RingtoneRequestTest, ARawImageGetsTheSRecordFileOfTheReplacedSlots) {
     dialogs.saveAnswers.push_back(workFile("out.s3"));
     tab->writePlanAsS3();
     EXPECT_EQ(dialogs.messages, std::vector<Message>{Message::S3FileWritten});
-    EXPECT_EQ(window->settings().S3SavePath, ToStd(work.path()));
+    EXPECT_EQ(window->settings().S3SavePath, ToStd(workFolder()));
 
     const Bytes expected = replaced();
     std::map<std::uint32_t, std::uint8_t> inSlots;
@@ -84,7 +85,7 @@ TEST_F(RingtoneRequestTest, ARawImageGetsTheSRecordFileOfTheReplacedSlots) {
         inSlots[a] = expected[a];
     for (std::uint32_t a = 0x102000; a < 0x102000 + 101; ++a)
         inSlots[a] = expected[a];
-    EXPECT_EQ(S3Data(ReadAll(workFile("out.s3"))), inSlots);
+    EXPECT_EQ(S3DataOf(ReadText(ToStd(workFile("out.s3")))), inSlots);
     EXPECT_TRUE(std::equal(demo.begin(), demo.end(), window->imageState().ImageBytes.begin()))
         << "the image in memory stays as opened";
     if (std::system("command -v srec_cat >/dev/null") == 0) {
@@ -99,10 +100,10 @@ TEST_F(RingtoneRequestTest, AnArmImageIsPatchedAndSaved) {
     tab->patchPlanIntoImage();
     EXPECT_EQ(dialogs.messages, std::vector<Message>{Message::PatchedInMemory});
     EXPECT_TRUE(window->saveEnabled());
-    action("Save")->trigger();
+    action(kSaveButton)->trigger();
     EXPECT_EQ(dialogs.messages,
               (std::vector<Message>{Message::PatchedInMemory, Message::ImageSaved}));
-    EXPECT_EQ(ReadAll(workFile("demo.axf")), replaced());
+    EXPECT_EQ(ReadBytes(ToStd(workFile("demo.axf"))), replaced());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // files, export, the file browser, the popup menus' enabling rules, the splitter setting.
 #include "common/ordinary_user.h"
 #include "ringtone_fixture.h"
+#include "window/ringtones/ringtone_controls.h"
 #include "window/ringtones/tone_table_panel.h"
 
 #include <QAction>
@@ -30,7 +31,7 @@ Bytes ImageWithTones(std::size_t n) {
 class ToneTableTest : public RingtoneTabTest {
 protected:
     void openImage(const QString& name, const Bytes& bytes) {
-        WriteAll(workFile(name), bytes);
+        WriteBytes(ToStd(workFile(name)), bytes);
         window->openImage(workFile(name));
     }
     // The window shown and active (the note editor needs the focus), a small image scanned.
@@ -41,7 +42,7 @@ protected:
         openImage("fw.bin", ImageWithTones(0x400));
         tab->findRingtones();
     }
-    QPushButton* scanButton() const { return widget<QPushButton>("GetTone"); }
+    QPushButton* scanButton() const { return widget<QPushButton>(kScanButton); }
     // The entries of a popup that are enabled after the right click's preparation.
     QStringList enabledEntries(const char* popup, void (RingtoneTab::*prepare)()) const {
         (tab->*prepare)();
@@ -60,7 +61,7 @@ TEST_F(ToneTableTest, ScanNeedsAnImageAndKeepsTheTableWithout) {
     tab->findRingtones();
     EXPECT_EQ(column(toneList(), 1), QStringList({"0x00000100", "0x00000200", "0x00000300"}));
     EXPECT_EQ(dialogs.messages, std::vector<Message>{Message::NoImageOpen});
-    EXPECT_FALSE(widget<QProgressBar>("ProgressBar1")->isVisibleTo(window.get()));
+    EXPECT_FALSE(widget<QProgressBar>(kToneProgress)->isVisibleTo(window.get()));
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
@@ -84,7 +85,7 @@ TEST_F(ToneTableTest, APressDuringTheScanStopsItWithTheRowsFoundSoFar) {
 
 TEST_F(ToneTableTest, OpeningAnotherImageDuringTheScanStopsIt) {
     openImage("fw.bin", ImageWithTones(0x10000));
-    WriteAll(workFile("other.bin"), ImageWithTones(0x300));
+    WriteBytes(ToStd(workFile("other.bin")), ImageWithTones(0x300));
     QTimer::singleShot(0, window.get(), [&] { window->openImage(workFile("other.bin")); });
     tab->findRingtones(); // reads no freed bytes (the sanitizers would say)
     EXPECT_LT(toneList()->topLevelItemCount(), 0xFF);
@@ -93,7 +94,7 @@ TEST_F(ToneTableTest, OpeningAnotherImageDuringTheScanStopsIt) {
 
 TEST_F(ToneTableTest, TheNoteEditorStoresOnLeavingAndEscapeKeeps) {
     showScannedImage();
-    auto* editor = widget<QLineEdit>("Text5");
+    auto* editor = widget<QLineEdit>(kNoteEditor);
     const auto editLastRow = [&](const QString& typed) {
         QTreeWidgetItem* last = toneList()->topLevelItem(2);
         select(toneList(), {2});
@@ -121,7 +122,7 @@ TEST_F(ToneTableTest, TheNoteEditorStoresOnLeavingAndEscapeKeeps) {
     // The stored note goes into the table file.
     dialogs.saveAnswers.push_back(workFile("t.txt"));
     tab->saveToneTable();
-    const Bytes file = ReadAll(workFile("t.txt"));
+    const Bytes file = ReadBytes(ToStd(workFile("t.txt")));
     EXPECT_NE(std::string(file.begin(), file.end()).find("\tsoft bell\r\n"), std::string::npos);
 }
 
@@ -138,12 +139,8 @@ TEST_F(ToneTableTest, TableFilesSaveAndLoadWithTheirMessages) {
     EXPECT_TRUE(dialogs.errors[0].contains(workFile("missing/t.txt"))) << ToStd(dialogs.errors[0]);
 
     // A faulty second line: message 7, the first row and that line's cells stay.
-    QFile bad(workFile("bad.txt"));
-    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
-    bad.write(" 001 : 0x10 - 0x20  Size: 17 \tsoft bell\r\n 002 : 0x30 - 0x40 \r\n 003 : x\r\n");
-    bad.close();
-    dialogs.openAnswers.push_back(workFile("bad.txt"));
-    tab->openToneTable();
+    loadTable(" 001 : 0x10 - 0x20  Size: 17 \tsoft bell\r\n 002 : 0x30 - 0x40 \r\n 003 : x\r\n",
+              QStringLiteral("bad.txt"));
     EXPECT_EQ(dialogs.messages,
               (std::vector<Message>{Message::TableEmpty, Message::ToneTableUnreadable}));
     // The box says which file and line, and why (the test language words no reason: English).
@@ -152,7 +149,7 @@ TEST_F(ToneTableTest, TableFilesSaveAndLoadWithTheirMessages) {
     EXPECT_EQ(column(toneList(), 0), QStringList({"001", "002"}));
     EXPECT_EQ(column(toneList(), 4), QStringList({"soft bell", ""}));
     EXPECT_EQ(column(toneList(), 2), QStringList({"0x20", "0x40"}));
-    EXPECT_EQ(window->settings().TableSavePath, ToStd(work.path()));
+    EXPECT_EQ(window->settings().TableSavePath, ToStd(workFolder()));
 
     // A file that cannot be read leaves the table as it was.
     dialogs.openAnswers.push_back(workFile("none.txt"));
@@ -186,14 +183,14 @@ TEST_F(ToneTableTest, TheToneTableIsNeverSavedOntoTheOpenImage) {
                                         : FillPlaceholders(WordsOf(Reason::OutputIsInput).english,
                                                            {ToStd(workFile("fw.bin"))});
         EXPECT_TRUE(dialogs.errors.back().contains(ToQt(refusal))) << ToStd(dialogs.errors.back());
-        EXPECT_EQ(ReadAll(workFile("fw.bin")), image);
+        EXPECT_EQ(ReadBytes(ToStd(workFile("fw.bin"))), image);
     }
     EXPECT_TRUE(dialogs.messages.empty()) << "no success message";
 
     // A note the code page cannot write is named before the dialog asks for a file.
     select(toneList(), {1});
     tab->findChild<ToneTablePanel*>()->beginNoteEdit();
-    widget<QLineEdit>("Text5")->setText(QString::fromUtf8("🎵"));
+    widget<QLineEdit>(kNoteEditor)->setText(QString::fromUtf8("🎵"));
     tab->findChild<ToneTablePanel*>()->endNoteEdit(true);
     const qsizetype dialogsAsked = dialogs.saveFilters.size();
     tab->saveToneTable();
@@ -203,7 +200,7 @@ TEST_F(ToneTableTest, TheToneTableIsNeverSavedOntoTheOpenImage) {
 
 TEST_F(ToneTableTest, PastedLineBreaksAndTabsBecomeSpacesAndTheTableLoadsBack) {
     showScannedImage();
-    auto* editor = widget<QLineEdit>("Text5");
+    auto* editor = widget<QLineEdit>(kNoteEditor);
     select(toneList(), {0});
     emit toneList()->itemDoubleClicked(toneList()->topLevelItem(0), 0);
     ASSERT_TRUE(editor->isVisible());
@@ -234,7 +231,7 @@ TEST_F(ToneTableTest, ATableSavedUnderEachShippedLanguageLoadsBackTheSame) {
         ASSERT_TRUE(QFile::copy(shipped.filePath(file), folder.file("language/" + file)));
     }
     start();
-    tab = window->findChild<RingtoneTab*>(QStringLiteral("RingtoneTab"));
+    tab = window->findChild<RingtoneTab*>(QString::fromLatin1(kRingtoneTab));
 
     loadTable(" 001 : 0x00100000 - 0x001008FF  Size: 2304 \t  soft bell  \r\n"
               " 002 : 0x00100900 - 0x001018FF  Size: 4096 \t\xC1\xE5\xC9\xF9 a: b  c\r\n"
@@ -293,7 +290,7 @@ TEST_F(ToneTableTest, ExportNeedsASelectionAndStopsAtANameLeavingTheFolder) {
     EXPECT_TRUE(dialogs.saveFilters.isEmpty());
 
     select(toneList(), {1});
-    ASSERT_TRUE(QDir(work.path()).mkdir("out"));
+    ASSERT_TRUE(QDir(workFolder()).mkdir("out"));
     dialogs.saveAnswers.push_back(workFile("out/ring"));
     tab->exportTones(true);
     EXPECT_EQ(dialogs.messages,
@@ -331,10 +328,10 @@ TEST_F(ToneTableTest, AnExportIntoAFolderThatRefusesFilesSaysWhichFolder) {
     openImage("fw.bin", ImageWithTones(0x400));
     tab->findRingtones();
     select(toneList(), {0});
-    ASSERT_TRUE(QDir(work.path()).mkdir("locked"));
-    ASSERT_TRUE(QFile::setPermissions(work.path(), QFile::ReadOwner | QFile::WriteOwner |
-                                                       QFile::ExeOwner | QFile::ReadOther |
-                                                       QFile::ExeOther));
+    ASSERT_TRUE(QDir(workFolder()).mkdir("locked"));
+    ASSERT_TRUE(QFile::setPermissions(workFolder(), QFile::ReadOwner | QFile::WriteOwner |
+                                                        QFile::ExeOwner | QFile::ReadOther |
+                                                        QFile::ExeOther));
     ASSERT_TRUE(QFile::setPermissions(workFile("locked"), QFile::ReadOwner | QFile::ExeOwner |
                                                               QFile::ReadOther | QFile::ExeOther));
     dialogs.saveAnswers.push_back(workFile("locked/tone.mmf"));
@@ -354,55 +351,53 @@ TEST_F(ToneTableTest, AnExportIntoAFolderThatRefusesFilesSaysWhichFolder) {
 }
 
 TEST_F(ToneTableTest, PopupEntriesFollowTheTableTheImageAndThePlan) {
-    const std::vector<const char*> all = {"outputselect", "outputall", "addaddress"};
-    EXPECT_TRUE(enabledEntries("menufile1", &RingtoneTab::prepareToneTablePopup).isEmpty());
-    QFile table(workFile("t.txt"));
-    ASSERT_TRUE(table.open(QIODevice::WriteOnly));
-    table.write(" 001 : 0x100 - 0x1C7  Size: 200 \t\r\n 002 : 0x200 - 0x2C7  Size: 200 \t\r\n");
-    table.close();
-    dialogs.openAnswers.push_back(workFile("t.txt"));
-    tab->openToneTable();
-    EXPECT_EQ(enabledEntries("menufile1", &RingtoneTab::prepareToneTablePopup),
-              QStringList({"addaddress"}));
+    const std::vector<const char*> all = {kExportSelectedTonesEntry, kExportAllTonesEntry,
+                                          kAddSlotsEntry};
+    EXPECT_TRUE(enabledEntries(kToneTableMenu, &RingtoneTab::prepareToneTablePopup).isEmpty());
+    loadTable(" 001 : 0x100 - 0x1C7  Size: 200 \t\r\n 002 : 0x200 - 0x2C7  Size: 200 \t\r\n");
+    EXPECT_EQ(enabledEntries(kToneTableMenu, &RingtoneTab::prepareToneTablePopup),
+              QStringList({kAddSlotsEntry}));
     openImage("fw.bin", ImageWithTones(0x400));
-    EXPECT_EQ(enabledEntries("menufile1", &RingtoneTab::prepareToneTablePopup),
-              QStringList({"outputselect", "outputall", "addaddress"}));
+    EXPECT_EQ(enabledEntries(kToneTableMenu, &RingtoneTab::prepareToneTablePopup),
+              QStringList({kExportSelectedTonesEntry, kExportAllTonesEntry, kAddSlotsEntry}));
 
     // Plan: empty, then a slot-only row, then a pair.
     const auto planEntries = [&] {
-        return enabledEntries("menufile3", &RingtoneTab::preparePlanPopup);
+        return enabledEntries(kPlanMenu, &RingtoneTab::preparePlanPopup);
     };
     EXPECT_TRUE(planEntries().isEmpty());
     select(toneList(), {0, 1});
     tab->addSelectedTones();
-    EXPECT_EQ(planEntries(), QStringList({"moveone", "moveall"}));
+    EXPECT_EQ(planEntries(), QStringList({kRemovePlanRowEntry, kRemoveAllPlanRowsEntry}));
     select(planList(), {0});
-    EXPECT_EQ(planEntries(), QStringList({"moveone", "moveall", "moveaddress", "movealladdress"}));
+    EXPECT_EQ(planEntries(), QStringList({kRemovePlanRowEntry, kRemoveAllPlanRowsEntry,
+                                          kRemovePlanSlotEntry, kRemoveAllPlanSlotsEntry}));
 
-    ASSERT_TRUE(QDir(work.path()).mkdir("tones"));
-    WriteAll(workFile("tones/a.mmf"), Bytes(50, 1));
+    ASSERT_TRUE(QDir(workFolder()).mkdir("tones"));
+    WriteBytes(ToStd(workFile("tones/a.mmf")), Bytes(50, 1));
     tab->setBrowserFolder(workFile("tones"));
-    EXPECT_EQ(enabledEntries("menufile2", &RingtoneTab::prepareFileListPopup), QStringList());
+    EXPECT_EQ(enabledEntries(kRingtoneFileMenu, &RingtoneTab::prepareFileListPopup), QStringList());
     select(fileList(), {0});
-    EXPECT_EQ(enabledEntries("menufile2", &RingtoneTab::prepareFileListPopup),
-              QStringList({"addmmf"}));
+    EXPECT_EQ(enabledEntries(kRingtoneFileMenu, &RingtoneTab::prepareFileListPopup),
+              QStringList({kAddFilesEntry}));
     tab->addSelectedFiles();
     select(planList(), {0});
-    EXPECT_EQ(planEntries(), QStringList({"moveone", "moveall", "movemmf", "moveallmmf",
-                                          "moveaddress", "movealladdress"}));
+    EXPECT_EQ(planEntries(), QStringList({kRemovePlanRowEntry, kRemoveAllPlanRowsEntry,
+                                          kRemovePlanFileEntry, kRemoveAllPlanFilesEntry,
+                                          kRemovePlanSlotEntry, kRemoveAllPlanSlotsEntry}));
     tickAll();
-    EXPECT_TRUE(planEntries().contains("outputs3")); // outputaxf is hidden for a raw image
+    EXPECT_TRUE(planEntries().contains(kPlanS3Entry)); // outputaxf is hidden for a raw image
     // Clearing every file leaves the ticks but nothing to write.
     tab->removeAllPlanFiles();
     EXPECT_EQ(planList()->topLevelItem(0)->checkState(0), Qt::Checked);
-    EXPECT_FALSE(planEntries().contains("outputs3"));
+    EXPECT_FALSE(planEntries().contains(kPlanS3Entry));
 }
 
 TEST_F(ToneTableTest, TheBrowserListsMmfFilesSortsSizesByNumberAndOpensOnDoubleClick) {
-    ASSERT_TRUE(QDir(work.path()).mkdir("tones"));
-    WriteAll(workFile("tones/nine.mmf"), Bytes(9, 0));
-    WriteAll(workFile("tones/big.MMF"), Bytes(10000, 0));
-    WriteAll(workFile("tones/notes.txt"), Bytes(5, 0));
+    ASSERT_TRUE(QDir(workFolder()).mkdir("tones"));
+    WriteBytes(ToStd(workFile("tones/nine.mmf")), Bytes(9, 0));
+    WriteBytes(ToStd(workFile("tones/big.MMF")), Bytes(10000, 0));
+    WriteBytes(ToStd(workFile("tones/notes.txt")), Bytes(5, 0));
     ASSERT_TRUE(QDir(workFile("tones")).mkdir("sub.mmf"));
     tab->setBrowserFolder(workFile("tones"));
     EXPECT_EQ(tab->browserFolder(), workFile("tones"));
@@ -431,7 +426,7 @@ TEST_F(ToneTableTest, TheBrowserListsMmfFilesSortsSizesByNumberAndOpensOnDoubleC
 TEST_F(ToneTableTest, TheSplitterPositionIsKeptInTheSettingsFile) {
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    auto* splitter = widget<QSplitter>("RingtoneSplitter");
+    auto* splitter = widget<QSplitter>(kBrowserSplitter);
     const int total = splitter->sizes()[0] + splitter->sizes()[1];
     splitter->setSizes({total - 60, 60});
     const QList<int> moved = splitter->sizes();
@@ -444,7 +439,7 @@ TEST_F(ToneTableTest, TheSplitterPositionIsKeptInTheSettingsFile) {
     start();
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    EXPECT_EQ(widget<QSplitter>("RingtoneSplitter")->sizes(), moved);
+    EXPECT_EQ(widget<QSplitter>(kBrowserSplitter)->sizes(), moved);
 }
 
 } // namespace

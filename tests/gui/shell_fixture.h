@@ -6,13 +6,15 @@
 #include "scripted_dialogs.h"
 #include "settings/ini_file.h"
 #include "text/code_page.h"
+#include "window/about_controls.h"
 #include "window/main_window.h"
+#include "window/main_window_controls.h"
 #include "window/qt_text.h"
+#include "window/ringtones/ringtone_controls.h"
 #include "window/status_lamp.h"
 
 #include <QAction>
 #include <QDir>
-#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QTabWidget>
@@ -32,11 +34,11 @@ using LanguageContent = std::map<std::string, std::map<std::string, std::string>
 // locale, so it keeps Qt's own English.
 inline const LanguageContent& EnglishTexts() {
     static const LanguageContent texts = {
-        {"Menu", {{"menufile", "File"}, {"menuopen", "Open image"}}},
-        {"Popup Menu", {{"outputs3", "Write S3"}}},
+        {"Menu", {{"menufile", "File"}, {kOpenEntry, "Open image"}}},
+        {"Popup Menu", {{kPlanS3Entry, "Write S3"}}},
         {"StatusBar", {{"StatusBar1", "Time"}, {"StatusBar2", "Version"}, {"StatusBar3", "File"}}},
         {"SSTab1", {{"Tab1Name", "Ringtones"}, {"Frame5Name", "Tone table"}}},
-        {"SSTab5", {{"Label15", "Homepage"}}},
+        {"SSTab5", {{kHomepageCaption, "Homepage"}}},
         {"String",
          {{"StatusBar1Str1", "no version"},
           {"StatusBar1Str2", "no file"},
@@ -49,11 +51,11 @@ inline const LanguageContent& EnglishTexts() {
 
 inline const LanguageContent& ChineseTexts() {
     static const LanguageContent texts = {
-        {"Menu", {{"menufile", "文件"}, {"menuopen", "打开"}}},
-        {"Popup Menu", {{"outputs3", "输出S3"}}},
+        {"Menu", {{"menufile", "文件"}, {kOpenEntry, "打开"}}},
+        {"Popup Menu", {{kPlanS3Entry, "输出S3"}}},
         {"StatusBar", {{"StatusBar1", "时间"}, {"StatusBar2", "版本"}, {"StatusBar3", "文件"}}},
         {"SSTab1", {{"Tab1Name", "铃声"}, {"Frame5Name", "铃声表"}}},
-        {"SSTab5", {{"Label15", "主页"}}},
+        {"SSTab5", {{kHomepageCaption, "主页"}}},
         {"String",
          {{"StatusBar1Str1", "无版本"},
           {"StatusBar1Str2", "无文件"},
@@ -72,7 +74,6 @@ inline QString Q(const std::string& text) {
 class ShellTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(folder.valid());
         // Replace whatever languages the data folder ships by two of known content.
         QDir languages(folder.file("language"));
         languages.removeRecursively();
@@ -95,17 +96,11 @@ protected:
     }
 
     void writeFile(const std::string& relative, const std::string& bytes) {
-        QFile out(folder.file(Q(relative)));
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ASSERT_EQ(out.write(bytes.data(), static_cast<qint64>(bytes.size())),
-                  static_cast<qint64>(bytes.size()));
+        vantrix::testing::WriteText(ToStd(folder.file(Q(relative))), bytes);
     }
 
     std::string readFile(const std::string& relative) const {
-        QFile in(folder.file(Q(relative)));
-        if (!in.open(QIODevice::ReadOnly))
-            return {};
-        return in.readAll().toStdString();
+        return vantrix::testing::ReadText(ToStd(folder.file(Q(relative))));
     }
 
     void start() { window = std::make_unique<MainWindow>(folder.folders(), dialogs); }
@@ -133,15 +128,13 @@ protected:
         return window->findChild<T*>(QString::fromLatin1(name));
     }
     QAction* action(const char* name) const { return widget<QAction>(name); }
-    QString panel(int number) const {
-        return widget<QLabel>(("StatusBarPanel" + std::to_string(number)).c_str())->text();
-    }
+    QString panel(int number) const { return widget<QLabel>(kStatusPanels[number - 1])->text(); }
     bool lampIsGreen() const {
-        const QImage lamp = widget<QLabel>("StatusBarPanel7")->pixmap().toImage();
+        const QImage lamp = widget<QLabel>(kLampPanel)->pixmap().toImage();
         EXPECT_TRUE(lamp == LampPixmap(true).toImage() || lamp == LampPixmap(false).toImage());
         return lamp == LampPixmap(true).toImage();
     }
-    QTabWidget* tabs() const { return widget<QTabWidget>("SSTab1"); }
+    QTabWidget* tabs() const { return widget<QTabWidget>(kTabs); }
 
     ProgramFolder folder;
     ScriptedDialogs dialogs;

@@ -2,7 +2,8 @@
 // lock is free again once the first holder is gone.
 #include "window/single_instance.h"
 
-#include <QTemporaryDir>
+#include "common/temp_folder.h"
+#include "window/qt_text.h"
 
 #include <gtest/gtest.h>
 
@@ -12,19 +13,19 @@ namespace vantrix {
 namespace {
 
 TEST(SingleInstanceTest, SecondInstanceInTheSameFolderIsRefusedUntilTheFirstEnds) {
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
+    testing::TempFolder folder;
     auto first = std::make_unique<SingleInstance>();
-    ASSERT_TRUE(first->acquire(folder.path()));
+    ASSERT_TRUE(first->acquire(ToQt(folder.path())));
     SingleInstance second;
-    EXPECT_FALSE(second.acquire(folder.path()));
+    EXPECT_FALSE(second.acquire(ToQt(folder.path())));
 
-    QTemporaryDir other;
+    testing::TempFolder other;
     SingleInstance elsewhere;
-    EXPECT_TRUE(elsewhere.acquire(other.path())) << "another program folder is another program";
+    EXPECT_TRUE(elsewhere.acquire(ToQt(other.path())))
+        << "another program folder is another program";
 
     first.reset();
-    EXPECT_TRUE(second.acquire(folder.path()));
+    EXPECT_TRUE(second.acquire(ToQt(folder.path())));
 }
 
 } // namespace

@@ -1,12 +1,18 @@
 // The S-record tab driven through its widgets: both conversions, their messages, the enabled
 // states of the mode buttons and the start/stop button of the S-record to binary conversion.
+#include "window/srecord/s3_to_bin_panel.h"
 #include "window/srecord/srecord_tab.h"
 
+#include "common/counting_bytes.h"
+#include "common/s_record_text.h"
+#include "common/temp_folder.h"
 #include "image/image_state.h"
 #include "scripted_dialogs.h"
 #include "settings/language_texts.h"
 #include "settings/message_catalogue.h"
 #include "settings/settings.h"
+#include "window/qt_text.h"
+#include "window/srecord/srecord_controls.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -16,7 +22,6 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QProgressBar>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -36,45 +41,15 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-const std::string kHeader = "S00600004844521B\r\n";
-const std::string kTerminator = "S705A002000058\r\n";
-
-// One S3 data record, written here independently of the program's writer.
-std::string S3Record(std::uint32_t address, const Bytes& data) {
-    char field[16];
-    std::snprintf(field, sizeof field, "S3%02X%08X", static_cast<unsigned>(data.size() + 5),
-                  address);
-    std::string line = field;
-    unsigned sum = static_cast<unsigned>(data.size() + 5);
-    for (int shift = 0; shift < 32; shift += 8)
-        sum += (address >> shift) & 0xFF;
-    for (std::uint8_t b : data) {
-        std::snprintf(field, sizeof field, "%02X", b);
-        line += field;
-        sum += b;
-    }
-    std::snprintf(field, sizeof field, "%02X", 0xFF - (sum & 0xFF));
-    return line + field + "\r\n";
-}
-
-// A whole file as the program writes it: header, 16-byte records from start, terminator.
-std::string S3File(std::uint32_t start, const Bytes& data) {
-    std::string text = kHeader;
-    for (std::size_t at = 0; at < data.size(); at += 16) {
-        const auto from = data.begin() + static_cast<std::ptrdiff_t>(at);
-        const Bytes part(
-            from, from + static_cast<std::ptrdiff_t>(std::min<std::size_t>(16, data.size() - at)));
-        text += S3Record(start + static_cast<std::uint32_t>(at), part);
-    }
-    return text + kTerminator;
-}
-
-Bytes Counting(std::size_t n) {
-    Bytes bytes(n);
-    for (std::size_t i = 0; i < n; ++i)
-        bytes[i] = static_cast<std::uint8_t>(i);
-    return bytes;
-}
+using testing::Counting;
+using testing::kS3HeaderLine;
+using testing::kS3TerminatorLine;
+using testing::ReadBytes;
+using testing::ReadText;
+using testing::S3File;
+using testing::S3Record;
+using testing::WriteBytes;
+using testing::WriteText;
 
 Bytes Concat(Bytes a, const Bytes& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -84,12 +59,11 @@ Bytes Concat(Bytes a, const Bytes& b) {
 class SRecordTabTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        texts.set("ComS3ToBin", "Stop");
+        texts.set(kS3ToBinButton, "Stop");
         texts.set("ConvertStoppedStr", "Stopped %1");
         texts.set("Filter1", "S-record files (*.s3 *.sre)");
         texts.set("Filter3", "Binary files (*.bin)");
-        texts.set("AllAdd", "Everything");
+        texts.set(kWithFillOption, "Everything");
         // Error texts that show which key was taken and what filled each placeholder.
         for (const char* key :
              {"ConvertReadFailedStr", "ConvertBadRecordStr", "ConvertAddressLimitStr",
@@ -104,40 +78,32 @@ protected:
         EXPECT_NE(found, nullptr) << name;
         return found;
     }
+    S3ToBinPanel* s3ToBin() { return widget<S3ToBinPanel>(kS3ToBinFrame); }
     void click(const char* name) { widget<QAbstractButton>(name)->click(); }
     void type(const char* name, const QString& text) { widget<QLineEdit>(name)->setText(text); }
 
-    QString path(const QString& name) const { return dir.path() + '/' + name; }
-    void writeFile(const QString& name, const std::string& bytes) {
-        QFile file(path(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    QString folder() const { return ToQt(dir.path()); }
+    QString path(const QString& name) const { return ToQt(dir.File(ToStd(name))); }
+    void writeFile(const QString& name, std::string_view bytes) {
+        WriteText(ToStd(path(name)), bytes);
     }
     void writeFile(const QString& name, const Bytes& bytes) {
-        writeFile(name, std::string(bytes.begin(), bytes.end()));
+        WriteBytes(ToStd(path(name)), bytes);
     }
     bool exists(const QString& name) const { return QFile::exists(path(name)); }
-    std::string readText(const QString& name) const {
-        QFile file(path(name));
-        if (!file.open(QIODevice::ReadOnly))
-            return "<missing>";
-        return file.readAll().toStdString();
-    }
-    Bytes readBytes(const QString& name) const {
-        const std::string text = readText(name);
-        return Bytes(text.begin(), text.end());
-    }
+    std::string readText(const QString& name) const { return ReadText(ToStd(path(name))); }
+    Bytes readBytes(const QString& name) const { return ReadBytes(ToStd(path(name))); }
 
     // The state every ending of an S-record to binary conversion leaves.
     void expectS3ToBinIdle() {
-        EXPECT_FALSE(tab.s3ToBinRunning());
-        EXPECT_EQ(widget<QAbstractButton>("ComS3ToBin")->text(), "s3->bin");
-        EXPECT_TRUE(widget("ProgressBar3")->isHidden());
-        EXPECT_TRUE(widget("Text2")->isHidden());
-        EXPECT_EQ(widget<QProgressBar>("ProgressBar3")->value(), 0);
+        EXPECT_FALSE(s3ToBin()->running());
+        EXPECT_EQ(widget<QAbstractButton>(kS3ToBinButton)->text(), "s3->bin");
+        EXPECT_TRUE(widget(kS3ToBinProgress)->isHidden());
+        EXPECT_TRUE(widget(kLastAddressBox)->isHidden());
+        EXPECT_EQ(widget<QProgressBar>(kS3ToBinProgress)->value(), 0);
     }
 
-    QTemporaryDir dir;
+    testing::TempFolder dir;
     ImageState state;
     WorkbenchSettings settings;
     test::ScriptedDialogs dialogs;
@@ -146,40 +112,28 @@ protected:
 };
 
 TEST_F(SRecordTabTest, StartsIdleWithTheDefaultsAndNamedControls) {
-    for (const char* name : {"OpenS3File",
-                             "Text1",
-                             "AllAdd",
-                             "PartAdd",
-                             "Text3",
-                             "Label2",
-                             "Label3",
-                             "ComS3ToBin",
-                             "ProgressBar3",
-                             "Text2",
-                             "OpenBinFile",
-                             "Text19",
-                             "AllAddressOption",
-                             "PartAddressOption",
-                             "FillDataOption",
-                             "Text18",
-                             "Text17",
-                             "Text20",
-                             "Label5",
-                             "Label33",
-                             "Label34",
-                             "Label35",
-                             "Label36",
-                             "Label37",
-                             "ComBinToS3"})
+    for (const char* name : {kOpenS3Button,       kS3PathBox,
+                             kWithFillOption,     kDataOnlyOption,
+                             kFillByteBox,        kFillByteCaption,
+                             kFillBytePrefix,     kS3ToBinButton,
+                             kS3ToBinProgress,    kLastAddressBox,
+                             kOpenBinButton,      kBinPathBox,
+                             kAllAddressesOption, kPartialAddressesOption,
+                             kFillDataOption,     kRangeStartBox,
+                             kRangeEndBox,        kRangeFillBox,
+                             kRangeStartPrefix,   kRangeEndPrefix,
+                             kRangeFillPrefix,    kRangeStartCaption,
+                             kRangeEndCaption,    kRangeFillCaption,
+                             kBinToS3Button})
         widget(name);
-    EXPECT_EQ(tab.objectName(), "SRecordTab");
+    EXPECT_EQ(tab.objectName(), kSRecordTab);
     expectS3ToBinIdle();
-    EXPECT_TRUE(widget<QAbstractButton>("AllAdd")->isChecked());
-    EXPECT_TRUE(widget<QAbstractButton>("AllAddressOption")->isChecked());
-    EXPECT_EQ(widget<QLineEdit>("Text3")->text(), "00");
-    EXPECT_EQ(widget<QLineEdit>("Text20")->text(), "00");
-    EXPECT_EQ(widget<QAbstractButton>("ComBinToS3")->text(), "bin->s3");
-    EXPECT_EQ(widget<QAbstractButton>("AllAdd")->text(), "Everything");
+    EXPECT_TRUE(widget<QAbstractButton>(kWithFillOption)->isChecked());
+    EXPECT_TRUE(widget<QAbstractButton>(kAllAddressesOption)->isChecked());
+    EXPECT_EQ(widget<QLineEdit>(kFillByteBox)->text(), "00");
+    EXPECT_EQ(widget<QLineEdit>(kRangeFillBox)->text(), "00");
+    EXPECT_EQ(widget<QAbstractButton>(kBinToS3Button)->text(), "bin->s3");
+    EXPECT_EQ(widget<QAbstractButton>(kWithFillOption)->text(), "Everything");
 }
 
 TEST_F(SRecordTabTest, ModeButtonsSetTheEnabledStates) {
@@ -189,18 +143,20 @@ TEST_F(SRecordTabTest, ModeButtonsSetTheEnabledStates) {
         bool openBinFile;
     };
     for (const Case& c :
-         {Case{"PartAddressOption", true, true}, Case{"FillDataOption", true, false},
-          Case{"AllAddressOption", false, true}}) {
+         {Case{kPartialAddressesOption, true, true}, Case{kFillDataOption, true, false},
+          Case{kAllAddressesOption, false, true}}) {
         SCOPED_TRACE(c.button);
         click(c.button);
-        for (const char* name : {"Text17", "Text18", "Text20", "Label5", "Label33", "Label34",
-                                 "Label35", "Label36", "Label37"})
+        for (const char* name :
+             {kRangeEndBox, kRangeStartBox, kRangeFillBox, kRangeStartPrefix, kRangeEndPrefix,
+              kRangeFillPrefix, kRangeStartCaption, kRangeEndCaption, kRangeFillCaption})
             EXPECT_EQ(widget(name)->isEnabled(), c.rangeBoxes) << name;
-        EXPECT_EQ(widget("OpenBinFile")->isEnabled(), c.openBinFile);
+        EXPECT_EQ(widget(kOpenBinButton)->isEnabled(), c.openBinFile);
     }
-    for (const auto& [button, enabled] : {std::pair{"PartAdd", false}, {"AllAdd", true}}) {
+    for (const auto& [button, enabled] :
+         {std::pair{kDataOnlyOption, false}, {kWithFillOption, true}}) {
         click(button);
-        for (const char* name : {"Text3", "Label2", "Label3"})
+        for (const char* name : {kFillByteBox, kFillByteCaption, kFillBytePrefix})
             EXPECT_EQ(widget(name)->isEnabled(), enabled) << button << " " << name;
     }
 }
@@ -210,13 +166,13 @@ TEST_F(SRecordTabTest, OpenButtonsFillThePathAndRememberTheFolder) {
     settings.MobileFilePath = "/start/bin";
     dialogs.openAnswers = {"/data/in/fw.s3", "/data/bin/fw.bin"};
     const auto expectChosen = [&] {
-        EXPECT_EQ(widget<QLineEdit>("Text1")->text(), "/data/in/fw.s3");
-        EXPECT_EQ(widget<QLineEdit>("Text19")->text(), "/data/bin/fw.bin");
+        EXPECT_EQ(widget<QLineEdit>(kS3PathBox)->text(), "/data/in/fw.s3");
+        EXPECT_EQ(widget<QLineEdit>(kBinPathBox)->text(), "/data/bin/fw.bin");
         EXPECT_EQ(settings.S3SavePath, "/data/in");
         EXPECT_EQ(settings.MobileFilePath, "/data/bin");
     };
-    click("OpenS3File");
-    click("OpenBinFile");
+    click(kOpenS3Button);
+    click(kOpenBinButton);
     expectChosen();
     EXPECT_EQ(dialogs.openFolders, QStringList({"/start/s3", "/start/bin"}));
     EXPECT_EQ(dialogs.openFilters,
@@ -224,8 +180,8 @@ TEST_F(SRecordTabTest, OpenButtonsFillThePathAndRememberTheFolder) {
                            QString::fromStdString(CatalogueFilter(3, texts))}));
 
     // Cancelled dialogs change nothing.
-    click("OpenS3File");
-    click("OpenBinFile");
+    click(kOpenS3Button);
+    click(kOpenBinButton);
     expectChosen();
     EXPECT_TRUE(dialogs.messages.empty());
 }
@@ -234,9 +190,10 @@ TEST_F(SRecordTabTest, OpenButtonsFillThePathAndRememberTheFolder) {
 
 TEST_F(SRecordTabTest, S3ToBinConvertsBesideTheInput) {
     const std::string twoRecords = S3File(0, Counting(32));
-    const std::string atTwo = kHeader + S3Record(2, {0x11, 0x22, 0x33, 0x44}) + kTerminator;
+    const std::string atTwo =
+        kS3HeaderLine + S3Record(2, {0x11, 0x22, 0x33, 0x44}) + kS3TerminatorLine;
     const std::string withHole =
-        kHeader + S3Record(0x100, {0xAA, 0xBB}) + S3Record(0x104, {0xCC}) + kTerminator;
+        kS3HeaderLine + S3Record(0x100, {0xAA, 0xBB}) + S3Record(0x104, {0xCC}) + kS3TerminatorLine;
     struct Case {
         const char* input;
         std::string text;
@@ -262,10 +219,10 @@ TEST_F(SRecordTabTest, S3ToBinConvertsBesideTheInput) {
         dialogs.messageDetails.clear();
         dialogs.replaceQuestions.clear();
         dialogs.replaceAnswers = {true};
-        type("Text1", path(c.input));
-        type("Text3", c.fill);
-        click(c.dataOnly ? "PartAdd" : "AllAdd");
-        click("ComS3ToBin");
+        type(kS3PathBox, path(c.input));
+        type(kFillByteBox, c.fill);
+        click(c.dataOnly ? kDataOnlyOption : kWithFillOption);
+        click(kS3ToBinButton);
         EXPECT_EQ(readBytes(c.output), c.expected);
         EXPECT_EQ(dialogs.replaceQuestions, QStringList{path(c.output)});
         EXPECT_EQ(dialogs.messages, std::vector<Message>{Message::S3Converted});
@@ -283,19 +240,20 @@ TEST_F(SRecordTabTest, S3ToBinFailuresShowWhichFileLineAndReason) {
         QString file; // the file the box names
         int line;
     };
-    const std::string highAddress = kHeader + S3Record(0xA0020000, {1}) + kTerminator;
-    const std::string truncated = kHeader + "S31500000000AABB\r\n" + kTerminator;
+    const std::string highAddress = kS3HeaderLine + S3Record(0xA0020000, {1}) + kS3TerminatorLine;
+    const std::string truncated = kS3HeaderLine + "S31500000000AABB\r\n" + kS3TerminatorLine;
     const std::string backwards =
-        kHeader + S3Record(0x10, {1, 2}) + S3Record(0x08, {3}) + kTerminator;
+        kS3HeaderLine + S3Record(0x10, {1, 2}) + S3Record(0x08, {3}) + kS3TerminatorLine;
     const std::string good = S3File(0, Counting(4));
     // One flipped digit in the checksum of the second data record (line 3).
     std::string flipped = S3Record(0x10, {5, 6, 7});
     const std::size_t lastDigit = flipped.size() - 3;
     const char rightDigit = flipped[lastDigit];
     flipped[lastDigit] = rightDigit == '0' ? '1' : '0';
-    const std::string badChecksum = kHeader + S3Record(0, {1, 2}) + flipped + kTerminator;
-    QDir(dir.path()).mkdir("blocked.bin"); // a folder where the output should go
-    QDir(dir.path()).mkdir("adir.s3");
+    const std::string badChecksum =
+        kS3HeaderLine + S3Record(0, {1, 2}) + flipped + kS3TerminatorLine;
+    QDir(folder()).mkdir("blocked.bin"); // a folder where the output should go
+    QDir(folder()).mkdir("adir.s3");
     const Case cases[] = {
         {"missing input", nullptr, path("absent.s3"), "ConvertReadFailedStr", path("absent.s3"), 0},
         {"folder as input", nullptr, path("adir.s3"), "ConvertReadFailedStr", path("adir.s3"), 0},
@@ -318,8 +276,8 @@ TEST_F(SRecordTabTest, S3ToBinFailuresShowWhichFileLineAndReason) {
         dialogs.messages.clear();
         dialogs.errors.clear();
         dialogs.replaceAnswers = {true};
-        type("Text1", c.text1);
-        click("ComS3ToBin");
+        type(kS3PathBox, c.text1);
+        click(kS3ToBinButton);
         EXPECT_EQ(readText("in.bin"), "older");
         EXPECT_FALSE(exists("absent.bin"));
         EXPECT_TRUE(dialogs.messages.empty()) << "no success message";
@@ -340,11 +298,11 @@ TEST_F(SRecordTabTest, S3ToBinFailuresShowWhichFileLineAndReason) {
     }
 
     // An empty path, or one naming a folder, asks for a file first.
-    for (const QString& text1 : {QString(), dir.path() + '/'}) {
+    for (const QString& text1 : {QString(), folder() + '/'}) {
         dialogs.messages.clear();
         dialogs.errors.clear();
-        type("Text1", text1);
-        click("ComS3ToBin");
+        type(kS3PathBox, text1);
+        click(kS3ToBinButton);
         EXPECT_EQ(dialogs.messages, std::vector<Message>{Message::NoS3FileChosen});
         EXPECT_TRUE(dialogs.errors.empty());
         expectS3ToBinIdle();
@@ -354,14 +312,14 @@ TEST_F(SRecordTabTest, S3ToBinFailuresShowWhichFileLineAndReason) {
 // A language file from before the error texts existed has them empty: the box still names the
 // file, the line and the reason.
 TEST_F(SRecordTabTest, ErrorBoxesOfALanguageWithoutTheirTextsStillTell) {
-    writeFile("in.s3", kHeader + "S31500000000AABB\r\n" + kTerminator);
+    writeFile("in.s3", kS3HeaderLine + "S31500000000AABB\r\n" + kS3TerminatorLine);
     tab.applyLanguage(LanguageTexts());
-    type("Text1", path("in.s3"));
-    click("ComS3ToBin");
-    click("PartAddressOption");
-    type("Text18", "80000000");
-    type("Text17", "80000010");
-    click("ComBinToS3");
+    type(kS3PathBox, path("in.s3"));
+    click(kS3ToBinButton);
+    click(kPartialAddressesOption);
+    type(kRangeStartBox, "80000000");
+    type(kRangeEndBox, "80000010");
+    click(kBinToS3Button);
     ASSERT_EQ(dialogs.errors.size(), 2);
     EXPECT_TRUE(dialogs.errors[0].startsWith(path("in.s3") + ":2: "))
         << dialogs.errors[0].toStdString();
@@ -372,8 +330,8 @@ TEST_F(SRecordTabTest, ErrorBoxesOfALanguageWithoutTheirTextsStillTell) {
 TEST_F(SRecordTabTest, ErrorBoxesSpeakTheAppliedLanguage) {
     texts.set("ConvertReadFailedStr", "无法读取文件 %1：%3。");
     tab.applyLanguage(texts);
-    type("Text1", path("absent.s3"));
-    click("ComS3ToBin");
+    type(kS3PathBox, path("absent.s3"));
+    click(kS3ToBinButton);
     ASSERT_EQ(dialogs.errors.size(), 1);
     EXPECT_TRUE(dialogs.errors.front().startsWith(QString::fromUtf8("无法读取文件 ") +
                                                   path("absent.s3") + QString::fromUtf8("：")))
@@ -390,7 +348,7 @@ protected:
         SRecordTabTest::SetUp();
         static const std::string big = S3File(0, Counting(kFullSize));
         writeFile("big.s3", big);
-        type("Text1", path("big.s3"));
+        type(kS3PathBox, path("big.s3"));
     }
 
     // Starts the conversion; whileRunning runs once from the conversion's event processing.
@@ -398,16 +356,16 @@ protected:
         bool ran = false;
         QTimer::singleShot(0, &tab, [&] {
             ran = true;
-            EXPECT_TRUE(tab.s3ToBinRunning());
-            EXPECT_EQ(widget<QAbstractButton>("ComS3ToBin")->text(), "Stop");
-            EXPECT_FALSE(widget("ProgressBar3")->isHidden());
-            EXPECT_FALSE(widget("Text2")->isHidden());
+            EXPECT_TRUE(s3ToBin()->running());
+            EXPECT_EQ(widget<QAbstractButton>(kS3ToBinButton)->text(), "Stop");
+            EXPECT_FALSE(widget(kS3ToBinProgress)->isHidden());
+            EXPECT_FALSE(widget(kLastAddressBox)->isHidden());
             // The address of the record converted last, as the record spells it.
-            const QString address = widget<QLineEdit>("Text2")->text();
+            const QString address = widget<QLineEdit>(kLastAddressBox)->text();
             EXPECT_TRUE(address.startsWith("0x") && address.size() == 10) << address.toStdString();
             whileRunning();
         });
-        click("ComS3ToBin");
+        click(kS3ToBinButton);
         EXPECT_TRUE(ran) << "the conversion never let events run";
     }
     qint64 outputSize() const { return QFileInfo(path("big.bin")).size(); }
@@ -419,35 +377,35 @@ TEST_F(SRecordTabStopTest, PressDuringTheRunStopsItAndTheNextPressStartsAnew) {
         std::function<void()> during;
     };
     const Case cases[] = {
-        {"one press", [this] { click("ComS3ToBin"); }},
+        {"one press", [this] { click(kS3ToBinButton); }},
         // A second press before the stopped run has unwound must not start another run on
         // the same files.
         {"double press",
          [this] {
-             click("ComS3ToBin");
-             click("ComS3ToBin");
+             click(kS3ToBinButton);
+             click(kS3ToBinButton);
          }},
         // The button stops the run even after its path box was cleared meanwhile.
         {"press after clearing the path",
          [this] {
-             type("Text1", "");
-             click("ComS3ToBin");
+             type(kS3PathBox, "");
+             click(kS3ToBinButton);
          }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        type("Text1", path("big.s3"));
+        type(kS3PathBox, path("big.s3"));
         dialogs.messages.clear();
         runWith(c.during);
         EXPECT_FALSE(exists("big.bin")) << "a stopped conversion leaves no cut file";
         EXPECT_TRUE(dialogs.messages.empty());
-        EXPECT_EQ(widget<QLabel>("S3ToBinStatus")->text(), "Stopped " + path("big.bin"))
+        EXPECT_EQ(widget<QLabel>(kS3ToBinStatus)->text(), "Stopped " + path("big.bin"))
             << "the tab says it stopped";
         expectS3ToBinIdle();
     }
 
-    type("Text1", path("big.s3"));
-    click("ComS3ToBin");
+    type(kS3PathBox, path("big.s3"));
+    click(kS3ToBinButton);
     EXPECT_EQ(readBytes("big.bin"), Counting(kFullSize));
     EXPECT_EQ(dialogs.messages, std::vector<Message>{Message::S3Converted});
     expectS3ToBinIdle();
@@ -457,25 +415,25 @@ TEST_F(SRecordTabStopTest, AStopOverAnOlderOutputKeepsItWhole) {
     const Bytes older = Counting(1000);
     writeFile("big.bin", older);
     dialogs.replaceAnswers = {true};
-    runWith([this] { click("ComS3ToBin"); });
+    runWith([this] { click(kS3ToBinButton); });
     EXPECT_EQ(readBytes("big.bin"), older);
-    EXPECT_EQ(widget<QLabel>("S3ToBinStatus")->text(), "Stopped " + path("big.bin"));
+    EXPECT_EQ(widget<QLabel>(kS3ToBinStatus)->text(), "Stopped " + path("big.bin"));
     // The next run starts without the old word.
     dialogs.replaceAnswers = {false};
-    click("ComS3ToBin");
-    EXPECT_EQ(widget<QLabel>("S3ToBinStatus")->text(), "");
+    click(kS3ToBinButton);
+    EXPECT_EQ(widget<QLabel>(kS3ToBinStatus)->text(), "");
 }
 
 TEST_F(SRecordTabStopTest, TheProgressRowKeepsItsPlaceSoNothingMoves) {
     tab.resize(600, 400);
     tab.show();
     tab.layout()->activate();
-    const QRect idle = widget("Frame19")->geometry();
+    const QRect idle = widget(kBinToS3Frame)->geometry();
     QRect running;
     runWith([&] {
         tab.layout()->activate();
-        running = widget("Frame19")->geometry();
-        click("ComS3ToBin");
+        running = widget(kBinToS3Frame)->geometry();
+        click(kS3ToBinButton);
     });
     EXPECT_EQ(running, idle);
 }
@@ -483,17 +441,17 @@ TEST_F(SRecordTabStopTest, TheProgressRowKeepsItsPlaceSoNothingMoves) {
 // Before the first record is converted the address box shows nothing, not 0x00000000: a first
 // record far up makes a long hole to fill before it.
 TEST_F(SRecordTabStopTest, TheAddressBoxStaysEmptyUntilARecordIsConverted) {
-    writeFile("high.s3", kHeader + S3Record(0x04000000, {1, 2}) + kTerminator);
-    type("Text1", path("high.s3"));
+    writeFile("high.s3", kS3HeaderLine + S3Record(0x04000000, {1, 2}) + kS3TerminatorLine);
+    type(kS3PathBox, path("high.s3"));
     bool ran = false;
     QTimer::singleShot(0, &tab, [&] {
         ran = true;
-        EXPECT_TRUE(tab.s3ToBinRunning());
-        EXPECT_FALSE(widget("Text2")->isHidden());
-        EXPECT_EQ(widget<QLineEdit>("Text2")->text(), QString());
-        click("ComS3ToBin");
+        EXPECT_TRUE(s3ToBin()->running());
+        EXPECT_FALSE(widget(kLastAddressBox)->isHidden());
+        EXPECT_EQ(widget<QLineEdit>(kLastAddressBox)->text(), QString());
+        click(kS3ToBinButton);
     });
-    click("ComS3ToBin");
+    click(kS3ToBinButton);
     EXPECT_TRUE(ran) << "the hole was filled without letting events run";
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_TRUE(dialogs.errors.empty());
@@ -502,10 +460,10 @@ TEST_F(SRecordTabStopTest, TheAddressBoxStaysEmptyUntilARecordIsConverted) {
 
 TEST_F(SRecordTabStopTest, LanguageAppliedDuringTheRunKeepsTheRunningCaption) {
     runWith([&] {
-        texts.set("ComS3ToBin", "Halt");
+        texts.set(kS3ToBinButton, "Halt");
         tab.applyLanguage(texts);
-        EXPECT_EQ(widget<QAbstractButton>("ComS3ToBin")->text(), "Halt");
-        click("ComS3ToBin");
+        EXPECT_EQ(widget<QAbstractButton>(kS3ToBinButton)->text(), "Halt");
+        click(kS3ToBinButton);
     });
     expectS3ToBinIdle();
 }
@@ -517,17 +475,17 @@ TEST_F(SRecordTabTest, AnExistingOutputIsReplacedOnlyWhenTheUserSaysSo) {
     writeFile("fw.bin", std::string("made by hand"));
     writeFile("ten.bin", Counting(10));
     writeFile("ten.s3", std::string("a ringtone plan's output"));
-    type("Text1", path("fw.s3"));
-    click("ComS3ToBin");
-    click("AllAddressOption");
-    type("Text19", path("ten.bin"));
-    click("ComBinToS3");
+    type(kS3PathBox, path("fw.s3"));
+    click(kS3ToBinButton);
+    click(kAllAddressesOption);
+    type(kBinPathBox, path("ten.bin"));
+    click(kBinToS3Button);
     EXPECT_EQ(dialogs.replaceQuestions, (QStringList{path("fw.bin"), path("ten.s3")}));
     EXPECT_EQ(readText("fw.bin"), "made by hand");
     EXPECT_EQ(readText("ten.s3"), "a ringtone plan's output");
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_TRUE(dialogs.errors.empty());
-    EXPECT_EQ(widget<QLabel>("S3ToBinStatus")->text(), "");
+    EXPECT_EQ(widget<QLabel>(kS3ToBinStatus)->text(), "");
     expectS3ToBinIdle();
 }
 
@@ -536,11 +494,11 @@ TEST_F(SRecordTabTest, NeverOntoTheOpenImageOrTheInputItself) {
     writeFile("demo.bin", std::string("the open image"));
     writeFile("odd.s3", std::string("binary bytes named .s3"));
     state.ImagePath = path("demo.bin").toStdString();
-    type("Text1", path("demo.s3"));
-    click("ComS3ToBin");
-    click("AllAddressOption");
-    type("Text19", path("odd.s3")); // bin->s3 would write odd.s3 beside odd.s3
-    click("ComBinToS3");
+    type(kS3PathBox, path("demo.s3"));
+    click(kS3ToBinButton);
+    click(kAllAddressesOption);
+    type(kBinPathBox, path("odd.s3")); // bin->s3 would write odd.s3 beside odd.s3
+    click(kBinToS3Button);
     EXPECT_TRUE(dialogs.replaceQuestions.isEmpty()) << "refused before any question";
     ASSERT_EQ(dialogs.errors.size(), 2);
     for (const auto& [error, file] : {std::pair{dialogs.errors[0], path("demo.bin")},
@@ -567,13 +525,13 @@ TEST_F(SRecordTabTest, BinToS3WritesEachMode) {
         std::string expected;
     };
     const Case cases[] = {
-        {"all addresses", "AllAddressOption", "fw.bin", "", "", "00", "fw.s3",
+        {"all addresses", kAllAddressesOption, "fw.bin", "", "", "00", "fw.s3",
          S3File(0, Counting(20))},
-        {"partial, file padded", "PartAddressOption", "ten.bin", "00001000", "0000100F", "EE",
+        {"partial, file padded", kPartialAddressesOption, "ten.bin", "00001000", "0000100F", "EE",
          "ten.s3", S3File(0x1000, Concat(Counting(10), Bytes(6, 0xEE)))},
-        {"partial, first bytes only", "PartAddressOption", "ten.bin", "0x1000", "1003", "EE",
+        {"partial, first bytes only", kPartialAddressesOption, "ten.bin", "0x1000", "1003", "EE",
          "ten.s3", S3File(0x1000, Counting(4))},
-        {"fill data", "FillDataOption", "ten.bin", "0", "1F", "FF", "chosen.s3",
+        {"fill data", kFillDataOption, "ten.bin", "0", "1F", "FF", "chosen.s3",
          S3File(0, Bytes(32, 0xFF))},
     };
     writeFile("fw.bin", Counting(20));
@@ -585,18 +543,18 @@ TEST_F(SRecordTabTest, BinToS3WritesEachMode) {
         dialogs.saveAnswers = {path("chosen.s3")};
         dialogs.replaceAnswers = {true};
         click(c.mode);
-        type("Text19", path(c.input));
-        type("Text18", c.start);
-        type("Text17", c.end);
-        type("Text20", c.fill);
-        click("ComBinToS3");
+        type(kBinPathBox, path(c.input));
+        type(kRangeStartBox, c.start);
+        type(kRangeEndBox, c.end);
+        type(kRangeFillBox, c.fill);
+        click(kBinToS3Button);
         EXPECT_EQ(readText(c.output), c.expected);
         EXPECT_EQ(dialogs.messages, std::vector<Message>{Message::S3FileWritten});
     }
     // Only the fill mode asks where to write, starting in and then remembering its folder.
     EXPECT_EQ(dialogs.saveFolders, QStringList{"/elsewhere"});
     EXPECT_EQ(dialogs.saveFilters, QStringList{QString::fromStdString(CatalogueFilter(1, texts))});
-    EXPECT_EQ(settings.MobileFilePath, dir.path().toStdString());
+    EXPECT_EQ(settings.MobileFilePath, folder().toStdString());
 }
 
 // What a user types or pastes into the address and fill boxes: hex digits only, a "0x" prefix
@@ -608,19 +566,19 @@ TEST_F(SRecordTabTest, HexBoxesTakeDigitsOnlyAndDropAPastedPrefix) {
         const char* shown;
     };
     const Case cases[] = {
-        {"Text18", "0x00001000", "00001000"},
-        {"Text18", "0X7fffFFFF", "7fffFFFF"},
-        {"Text17", " 1F \n", "1F"},
-        {"Text17", "123456789", ""},
-        {"Text18", "xyz", ""},
-        {"Text18", "12G4", ""},
-        {"Text18", "0x0x10", ""},
-        {"Text20", "0xFF", "FF"},
-        {"Text20", "FFF", ""},
-        {"Text3", "0x5a", "5a"},
-        {"Text3", "-1", ""},
+        {kRangeStartBox, "0x00001000", "00001000"},
+        {kRangeStartBox, "0X7fffFFFF", "7fffFFFF"},
+        {kRangeEndBox, " 1F \n", "1F"},
+        {kRangeEndBox, "123456789", ""},
+        {kRangeStartBox, "xyz", ""},
+        {kRangeStartBox, "12G4", ""},
+        {kRangeStartBox, "0x0x10", ""},
+        {kRangeFillBox, "0xFF", "FF"},
+        {kRangeFillBox, "FFF", ""},
+        {kFillByteBox, "0x5a", "5a"},
+        {kFillByteBox, "-1", ""},
     };
-    click("PartAddressOption");
+    click(kPartialAddressesOption);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.box) + " <- " + c.pasted);
         auto* box = widget<QLineEdit>(c.box);
@@ -629,7 +587,7 @@ TEST_F(SRecordTabTest, HexBoxesTakeDigitsOnlyAndDropAPastedPrefix) {
         EXPECT_EQ(box->text(), c.shown);
     }
     // Typed key by key, a character that is no hex digit is refused and the rest stays.
-    auto* start = widget<QLineEdit>("Text18");
+    auto* start = widget<QLineEdit>(kRangeStartBox);
     start->clear();
     QTest::keyClicks(start, "1g0z0");
     EXPECT_EQ(start->text(), "100");
@@ -638,22 +596,23 @@ TEST_F(SRecordTabTest, HexBoxesTakeDigitsOnlyAndDropAPastedPrefix) {
 // Pasting listed addresses converts exactly what the boxes then show.
 TEST_F(SRecordTabTest, PastedPrefixedAddressesWriteWhereTheySay) {
     writeFile("ten.bin", Counting(10));
-    click("PartAddressOption");
-    type("Text19", path("ten.bin"));
-    for (const auto& [box, text] : {std::pair{"Text18", "0x00001000"}, {"Text17", "0x0000100F"}}) {
+    click(kPartialAddressesOption);
+    type(kBinPathBox, path("ten.bin"));
+    for (const auto& [box, text] :
+         {std::pair{kRangeStartBox, "0x00001000"}, {kRangeEndBox, "0x0000100F"}}) {
         widget<QLineEdit>(box)->clear();
         widget<QLineEdit>(box)->insert(text);
     }
-    type("Text20", "EE");
-    click("ComBinToS3");
+    type(kRangeFillBox, "EE");
+    click(kBinToS3Button);
     EXPECT_EQ(readText("ten.s3"), S3File(0x1000, Concat(Counting(10), Bytes(6, 0xEE))));
     EXPECT_EQ(dialogs.messages, std::vector<Message>{Message::S3FileWritten});
 }
 
 TEST_F(SRecordTabTest, BinToS3NamesTheOutputAfterTheInput) {
     writeFile("image", Counting(3));
-    type("Text19", path("image"));
-    click("ComBinToS3");
+    type(kBinPathBox, path("image"));
+    click(kBinToS3Button);
     EXPECT_EQ(readText("image.s3"), S3File(0, Counting(3)));
 }
 
@@ -670,28 +629,28 @@ TEST_F(SRecordTabTest, BinToS3RefusesBadInputWithItsMessage) {
     writeFile("fw.bin", Counting(20));
     writeFile("empty.bin", Bytes{});
     writeFile("blocked.bin", Counting(20));
-    QDir(dir.path()).mkdir("blocked.s3"); // a folder where the output should go
+    QDir(folder()).mkdir("blocked.s3"); // a folder where the output should go
     const QString fw = path("fw.bin");
     const Case cases[] = {
-        {"no start", "PartAddressOption", "", "10", fw, Message::EnterStartAddress, ""},
-        {"no end", "FillDataOption", "10", "", fw, Message::EnterEndAddress, ""},
-        {"end equal to start", "PartAddressOption", "00000010", "00000010", fw,
+        {"no start", kPartialAddressesOption, "", "10", fw, Message::EnterStartAddress, ""},
+        {"no end", kFillDataOption, "10", "", fw, Message::EnterEndAddress, ""},
+        {"end equal to start", kPartialAddressesOption, "00000010", "00000010", fw,
          Message::EndNotAboveStart, ""},
-        {"end below start", "FillDataOption", "20", "10", fw, Message::EndNotAboveStart, ""},
-        {"start above 7FFFFFFF", "PartAddressOption", "80000000", "80000010", fw, std::nullopt,
+        {"end below start", kFillDataOption, "20", "10", fw, Message::EndNotAboveStart, ""},
+        {"start above 7FFFFFFF", kPartialAddressesOption, "80000000", "80000010", fw, std::nullopt,
          "ConvertAddressBoxStr|80000000"},
-        {"end above 7FFFFFFF", "FillDataOption", "10", "FFFFFFFF", fw, std::nullopt,
+        {"end above 7FFFFFFF", kFillDataOption, "10", "FFFFFFFF", fw, std::nullopt,
          "ConvertAddressBoxStr|FFFFFFFF"},
-        {"no binary file", "AllAddressOption", "", "", "", Message::NoBinaryFileChosen, ""},
-        {"path without a file name", "PartAddressOption", "0", "10", dir.path() + '/',
+        {"no binary file", kAllAddressesOption, "", "", "", Message::NoBinaryFileChosen, ""},
+        {"path without a file name", kPartialAddressesOption, "0", "10", folder() + '/',
          Message::NoBinaryFileChosen, ""},
-        {"missing binary file", "AllAddressOption", "", "", path("absent.bin"), std::nullopt,
+        {"missing binary file", kAllAddressesOption, "", "", path("absent.bin"), std::nullopt,
          "ConvertReadFailedStr|" + path("absent.bin")},
-        {"empty binary file", "AllAddressOption", "", "", path("empty.bin"), std::nullopt,
+        {"empty binary file", kAllAddressesOption, "", "", path("empty.bin"), std::nullopt,
          "ConvertEmptyInputStr|" + path("empty.bin")},
-        {"output cannot be written", "AllAddressOption", "", "", path("blocked.bin"), std::nullopt,
+        {"output cannot be written", kAllAddressesOption, "", "", path("blocked.bin"), std::nullopt,
          "ConvertWriteFailedStr|" + path("blocked.s3")},
-        {"fill data save cancelled", "FillDataOption", "0", "10", fw, std::nullopt, ""},
+        {"fill data save cancelled", kFillDataOption, "0", "10", fw, std::nullopt, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -699,10 +658,10 @@ TEST_F(SRecordTabTest, BinToS3RefusesBadInputWithItsMessage) {
         dialogs.errors.clear();
         dialogs.replaceAnswers = {true};
         click(c.mode);
-        type("Text18", c.start);
-        type("Text17", c.end);
-        type("Text19", c.text19);
-        click("ComBinToS3");
+        type(kRangeStartBox, c.start);
+        type(kRangeEndBox, c.end);
+        type(kBinPathBox, c.text19);
+        click(kBinToS3Button);
         EXPECT_EQ(dialogs.messages,
                   c.message ? std::vector<Message>{*c.message} : std::vector<Message>{});
         if (c.error.isEmpty()) {

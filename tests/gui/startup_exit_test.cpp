@@ -1,6 +1,11 @@
 // Start-up and the exit sequence of the main window, through its widgets and the scripted
 // dialogs: first start, the settings written at exit, the save question and its answers.
+#include "common/s_record_text.h"
 #include "shell_fixture.h"
+#include "window/main_window_controls.h"
+#include "window/ringtones/ringtone_controls.h"
+#include "window/srecord/srecord_controls.h"
+#include "window/strings/string_controls.h"
 
 #include <QAbstractButton>
 #include <QFileInfo>
@@ -9,7 +14,6 @@
 #include <QToolBar>
 
 #include <algorithm>
-#include <cstdio>
 #include <functional>
 #include <vector>
 
@@ -38,22 +42,22 @@ std::vector<std::string> KeysInOrder(const std::string& bytes) {
 
 TEST_F(StartupExitTest, FirstStartShowsTheInitialStateAndExitWritesEverySetting) {
     start();
-    EXPECT_EQ(window->objectName(), "Form1");
+    EXPECT_EQ(window->objectName(), kMainWindow);
     EXPECT_EQ(window->windowTitle(), "VANTRIX Mobile Phone DIY V1.11");
     EXPECT_EQ(tabs()->count(), 5);
     EXPECT_EQ(tabs()->currentIndex(), 0);
     const std::vector<bool> enabled = {true, false, false, true, true};
     for (int tab = 0; tab < 5; ++tab)
         EXPECT_EQ(tabs()->isTabEnabled(tab), enabled[tab]) << "tab " << tab;
-    EXPECT_EQ(tabs()->widget(3)->objectName(), "SRecordTab");
-    EXPECT_FALSE(action("Save")->isEnabled());
-    EXPECT_TRUE(action("Open")->isEnabled());
+    EXPECT_EQ(tabs()->widget(3)->objectName(), kSRecordTab);
+    EXPECT_FALSE(action(kSaveButton)->isEnabled());
+    EXPECT_TRUE(action(kOpenButton)->isEnabled());
     EXPECT_FALSE(lampIsGreen());
-    EXPECT_FALSE(action("outputaxf")->isVisible());
-    EXPECT_FALSE(action("outputStraxf")->isVisible());
-    EXPECT_EQ(action("Open")->toolTip(), "Open Mobile File");
-    EXPECT_EQ(action("Save")->toolTip(), "Save axf File");
-    EXPECT_EQ(action("Exit")->toolTip(), "Exit");
+    EXPECT_FALSE(action(kPlanArmEntry)->isVisible());
+    EXPECT_FALSE(action(kStringsArmEntry)->isVisible());
+    EXPECT_EQ(action(kOpenButton)->toolTip(), "Open Mobile File");
+    EXPECT_EQ(action(kSaveButton)->toolTip(), "Save axf File");
+    EXPECT_EQ(action(kExitButton)->toolTip(), "Exit");
 
     const std::string folderText = ToStd(folder.path());
     const WorkbenchSettings& settings = window->settings();
@@ -99,8 +103,8 @@ TEST_F(StartupExitTest, StoredFoldersComeBackAndEmptyOnesFallBackToTheProgramFol
 TEST_F(StartupExitTest, MenuToolbarAndTitleBarCloseAllAskBeforeLeaving) {
     start();
     const std::vector<std::pair<const char*, std::function<void()>>> ways = {
-        {"menuexit", [this] { action("menuexit")->trigger(); }},
-        {"toolbar Exit", [this] { action("Exit")->trigger(); }},
+        {kExitEntry, [this] { action(kExitEntry)->trigger(); }},
+        {"toolbar Exit", [this] { action(kExitButton)->trigger(); }},
         {"title bar", [this] { window->close(); }},
     };
     window->show();
@@ -122,27 +126,22 @@ TEST_F(StartupExitTest, ClosingDuringAConversionStopsIt) {
     constexpr int kRecords = 100'000; // 16 zero bytes each
     std::string input;
     input.reserve(kRecords * 48);
-    char line[64];
-    for (int i = 0; i < kRecords; ++i) {
-        const unsigned address = static_cast<unsigned>(i) * 16;
-        const unsigned sum = 0x15 + (address >> 24) + ((address >> 16) & 0xFF) +
-                             ((address >> 8) & 0xFF) + (address & 0xFF);
-        std::snprintf(line, sizeof line, "S315%08X%032X%02X\r\n", address, 0, 0xFF - (sum & 0xFF));
-        input += line;
-    }
+    for (int i = 0; i < kRecords; ++i)
+        input +=
+            testing::S3Record(static_cast<std::uint32_t>(i) * 16, std::vector<std::uint8_t>(16, 0));
     writeFile("big.s3", input);
     start();
     window->show();
-    widget<QLineEdit>("Text1")->setText(folder.file("big.s3"));
+    widget<QLineEdit>(kS3PathBox)->setText(folder.file("big.s3"));
 
     bool closed = false;
     QTimer::singleShot(0, window.get(), [this, &closed] { closed = window->close(); });
-    widget<QAbstractButton>("ComS3ToBin")->click();
+    widget<QAbstractButton>(kS3ToBinButton)->click();
 
     EXPECT_TRUE(closed);
     EXPECT_TRUE(dialogs.messages.empty()) << "the stopped conversion reported success";
     EXPECT_LT(QFileInfo(folder.file("big.bin")).size(), qint64{kRecords} * 16);
-    EXPECT_EQ(widget<QAbstractButton>("ComS3ToBin")->text(), "s3->bin");
+    EXPECT_EQ(widget<QAbstractButton>(kS3ToBinButton)->text(), "s3->bin");
 }
 
 // The answers to the exit question, with an ARM image whose file on disk differs from memory.

@@ -1,6 +1,8 @@
 // The strings tab on the demo image: search in both encodings, adding rows, ticking them, the
 // popup's entries and both outputs, with the refusals that keep files and the image whole.
 #include "shell_fixture.h"
+#include "window/main_window_controls.h"
+#include "window/strings/string_controls.h"
 #include "window/strings/string_tab.h"
 
 #include <QCheckBox>
@@ -46,7 +48,7 @@ protected:
         QFile::remove(folder.file(name));
         ASSERT_TRUE(QFile::copy(demo, folder.file(name)));
         dialogs.openAnswers.push_back(folder.file(name));
-        action("menuopen")->trigger();
+        action(kOpenEntry)->trigger();
         ASSERT_TRUE(tabs()->isTabEnabled(1));
     }
 
@@ -56,45 +58,47 @@ protected:
         image.replace(offset, bytes.size(), bytes);
         writeFile(ToStd(name), image);
         dialogs.openAnswers.push_back(folder.file(name));
-        action("menuopen")->trigger();
+        action(kOpenEntry)->trigger();
         ASSERT_TRUE(tabs()->isTabEnabled(1));
     }
 
     QLineEdit* box(const char* name) const { return widget<QLineEdit>(name); }
-    QString bytesLeft() const { return widget<QLabel>("NewTextRoom")->text(); }
-    QTreeWidget* list() const { return widget<QTreeWidget>("ListView2"); }
+    QString bytesLeft() const { return widget<QLabel>(kNewTextRoom)->text(); }
+    QTreeWidget* list() const { return widget<QTreeWidget>(kReplacementList); }
 
     // From the start unless a test walks through a pass.
     void search(const QString& text, bool singleByte = false, bool fromStart = true) {
-        widget<QCheckBox>("SearchBegin")->setChecked(fromStart);
-        box("Text11")->setText(text);
-        widget<QRadioButton>(singleByte ? "Option2" : "Option1")->setChecked(true);
-        widget<QPushButton>("SeachString")->click();
+        widget<QCheckBox>(kFromStartBox)->setChecked(fromStart);
+        box(kSearchTextBox)->setText(text);
+        widget<QRadioButton>(singleByte ? kSingleByteSearchOption : kHandsetSearchOption)
+            ->setChecked(true);
+        widget<QPushButton>(kSearchButton)->click();
     }
     // The found string's start, end and size, and the count.
     std::vector<QString> results() const {
-        return {box("Text10")->text(), box("Text9")->text(), box("Text8")->text(),
-                box("Text4")->text()};
+        return {box(kFoundStartBox)->text(), box(kFoundEndBox)->text(), box(kFoundSizeBox)->text(),
+                box(kFoundCountBox)->text()};
     }
     void add(const QString& newText) {
-        box("Text7")->setText(newText);
-        widget<QPushButton>("Add2List")->click();
+        box(kNewTextBox)->setText(newText);
+        widget<QPushButton>(kAddToListButton)->click();
     }
     std::vector<QString> rowCells(int row) const {
         const QTreeWidgetItem* item = list()->topLevelItem(row);
         return {item->text(1), item->text(2), item->text(3), item->text(4)};
     }
     void tick(int row) { list()->topLevelItem(row)->setCheckState(0, Qt::Checked); }
-    void openPopup() { QMetaObject::invokeMethod(widget<QMenu>("menufile4"), "aboutToShow"); }
+    void openPopup() { QMetaObject::invokeMethod(widget<QMenu>(kReplacementMenu), "aboutToShow"); }
     // Remove, remove all, and the output entry a raw image shows.
     std::vector<bool> entriesEnabled() {
         openPopup();
-        return {action("Removeone")->isEnabled(), action("Removeall")->isEnabled(),
-                action("outputStrS3")->isEnabled()};
+        return {action(kRemoveReplacementsEntry)->isEnabled(),
+                action(kRemoveAllReplacementsEntry)->isEnabled(),
+                action(kStringsS3Entry)->isEnabled()};
     }
     void writeS3(const QString& name) {
         dialogs.saveAnswers.push_back(folder.file(name));
-        action("outputStrS3")->trigger();
+        action(kStringsS3Entry)->trigger();
     }
 
     // Found "Settings" (handset) and "设置" (handset), replaced by "Options" and "选项".
@@ -162,13 +166,13 @@ TEST_F(StringTabTest, TheNewTextShowsItsRoomAndIsNeverCut) {
     start();
     openDemo("demo.bin");
     search("Settings");
-    box("Text7")->setText("Options");
+    box(kNewTextBox)->setText("Options");
     EXPECT_EQ(bytesLeft(), "Bytes left: 2");
-    box("Text7")->setText("Options and more");
+    box(kNewTextBox)->setText("Options and more");
     EXPECT_EQ(bytesLeft(), "Bytes too many: 16");
-    box("Text7")->setText("Options");
+    box(kNewTextBox)->setText("Options");
     search(QStringLiteral("设置"));
-    EXPECT_EQ(box("Text7")->text(), "Options") << "the typed text stays whole";
+    EXPECT_EQ(box(kNewTextBox)->text(), "Options") << "the typed text stays whole";
     EXPECT_EQ(bytesLeft(), "Bytes too many: 10");
     search("absent");
     EXPECT_EQ(bytesLeft(), "") << "no string found, no room to show";
@@ -241,13 +245,13 @@ TEST_F(StringTabTest, RowsArePaddedSortedAndOfferedByThePopup) {
     // Remove with nothing highlighted changes nothing; with a row highlighted, only that row
     // goes and the other keeps its tick.
     list()->clearSelection();
-    action("Removeone")->trigger();
+    action(kRemoveReplacementsEntry)->trigger();
     EXPECT_EQ(list()->topLevelItemCount(), 2);
     list()->topLevelItem(0)->setSelected(true);
-    action("Removeone")->trigger();
+    action(kRemoveReplacementsEntry)->trigger();
     ASSERT_EQ(list()->topLevelItemCount(), 1);
     EXPECT_EQ(list()->topLevelItem(0)->checkState(0), Qt::Checked);
-    action("Removeall")->trigger();
+    action(kRemoveAllReplacementsEntry)->trigger();
     EXPECT_EQ(list()->topLevelItemCount(), 0);
     EXPECT_EQ(entriesEnabled(), (std::vector<bool>{false, false, false}));
 }
@@ -270,15 +274,15 @@ TEST_F(StringTabTest, TickedRowsGoToAnS3FileAndIntoAnArmImage) {
                                           "S3150001001AA14FA170A174A169A16FA16EA173A120BB\r\n" +
                                           "S3090001002C900998791F\r\n" + kTerminator);
     EXPECT_EQ(window->settings().S3SavePath, ToStd(folder.path()));
-    EXPECT_FALSE(action("Save")->isEnabled()) << "a raw image is not changed";
+    EXPECT_FALSE(action(kSaveButton)->isEnabled()) << "a raw image is not changed";
     EXPECT_TRUE(std::equal(before.begin(), before.end(), window->imageState().ImageBytes.begin()));
 
     // The list stays when another image is opened; the ARM image is patched in memory.
     openDemo("demo.axf");
     ASSERT_EQ(list()->topLevelItemCount(), 3);
-    action("outputStraxf")->trigger();
+    action(kStringsArmEntry)->trigger();
     EXPECT_EQ(dialogs.lastMessage(), Message::PatchedInMemory);
-    EXPECT_TRUE(action("Save")->isEnabled());
+    EXPECT_TRUE(action(kSaveButton)->isEnabled());
     const auto& image = window->imageState().ImageBytes;
     const std::vector<std::uint8_t> options = {0xA1, 'O', 0xA1, 'p', 0xA1, 't', 0xA1, 'i',
                                                0xA1, 'o', 0xA1, 'n', 0xA1, 's', 0xA1, ' '};
@@ -294,8 +298,8 @@ TEST_F(StringTabTest, ARowThatDoesNotFitRefusesTheWholeOutputBeforeTheSaveDialog
     fillHandsetRows();
     tick(0);
     tick(1);
-    widget<QRadioButton>("Option4")->setChecked(true); // found in the handset form
-    action("outputStrS3")->trigger();
+    widget<QRadioButton>(kSingleByteOutputOption)->setChecked(true); // found in the handset form
+    action(kStringsS3Entry)->trigger();
     EXPECT_EQ(dialogs.messages, std::vector<Message>{Message::StringsNotWritten});
     EXPECT_TRUE(dialogs.saveFilters.isEmpty()) << "refused before a file name is asked for";
     EXPECT_TRUE(dialogs.messageDetails.back().contains(
@@ -306,10 +310,10 @@ TEST_F(StringTabTest, ARowThatDoesNotFitRefusesTheWholeOutputBeforeTheSaveDialog
 
     openDemo("demo.axf");
     const auto before = window->imageState().ImageBytes;
-    action("outputStraxf")->trigger();
+    action(kStringsArmEntry)->trigger();
     EXPECT_EQ(dialogs.lastMessage(), Message::StringsNotWritten);
     EXPECT_TRUE(window->imageState().ImageBytes == before) << "no row is half applied";
-    EXPECT_FALSE(action("Save")->isEnabled());
+    EXPECT_FALSE(action(kSaveButton)->isEnabled());
 }
 
 TEST_F(StringTabTest, TwoRowsOnOneStringAreRefusedNamingBoth) {
@@ -320,7 +324,7 @@ TEST_F(StringTabTest, TwoRowsOnOneStringAreRefusedNamingBoth) {
     add("Setup");
     tick(0);
     tick(1);
-    action("outputStrS3")->trigger();
+    action(kStringsS3Entry)->trigger();
     EXPECT_EQ(dialogs.messages, std::vector<Message>{Message::StringsNotWritten});
     EXPECT_TRUE(dialogs.saveFilters.isEmpty());
     const QString both = "string at 0x0001001A \"Settings\" → \"Options\" and string at "
@@ -330,7 +334,7 @@ TEST_F(StringTabTest, TwoRowsOnOneStringAreRefusedNamingBoth) {
     EXPECT_EQ(list()->currentItem(), list()->topLevelItem(1));
 
     // An edit that starts inside the other's string: the same.
-    action("Removeall")->trigger();
+    action(kRemoveAllReplacementsEntry)->trigger();
     search("Settings");
     add("Options");
     search("ettings", false, false);
@@ -338,18 +342,18 @@ TEST_F(StringTabTest, TwoRowsOnOneStringAreRefusedNamingBoth) {
     ASSERT_EQ(list()->topLevelItemCount(), 2);
     tick(0);
     tick(1);
-    action("outputStrS3")->trigger();
+    action(kStringsS3Entry)->trigger();
     EXPECT_EQ(dialogs.lastMessage(), Message::StringsNotWritten);
     EXPECT_TRUE(dialogs.messageDetails.back().contains("both write the byte at 0x0001001C"))
         << ToStd(dialogs.messageDetails.back());
 
     openDemo("demo.axf");
     const auto before = window->imageState().ImageBytes;
-    action("outputStraxf")->trigger();
+    action(kStringsArmEntry)->trigger();
     EXPECT_EQ(dialogs.lastMessage(), Message::StringsNotWritten);
     EXPECT_TRUE(dialogs.messageDetails.back().contains("both write the byte at 0x0001001C"));
     EXPECT_TRUE(window->imageState().ImageBytes == before) << "neither row is applied";
-    EXPECT_FALSE(action("Save")->isEnabled());
+    EXPECT_FALSE(action(kSaveButton)->isEnabled());
 }
 
 TEST_F(StringTabTest, NoTickedRowIsRefusedBeforeTheSaveDialog) {
@@ -357,7 +361,7 @@ TEST_F(StringTabTest, NoTickedRowIsRefusedBeforeTheSaveDialog) {
     openDemo("demo.bin");
     fillHandsetRows();
     // The popup offers neither output then; the handlers refuse it all the same.
-    auto* tab = widget<StringTab>("StringTab");
+    auto* tab = widget<StringTab>(kStringTab);
     tab->writeS3File();
     ASSERT_EQ(dialogs.messages, std::vector<Message>{Message::StringsNotWritten});
     EXPECT_TRUE(dialogs.messageDetails.back().contains("no row of the replacement list is ticked"));
@@ -366,7 +370,7 @@ TEST_F(StringTabTest, NoTickedRowIsRefusedBeforeTheSaveDialog) {
     openDemo("demo.axf");
     tab->patchArmImage();
     EXPECT_EQ(dialogs.lastMessage(), Message::StringsNotWritten);
-    EXPECT_FALSE(action("Save")->isEnabled()) << "nothing was patched";
+    EXPECT_FALSE(action(kSaveButton)->isEnabled()) << "nothing was patched";
 }
 
 TEST_F(StringTabTest, AFailedWriteSaysWhyAndKeepsEveryFile) {
@@ -392,7 +396,7 @@ TEST_F(StringTabTest, CancelledSaveDialogWritesNothing) {
     openDemo("demo.bin");
     fillHandsetRows();
     tick(0);
-    action("outputStrS3")->trigger(); // no answer queued: cancelled
+    action(kStringsS3Entry)->trigger(); // no answer queued: cancelled
     EXPECT_EQ(dialogs.saveFilters.size(), 1);
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_EQ(QDir(folder.path()).entryList({"*.s3"}, QDir::Files).size(), 0);

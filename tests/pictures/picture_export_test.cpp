@@ -1,5 +1,6 @@
 #include "pictures/picture_export.h"
 
+#include "common/counting_bytes.h"
 #include "common/ordinary_user.h"
 #include "common/temp_folder.h"
 #include "pictures/picture_frame.h"
@@ -14,17 +15,13 @@
 namespace vantrix {
 namespace {
 
+using testing::Counting;
 using testing::ReadText;
 using testing::TempFolder;
-using Bytes = std::vector<std::uint8_t>;
 
-// An image whose byte i is i mod 251, so every region is recognisable.
-Bytes Counting(std::size_t n) {
-    Bytes bytes(n);
-    for (std::size_t i = 0; i < n; ++i)
-        bytes[i] = static_cast<std::uint8_t>(i % 251);
-    return bytes;
-}
+// Images whose byte i is i mod 251, so every region is recognisable.
+constexpr unsigned kImagePeriod = 251;
+using Bytes = std::vector<std::uint8_t>;
 
 PictureRow Row(const char* name, const char* start, const char* frames, const char* frameBytes,
                const char* size, const char* depth) {
@@ -56,7 +53,7 @@ PictureExport Export(const Bytes& image, const std::vector<PictureRow>& rows,
 
 TEST(ExportPictures, EveryFrameOfEveryRowFromItsOffset) {
     TempFolder folder;
-    const Bytes image = Counting(0x2000);
+    const Bytes image = Counting(0x2000, 0, kImagePeriod);
     const PictureRow logo = Row("logo", "0X00000100", "3", "2048", "32*32", "16");
     const PictureRow mono = Row("mono", "0X00001000", "1", "768", "64*96", "1");
     const PictureExport result = Export(image, {logo, mono}, folder.path() + "/");
@@ -220,7 +217,7 @@ class PicturesS3Test : public ::testing::Test {
 protected:
     TempFolder folder;
     std::string path = folder.File("out.s3");
-    Bytes image = Counting(0x40);
+    Bytes image = Counting(0x40, 0, kImagePeriod);
 };
 
 TEST_F(PicturesS3Test, RegionsOfAllRowsInOneFileInAscendingOrder) {

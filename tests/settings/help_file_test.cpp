@@ -1,6 +1,6 @@
 #include "settings/help_file.h"
 
-#include "temp_folder.h"
+#include "common/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -9,14 +9,17 @@
 namespace vantrix {
 namespace {
 
+using testing::TempFolderTest;
+using testing::WriteText;
+
 class HelpFileTest : public TempFolderTest {
 protected:
     void SetUp() override {
         TempFolderTest::SetUp();
         std::filesystem::create_directories(path("help"));
         std::filesystem::create_directories(path("program"));
-        writeFile(path("help/English.html"), "<html></html>");
-        writeFile(path("outside.html"), "<html></html>");
+        WriteText(path("help/English.html"), "<html></html>");
+        WriteText(path("outside.html"), "<html></html>");
     }
 };
 
@@ -37,7 +40,7 @@ TEST_F(HelpFileTest, NamesOnlyRegularFilesInsideTheProgramFolder) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto found = HelpFilePath(folder, c.name);
+        const auto found = HelpFilePath(folder(), c.name);
         if (c.expected)
             EXPECT_EQ(found, path(c.expected));
         else

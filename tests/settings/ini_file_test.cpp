@@ -1,6 +1,6 @@
 #include "settings/ini_file.h"
 
-#include "temp_folder.h"
+#include "common/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,10 @@
 
 namespace vantrix {
 namespace {
+
+using testing::ReadText;
+using testing::TempFolderTest;
+using testing::WriteText;
 
 namespace fs = std::filesystem;
 
@@ -89,57 +93,57 @@ class IniFileTest : public TempFolderTest {};
 TEST_F(IniFileTest, MissingOrEmptyKeyIsWrittenBackWithTheDefault) {
     const std::string ini = path("a.ini");
     EXPECT_EQ(ReadIni(ini, CodePage(), "S", "k", "def"), "def");
-    EXPECT_EQ(readFile(ini), "[S]\r\nk=def\r\n") << "a missing file is created";
+    EXPECT_EQ(ReadText(ini), "[S]\r\nk=def\r\n") << "a missing file is created";
 
-    writeFile(ini, "[S]\nk=\nother=1\n");
+    WriteText(ini, "[S]\nk=\nother=1\n");
     EXPECT_EQ(ReadIni(ini, CodePage(), "S", "k"), "");
-    EXPECT_EQ(readFile(ini), "[S]\r\nk=\r\nother=1\r\n");
+    EXPECT_EQ(ReadText(ini), "[S]\r\nk=\r\nother=1\r\n");
     EXPECT_EQ(ReadIni(ini, CodePage(), "S", "K", "d"), "d");
-    EXPECT_EQ(readFile(ini), "[S]\r\nK=d\r\nother=1\r\n");
+    EXPECT_EQ(ReadText(ini), "[S]\r\nK=d\r\nother=1\r\n");
 }
 
 TEST_F(IniFileTest, PresentKeyIsReadAndLeavesTheFileAlone) {
     const std::string ini = path("a.ini");
-    writeFile(ini, "[S]\nk=\xD6\xD0\n");
+    WriteText(ini, "[S]\nk=\xD6\xD0\n");
     EXPECT_EQ(ReadIni(ini, CodePage(), "S", "k", "def"), "中");
-    EXPECT_EQ(readFile(ini), "[S]\nk=\xD6\xD0\n");
+    EXPECT_EQ(ReadText(ini), "[S]\nk=\xD6\xD0\n");
 }
 
 TEST_F(IniFileTest, WriteIniConvertsToTheCodePageAndLeavesNoTemporaryFile) {
     const std::string ini = path("a.ini");
     EXPECT_TRUE(WriteIni(ini, CodePage(), "S", "k", "中文"));
     EXPECT_TRUE(WriteIni(ini, CodePage(), "S", "k2", "x"));
-    EXPECT_EQ(readFile(ini), "[S]\r\nk=\xD6\xD0\xCE\xC4\r\nk2=x\r\n");
+    EXPECT_EQ(ReadText(ini), "[S]\r\nk=\xD6\xD0\xCE\xC4\r\nk2=x\r\n");
     EXPECT_FALSE(WriteIni(ini, CodePage(), "S", "k", "\xF0\x9F\x98\x80"));
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder()), fs::directory_iterator()), 1);
 }
 
 TEST_F(IniFileTest, ReadOnlyFileOrFolderFailsQuietlyAndKeepsTheFile) {
     const std::string ini = path("a.ini");
-    writeFile(ini, "[S]\r\nk=1\r\n");
+    WriteText(ini, "[S]\r\nk=1\r\n");
     fs::permissions(ini, fs::perms::owner_read);
     EXPECT_FALSE(WriteIni(ini, CodePage(), "S", "k", "2"));
     EXPECT_EQ(ReadIni(ini, CodePage(), "S", "missing", "d"), "d");
-    EXPECT_EQ(readFile(ini), "[S]\r\nk=1\r\n");
+    EXPECT_EQ(ReadText(ini), "[S]\r\nk=1\r\n");
 
     fs::permissions(ini, fs::perms::owner_all);
-    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    fs::permissions(folder(), fs::perms::owner_read | fs::perms::owner_exec);
     EXPECT_FALSE(WriteIni(ini, CodePage(), "S", "k", "2"));
     EXPECT_FALSE(WriteIni(path("new.ini"), CodePage(), "S", "k", "2"));
-    fs::permissions(folder, fs::perms::owner_all);
-    EXPECT_EQ(readFile(ini), "[S]\r\nk=1\r\n");
+    fs::permissions(folder(), fs::perms::owner_all);
+    EXPECT_EQ(ReadText(ini), "[S]\r\nk=1\r\n");
     EXPECT_FALSE(fs::exists(path("new.ini")));
 }
 
 TEST_F(IniFileTest, OversizedFileReadsAsAbsentAndIsNeverRewritten) {
     const std::string ini = path("big.ini");
     const std::string bytes = "[S]\r\nk=1\r\n" + std::string(kMaxIniFileSize, ';');
-    writeFile(ini, bytes);
+    WriteText(ini, bytes);
     IniDocument doc;
     EXPECT_EQ(LoadIni(ini, CodePage(), doc), IniLoad::Unreadable);
     EXPECT_EQ(ReadIni(ini, CodePage(), "S", "k", "d"), "d");
     EXPECT_FALSE(WriteIni(ini, CodePage(), "S", "k", "2"));
-    EXPECT_EQ(readFile(ini), bytes);
+    EXPECT_EQ(ReadText(ini), bytes);
 }
 
 TEST_F(IniFileTest, FolderInPlaceOfTheFileIsUnreadable) {
@@ -153,10 +157,10 @@ TEST_F(IniFileTest, FolderInPlaceOfTheFileIsUnreadable) {
 
 TEST_F(IniFileTest, ReadIniKeysAddsMissingKeysInOrderWithOneWrite) {
     const std::string ini = path("a.ini");
-    writeFile(ini, "[B]\r\nb2=two\r\n");
+    WriteText(ini, "[B]\r\nb2=two\r\n");
     const IniKey keys[] = {{"A", "a1"}, {"B", "b1"}, {"B", "b2"}, {"A", "a2"}};
     EXPECT_EQ(ReadIniKeys(ini, CodePage(), keys), (std::vector<std::string>{"", "", "two", ""}));
-    EXPECT_EQ(readFile(ini), "[B]\r\nb2=two\r\nb1=\r\n[A]\r\na1=\r\na2=\r\n");
+    EXPECT_EQ(ReadText(ini), "[B]\r\nb2=two\r\nb1=\r\n[A]\r\na1=\r\na2=\r\n");
 }
 
 TEST(IniDocument, ReadsWhatTheFileHoldsAndNoLess) {
@@ -187,18 +191,18 @@ TEST(IniDocument, ReadsWhatTheFileHoldsAndNoLess) {
 
 TEST_F(IniFileTest, AnOddByteIsNeverWrittenBackAsEmpty) {
     const std::string ini = path("a.ini");
-    writeFile(ini, "[S]\r\nm=\xD6\r\n");
+    WriteText(ini, "[S]\r\nm=\xD6\r\n");
     EXPECT_EQ(ReadIni(ini, CodePage(), "S", "m", "def"), "\uFFFD");
-    EXPECT_EQ(readFile(ini), "[S]\r\nm=\xD6\r\n");
+    EXPECT_EQ(ReadText(ini), "[S]\r\nm=\xD6\r\n");
 }
 
 TEST_F(IniFileTest, WritingThroughALinkKeepsTheLink) {
     const std::string real = path("real.ini");
-    writeFile(real, "[S]\r\nk=1\r\n");
+    WriteText(real, "[S]\r\nk=1\r\n");
     fs::create_symlink(real, path("link.ini"));
     EXPECT_TRUE(WriteIni(path("link.ini"), CodePage(), "S", "k", "2"));
     EXPECT_TRUE(fs::is_symlink(path("link.ini")));
-    EXPECT_EQ(readFile(real), "[S]\r\nk=2\r\n");
+    EXPECT_EQ(ReadText(real), "[S]\r\nk=2\r\n");
 }
 
 } // namespace

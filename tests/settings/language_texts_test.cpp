@@ -1,8 +1,8 @@
 #include "settings/language_texts.h"
 
+#include "common/temp_folder.h"
 #include "files/failure.h"
 #include "settings/ini_file.h"
-#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,10 @@
 
 namespace vantrix {
 namespace {
+
+using testing::ReadText;
+using testing::TempFolderTest;
+using testing::WriteText;
 
 // "Section/key" for every key, written out from the table of captions, texts and filters.
 std::vector<std::string> expectedKeys() {
@@ -88,7 +92,7 @@ class LanguageFileTest : public TempFolderTest {};
 
 TEST_F(LanguageFileTest, ApplyingReadsTextsAndAddsMissingKeysEmpty) {
     const std::string file = path("English.ini");
-    writeFile(file, "[Menu]\r\nmenufile=File\r\n[SSTab5]\r\nTab5Name=About\r\n"
+    WriteText(file, "[Menu]\r\nmenufile=File\r\n[SSTab5]\r\nTab5Name=About\r\n"
                     "[String]\r\nMsgStr38=\xD6\xD0\r\n");
     const LanguageTexts texts = ApplyLanguage(file, CodePage());
     EXPECT_EQ(texts.text("menufile"), "File");
@@ -99,7 +103,7 @@ TEST_F(LanguageFileTest, ApplyingReadsTextsAndAddsMissingKeysEmpty) {
 
     IniDocument doc;
     ASSERT_EQ(LoadIni(file, CodePage(), doc), IniLoad::Loaded);
-    const std::string bytes = readFile(file);
+    const std::string bytes = ReadText(file);
     EXPECT_NE(bytes.find("Tab5Name=About\r\nLabel15=\r\n"), std::string::npos)
         << "Label15 added at the end of its own section";
     for (const LanguageKey& k : LanguageKeys())
@@ -119,18 +123,18 @@ TEST_F(LanguageFileTest, MissingFileIsCreatedWithEveryKeyEmpty) {
 TEST_F(LanguageFileTest, ListingIsAscendingWithoutRegardToCase) {
     for (const char* name :
          {"English.ini", "chinese.ini", "Beta.INI", "readme.txt", "ini", "x.ini.bak"})
-        writeFile(path(name), "");
+        WriteText(path(name), "");
     std::filesystem::create_directory(path("folder.ini"));
-    EXPECT_EQ(ListLanguageFiles({folder}),
+    EXPECT_EQ(ListLanguageFiles({folder()}),
               (std::vector<std::string>{"Beta.INI", "chinese.ini", "English.ini"}));
     EXPECT_TRUE(ListLanguageFiles({path("missing")}).empty());
 }
 
 TEST_F(LanguageFileTest, AStoredLanguageWithoutItsFileGivesWayToEnglishOrTheFirst) {
     for (const char* name : {"Chinese.ini", "English.ini", "Thai.ini"})
-        writeFile(path(name), "");
+        WriteText(path(name), "");
     std::filesystem::create_directory(path("Folder.ini"));
-    writeFile(path("../outside.ini"), "");
+    WriteText(path("../outside.ini"), "");
     const std::vector<std::string> all = {"Chinese.ini", "English.ini", "Thai.ini"};
     const std::vector<std::string> noEnglish = {"Chinese.ini", "Thai.ini"};
     const struct {
@@ -148,7 +152,7 @@ TEST_F(LanguageFileTest, AStoredLanguageWithoutItsFileGivesWayToEnglishOrTheFirs
         {".", all, "English.ini"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(LanguageToApply(c.stored, c.listed, {folder}), c.applied) << c.stored;
+        EXPECT_EQ(LanguageToApply(c.stored, c.listed, {folder()}), c.applied) << c.stored;
     std::filesystem::remove(path("../outside.ini"));
 }
 
@@ -159,7 +163,7 @@ TEST_F(LanguageFileTest, AUsersOwnFileAddsAnEntryOrReplacesTheShippedOneOfThatNa
     fs::create_directories(path("shipped"));
     for (const char* name : {"shipped/English.ini", "shipped/Chinese.ini", "user/English.ini",
                              "user/Thai.ini", "user/english.ini"})
-        writeFile(path(name), "");
+        WriteText(path(name), "");
     const std::vector<std::string> folders = {path("user"), path("missing"), path("shipped")};
 
     EXPECT_EQ(ListLanguageFiles(folders),
@@ -212,7 +216,7 @@ TEST_P(ShippedLanguageTest, HoldsEveryKeyInOrderWithAText) {
     EXPECT_EQ(doc.get("String", "Locale"), GetParam().locale);
 
     // Key lines appear in the table's order, one section after the other.
-    const IniDocument lines = IniDocument::parse(readFile(file));
+    const IniDocument lines = IniDocument::parse(ReadText(file));
     std::vector<std::string> inFile;
     std::string section;
     std::string text = lines.serialize();

@@ -1,6 +1,6 @@
 #include "settings/program_folders.h"
 
-#include "temp_folder.h"
+#include "common/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,9 @@
 
 namespace vantrix {
 namespace {
+
+using testing::TempFolderTest;
+using testing::WriteText;
 
 using Folders = std::vector<std::string>;
 
@@ -138,7 +141,7 @@ TEST_F(FindProgramFoldersTest, MakesTheSettingsFolderPrivateToTheUser) {
     }
     EXPECT_TRUE(MakeSettingsFolder(folders)) << "an existing folder is fine";
 
-    writeFile(path("file"), "");
+    WriteText(path("file"), "");
     folders.settingsFolder = path("file/vantrix");
     EXPECT_FALSE(MakeSettingsFolder(folders));
 }

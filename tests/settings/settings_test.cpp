@@ -1,7 +1,7 @@
 #include "settings/settings.h"
 
+#include "common/temp_folder.h"
 #include "settings/ini_file.h"
-#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -10,23 +10,27 @@
 namespace vantrix {
 namespace {
 
+using testing::ReadText;
+using testing::TempFolderTest;
+using testing::WriteText;
+
 class SettingsTest : public TempFolderTest {
 protected:
     void SetUp() override {
         TempFolderTest::SetUp();
-        settings.IniPath = SettingsPath(folder);
+        settings.IniPath = SettingsPath(folder());
     }
     WorkbenchSettings settings;
 };
 
 TEST_F(SettingsTest, FirstStartFallsBackToTheProgramFolderAndLaysOutTheFile) {
     EXPECT_EQ(ReadLanguageSetting(settings, CodePage()), "");
-    EXPECT_EQ(ReadFolderSettings(settings, folder, CodePage()), folder);
+    EXPECT_EQ(ReadFolderSettings(settings, folder(), CodePage()), folder());
     for (const std::string* f :
          {&settings.MobileFilePath, &settings.RingSavePath, &settings.PictureSavePath,
           &settings.S3SavePath, &settings.TableSavePath})
-        EXPECT_EQ(*f, folder);
-    EXPECT_EQ(readFile(settings.IniPath), "[Language]\r\nLanguage=\r\n"
+        EXPECT_EQ(*f, folder());
+    EXPECT_EQ(ReadText(settings.IniPath), "[Language]\r\nLanguage=\r\n"
                                           "[File Path]\r\nmmf File Path=\r\nMobile File Path=\r\n"
                                           "Ring Save Path=\r\nPicture Save Path=\r\n"
                                           "S3 Save Path=\r\nTable Save Path=\r\n");
@@ -34,8 +38,8 @@ TEST_F(SettingsTest, FirstStartFallsBackToTheProgramFolderAndLaysOutTheFile) {
     settings.LanguageFile = "Chinese.ini";
     settings.PictureSavePath = "/pics/";
     EXPECT_TRUE(WriteSettings(settings, "/tones", CodePage()));
-    const std::string f = folder;
-    EXPECT_EQ(readFile(settings.IniPath),
+    const std::string f = folder();
+    EXPECT_EQ(ReadText(settings.IniPath),
               "[Language]\r\nLanguage=Chinese.ini\r\n"
               "[File Path]\r\nmmf File Path=/tones\r\nMobile File Path=" +
                   f + "\r\nRing Save Path=" + f + "\r\nPicture Save Path=/pics/\r\nS3 Save Path=" +
@@ -43,7 +47,7 @@ TEST_F(SettingsTest, FirstStartFallsBackToTheProgramFolderAndLaysOutTheFile) {
 }
 
 TEST_F(SettingsTest, StoredValuesAreReadBackAndEmptyOnesFallBack) {
-    writeFile(settings.IniPath,
+    WriteText(settings.IniPath,
               "[file path]\r\nMOBILE FILE PATH=/img\r\nRing Save Path=\r\n"
               "S3 Save Path=/s3 \xD6\xD0\r\n[LANGUAGE]\r\nlanguage=English.ini\r\n");
     EXPECT_EQ(ReadLanguageSetting(settings, CodePage()), "English.ini");
@@ -56,12 +60,12 @@ TEST_F(SettingsTest, StoredValuesAreReadBackAndEmptyOnesFallBack) {
 }
 
 TEST_F(SettingsTest, WritingKeepsThePlacesOfExistingKeysAndOtherLines) {
-    writeFile(settings.IniPath, "[Options]\r\nCode Page=GBK\r\n[File Path]\r\n"
+    WriteText(settings.IniPath, "[Options]\r\nCode Page=GBK\r\n[File Path]\r\n"
                                 "Table Save Path=/old\r\n");
     settings.TableSavePath = "/t";
     settings.LanguageFile = "English.ini";
     EXPECT_TRUE(WriteSettings(settings, "/m", CodePage()));
-    EXPECT_EQ(readFile(settings.IniPath),
+    EXPECT_EQ(ReadText(settings.IniPath),
               "[Options]\r\nCode Page=GBK\r\n[File Path]\r\nTable Save Path=/t\r\n"
               "mmf File Path=/m\r\nRing Save Path=\r\nPicture Save Path=\r\nS3 Save Path=\r\n"
               "Mobile File Path=\r\n[Language]\r\nLanguage=English.ini\r\n");
@@ -77,7 +81,7 @@ TEST_F(SettingsTest, OptionsAreReadWithDefaultsAndNeverWritten) {
         const char* expected;
     } cases[] = {{"windows-1252", "windows-1252"}, {"", "GBK"}, {"no-such-page", "GBK"}};
     for (const auto& c : cases) {
-        writeFile(settings.IniPath, std::string("[Options]\r\nCode Page=") + c.stored +
+        WriteText(settings.IniPath, std::string("[Options]\r\nCode Page=") + c.stored +
                                         "\r\nHomepage=https://example.org/x\r\n");
         EXPECT_EQ(ReadCodePageSetting(settings.IniPath), c.expected) << c.stored;
     }

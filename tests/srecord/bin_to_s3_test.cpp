@@ -1,7 +1,8 @@
 #include "srecord/s3_convert.h"
 
+#include "common/counting_bytes.h"
+#include "common/s_record_text.h"
 #include "common/temp_folder.h"
-#include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -15,13 +16,12 @@
 namespace vantrix {
 namespace {
 
-using test::Counting;
+using testing::Counting;
+using testing::kS3HeaderLine;
+using testing::kS3TerminatorLine;
 using Bytes = std::vector<std::uint8_t>;
 
-const std::string kHeader = "S00600004844521B\r\n";
-const std::string kTerminator = "S705A002000058\r\n";
-
-class BinToS3Test : public test::TempDirTest {
+class BinToS3Test : public testing::TempFolderTest {
 protected:
     static BinToS3Options range(BinToS3Mode mode, std::uint32_t start, std::uint32_t end,
                                 std::uint8_t fill = 0) {
@@ -39,27 +39,27 @@ protected:
 TEST_F(BinToS3Test, AllAddressesWritesTheWholeFileFromAddressZero) {
     const std::string in = write("fw.bin", Counting(20));
     ASSERT_TRUE(BinToS3(in, path("fw.s3"), {}).ok());
-    EXPECT_EQ(read("fw.s3"), kHeader + "S31500000000000102030405060708090A0B0C0D0E0F72\r\n" +
-                                 "S3090000001010111213A0\r\n" + kTerminator);
+    EXPECT_EQ(read("fw.s3"), kS3HeaderLine + "S31500000000000102030405060708090A0B0C0D0E0F72\r\n" +
+                                 "S3090000001010111213A0\r\n" + kS3TerminatorLine);
 }
 
 TEST_F(BinToS3Test, PartialRangeIsFilledFromTheFileStart) {
     const std::string in = write("fw.bin", Counting(10, 0x30));
     ASSERT_TRUE(
         BinToS3(in, path("a.s3"), range(BinToS3Mode::PartialAddresses, 0x1000, 0x100F, 0xEE)).ok());
-    EXPECT_EQ(read("a.s3"),
-              kHeader + "S3150000100030313233343536373839EEEEEEEEEEEE39\r\n" + kTerminator);
+    EXPECT_EQ(read("a.s3"), kS3HeaderLine + "S3150000100030313233343536373839EEEEEEEEEEEE39\r\n" +
+                                kS3TerminatorLine);
 
     ASSERT_TRUE(
         BinToS3(in, path("b.s3"), range(BinToS3Mode::PartialAddresses, 0x1000, 0x1003)).ok());
-    EXPECT_EQ(read("b.s3"), kHeader + "S309000010003031323320\r\n" + kTerminator);
+    EXPECT_EQ(read("b.s3"), kS3HeaderLine + "S309000010003031323320\r\n" + kS3TerminatorLine);
 }
 
 TEST_F(BinToS3Test, FillDataNeedsNoInputFile) {
     ASSERT_TRUE(BinToS3("", path("fill.s3"), range(BinToS3Mode::FillData, 0, 0x1F, 0xFF)).ok());
-    EXPECT_EQ(read("fill.s3"), kHeader + "S31500000000FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFA\r\n" +
-                                   "S31500000010FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFEA\r\n" +
-                                   kTerminator);
+    EXPECT_EQ(read("fill.s3"),
+              kS3HeaderLine + "S31500000000FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFA\r\n" +
+                  "S31500000010FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFEA\r\n" + kS3TerminatorLine);
 }
 
 TEST_F(BinToS3Test, RangesAcrossSeveralBlocksRoundTrip) {

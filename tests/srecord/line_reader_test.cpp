@@ -1,7 +1,7 @@
 #include "srecord/line_reader.h"
 
+#include "common/temp_folder.h"
 #include "kernel_forms.h"
-#include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -60,7 +60,7 @@ TEST(LineEnd, BothFormsAgreeOnRandomTexts) {
 }
 #endif
 
-class LineReaderTest : public test::TempDirTest {};
+class LineReaderTest : public testing::TempFolderTest {};
 
 TEST_F(LineReaderTest, LinesAcrossManyBlocksComeWholeWithTheirNumbersAndOffsets) {
     // Runs of lines of one length and line end, as files mostly hold them, now and then a line

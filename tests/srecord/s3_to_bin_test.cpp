@@ -1,7 +1,9 @@
 #include "srecord/s3_convert.h"
 #include "srecord/s3_writer.h"
 
-#include "temp_dir.h"
+#include "common/counting_bytes.h"
+#include "common/s_record_text.h"
+#include "common/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -16,40 +18,14 @@
 namespace vantrix {
 namespace {
 
-using test::Counting;
+using testing::Counting;
+using testing::kS3Header;
+using testing::kS3Terminator;
+using testing::S3Line;
+using testing::SRecordLine;
 using Bytes = std::vector<std::uint8_t>;
 
-// A record line of any type with a correct checksum; addressBytes digits pairs of address.
-std::string Record(char type, int addressBytes, std::uint32_t address, const Bytes& data) {
-    const unsigned count = static_cast<unsigned>(addressBytes + data.size() + 1);
-    std::string line = {'S', type};
-    unsigned sum = count;
-    auto put = [&](unsigned b) {
-        char pair[3];
-        std::snprintf(pair, sizeof pair, "%02X", b & 0xFF);
-        line += pair;
-    };
-    put(count);
-    for (int i = addressBytes - 1; i >= 0; --i) {
-        put(address >> (8 * i));
-        sum += (address >> (8 * i)) & 0xFF;
-    }
-    for (auto b : data) {
-        put(b);
-        sum += b;
-    }
-    put(0xFF - (sum & 0xFF));
-    return line;
-}
-
-std::string S3(std::uint32_t address, const Bytes& data) {
-    return Record('3', 4, address, data);
-}
-
-const std::string kHeader = "S00600004844521B";
-const std::string kTerminator = "S705A002000058";
-
-class S3ToBinTest : public test::TempDirTest {
+class S3ToBinTest : public testing::TempFolderTest {
 protected:
     ConvertResult convert(const std::string& input, S3ToBinOptions options = {},
                           const S3ToBinProgressFn& progress = {}) {
@@ -74,21 +50,21 @@ TEST_F(S3ToBinTest, WrittenFileConvertsBackInBothModes) {
 }
 
 TEST_F(S3ToBinTest, HolesAreFilledOnlyInFillMode) {
-    const std::string input = kHeader + "\r\n" + S3(2, {0x11, 0x22, 0x33, 0x44}) + "\r\n" +
-                              S3(8, {0x55}) + "\r\n" + kTerminator + "\r\n";
+    const std::string input = kS3Header + "\r\n" + S3Line(2, {0x11, 0x22, 0x33, 0x44}) + "\r\n" +
+                              S3Line(8, {0x55}) + "\r\n" + kS3Terminator + "\r\n";
     ASSERT_TRUE(convert(input, withFill(0xFF)).ok());
     EXPECT_EQ(readBytes("out.bin"), (Bytes{0xFF, 0xFF, 0x11, 0x22, 0x33, 0x44, 0xFF, 0xFF, 0x55}));
     ASSERT_TRUE(convert(input, dataOnly()).ok());
     EXPECT_EQ(readBytes("out.bin"), (Bytes{0x11, 0x22, 0x33, 0x44, 0x55}));
 
-    ASSERT_TRUE(convert(S3(0x100, {0xAB}) + "\r\n", withFill(0)).ok());
+    ASSERT_TRUE(convert(S3Line(0x100, {0xAB}) + "\r\n", withFill(0)).ok());
     Bytes expected(256, 0);
     expected.push_back(0xAB);
     EXPECT_EQ(readBytes("out.bin"), expected);
 }
 
 TEST_F(S3ToBinTest, LargeHoleIsWrittenInPiecesAndCanBeStopped) {
-    const std::string input = S3(0x500000, {1, 2}) + "\n";
+    const std::string input = S3Line(0x500000, {1, 2}) + "\n";
     ASSERT_TRUE(convert(input, withFill(0x5A)).ok());
     const Bytes out = readBytes("out.bin");
     ASSERT_EQ(out.size(), 0x500002u);
@@ -107,25 +83,25 @@ TEST_F(S3ToBinTest, LargeHoleIsWrittenInPiecesAndCanBeStopped) {
 }
 
 TEST_F(S3ToBinTest, DataRecordsOfEveryAddressSizeAndSkippedRecords) {
-    const std::string input = "S0" + std::string("0F0000") + "6C6F6E672068656164657220" + "00" +
-                              "\n" +                                    // S0 count 0F, bad sum
-                              Record('1', 2, 0x0000, {0xA1}) + "\r" +   // CR alone
-                              Record('2', 3, 0x000001, {0xB1}) + "\n" + // LF
-                              Record('5', 2, 0x0003, {}) + "\r\n" + Record('6', 3, 0x000003, {}) +
-                              "\r\n" + S3(2, {0xC1}) + "\r\n" + "\r\n" + "\n" +
-                              Record('9', 2, 0, {}) + "\r\n" + Record('8', 3, 0, {}) + "\r\n" +
-                              Record('7', 4, 0, {}); // no line end at all
+    const std::string input =
+        "S0" + std::string("0F0000") + "6C6F6E672068656164657220" + "00" +
+        "\n" +                                         // S0 count 0F, bad sum
+        SRecordLine('1', 2, 0x0000, {0xA1}) + "\r" +   // CR alone
+        SRecordLine('2', 3, 0x000001, {0xB1}) + "\n" + // LF
+        SRecordLine('5', 2, 0x0003, {}) + "\r\n" + SRecordLine('6', 3, 0x000003, {}) + "\r\n" +
+        S3Line(2, {0xC1}) + "\r\n" + "\r\n" + "\n" + SRecordLine('9', 2, 0, {}) + "\r\n" +
+        SRecordLine('8', 3, 0, {}) + "\r\n" + SRecordLine('7', 4, 0, {}); // no line end at all
     ASSERT_TRUE(convert(input, withFill(0)).ok());
     EXPECT_EQ(readBytes("out.bin"), (Bytes{0xA1, 0xB1, 0xC1}));
 }
 
 TEST_F(S3ToBinTest, DataRecordWithoutDataBytesPlacesNothing) {
-    ASSERT_TRUE(convert(S3(0x10, {}) + "\n" + S3(0, {7}) + "\n", withFill(0)).ok());
+    ASSERT_TRUE(convert(S3Line(0x10, {}) + "\n" + S3Line(0, {7}) + "\n", withFill(0)).ok());
     EXPECT_EQ(readBytes("out.bin"), Bytes{7});
 }
 
 TEST_F(S3ToBinTest, MalformedLinesEndTheConversionWithTheirLineNumber) {
-    const std::string good = S3(0, {1, 2, 3});
+    const std::string good = S3Line(0, {1, 2, 3});
     const struct {
         std::string line;
         ConvertStatus status;
@@ -143,9 +119,9 @@ TEST_F(S3ToBinTest, MalformedLinesEndTheConversionWithTheirLineNumber) {
         {"S2030000FF", ConvertStatus::BadRecord, "too small for a 3-byte address"},
         {"S10200FF", ConvertStatus::BadRecord, "too small for a 2-byte address"},
         {"S3" + std::string(1100, '0'), ConvertStatus::BadRecord, "longer than 1024"},
-        {S3(0x80000000, {1}), ConvertStatus::AddressTooBig, "80000000"},
-        {S3(0xA0020000, {1}), ConvertStatus::AddressTooBig, "A0020000"},
-        {S3(1, {9}), ConvertStatus::BadRecord, "out of order or overlaps"},
+        {S3Line(0x80000000, {1}), ConvertStatus::AddressTooBig, "80000000"},
+        {S3Line(0xA0020000, {1}), ConvertStatus::AddressTooBig, "A0020000"},
+        {S3Line(1, {9}), ConvertStatus::BadRecord, "out of order or overlaps"},
     };
     for (const auto& c : cases) {
         // A good record, a blank line and a CR-only blank line come first: the bad one is line 4.
@@ -170,7 +146,7 @@ TEST_F(S3ToBinTest, LineEndsCountOnceWhereverTheInputIsCutIntoBlocks) {
         for (std::size_t i = 0; i < lines; ++i) {
             input += line;
         }
-        input += S3(0, {1}) + "\r\nbad\r\n";
+        input += S3Line(0, {1}) + "\r\nbad\r\n";
         // Leniently read, the header-like filler lines are skipped unexamined.
         const ConvertResult result = convert(input, withFill(0));
         EXPECT_EQ(result.status, ConvertStatus::BadRecord) << filler;
@@ -179,13 +155,14 @@ TEST_F(S3ToBinTest, LineEndsCountOnceWhereverTheInputIsCutIntoBlocks) {
 }
 
 TEST_F(S3ToBinTest, DataOnlyIgnoresAddressesAndOrder) {
-    const std::string input = S3(0x10, {1}) + "\n" + S3(0x80000000, {2}) + "\n" + S3(0, {3});
+    const std::string input =
+        S3Line(0x10, {1}) + "\n" + S3Line(0x80000000, {2}) + "\n" + S3Line(0, {3});
     ASSERT_TRUE(convert(input, dataOnly()).ok());
     EXPECT_EQ(readBytes("out.bin"), (Bytes{1, 2, 3}));
 }
 
 TEST_F(S3ToBinTest, ChecksumsAndDigitsAreCheckedUnlessIgnored) {
-    const std::string good = S3(0, {0xFF});
+    const std::string good = S3Line(0, {0xFF});
     const struct {
         std::string line;
         Bytes lenient; // what the lenient reading makes of the line
@@ -213,7 +190,8 @@ TEST_F(S3ToBinTest, ChecksumsAndDigitsAreCheckedUnlessIgnored) {
             EXPECT_EQ(readBytes("out.bin"), expected) << "the older output stays";
         }
     }
-    ASSERT_TRUE(convert(kHeader + "\n" + good + "\n" + kTerminator + "\n", dataOnly(true)).ok());
+    ASSERT_TRUE(
+        convert(kS3Header + "\n" + good + "\n" + kS3Terminator + "\n", dataOnly(true)).ok());
 }
 
 TEST_F(S3ToBinTest, LowerCaseDigitsConvertAsUpperCaseOnesInEveryMode) {
@@ -282,11 +260,11 @@ TEST_F(S3ToBinTest, FileProblems) {
     EXPECT_EQ(S3ToBin(path("missing.s3"), path("out.bin"), {}).status, ConvertStatus::CannotRead);
     EXPECT_EQ(S3ToBin(path("."), path("out.bin"), {}).status, ConvertStatus::CannotRead);
 
-    const std::string in = write("in.s3", S3(0, {1}) + "\r\n");
+    const std::string in = write("in.s3", S3Line(0, {1}) + "\r\n");
     EXPECT_EQ(S3ToBin(in, path("no/folder/out.bin"), {}).status, ConvertStatus::CannotWrite);
     // Converting a file onto itself would truncate the input before reading it.
     EXPECT_EQ(S3ToBin(in, in, {}).status, ConvertStatus::CannotWrite);
-    EXPECT_EQ(read("in.s3"), S3(0, {1}) + "\r\n");
+    EXPECT_EQ(read("in.s3"), S3Line(0, {1}) + "\r\n");
 
     ASSERT_TRUE(convert("").ok());
     EXPECT_TRUE(readBytes("out.bin").empty());
@@ -309,7 +287,7 @@ TEST_F(S3ToBinTest, OnlyRegularFilesAreRead) {
 }
 
 TEST_F(S3ToBinTest, ADosEndOfFileMarkEndsTheFileQuietly) {
-    const std::string body = kHeader + "\r\n" + S3(0, {7}) + "\r\n" + kTerminator;
+    const std::string body = kS3Header + "\r\n" + S3Line(0, {7}) + "\r\n" + kS3Terminator;
     for (const std::string& input : {body + "\r\n\x1A", body + "\x1A"}) {
         for (const S3ToBinOptions& options :
              {S3ToBinOptions{}, dataOnly(), S3ToBinOptions{.requireComplete = true}}) {
@@ -319,7 +297,8 @@ TEST_F(S3ToBinTest, ADosEndOfFileMarkEndsTheFileQuietly) {
         }
     }
     // Anywhere else the mark is no record.
-    EXPECT_EQ(convert(S3(0, {7}) + "\r\n\x1A\r\n" + kTerminator).status, ConvertStatus::BadRecord);
+    EXPECT_EQ(convert(S3Line(0, {7}) + "\r\n\x1A\r\n" + kS3Terminator).status,
+              ConvertStatus::BadRecord);
 }
 
 TEST_F(S3ToBinTest, ACompleteFileIsDemandedWhenAsked) {
@@ -328,13 +307,15 @@ TEST_F(S3ToBinTest, ACompleteFileIsDemandedWhenAsked) {
         std::string input;
         const char* detail; // nullptr: converts
     } cases[] = {
-        {kHeader + "\r\n" + S3(0, {1}) + "\r\n" + kTerminator + "\r\n", nullptr},
-        {kHeader + "\r\n" + S3(0, {1}) + "\r\n", "without a termination record"},
+        {kS3Header + "\r\n" + S3Line(0, {1}) + "\r\n" + kS3Terminator + "\r\n", nullptr},
+        {kS3Header + "\r\n" + S3Line(0, {1}) + "\r\n", "without a termination record"},
         {"", "without a termination record"},
-        {kHeader + "\r\n" + kTerminator + "\r\n", "no data record"},
+        {kS3Header + "\r\n" + kS3Terminator + "\r\n", "no data record"},
         // Some writers end with a record count instead of a termination record.
-        {S3(0, {1}) + "\r\n" + S3(1, {2}) + "\r\n" + Record('5', 2, 2, {}) + "\r\n", nullptr},
-        {S3(0, {1}) + "\r\n" + Record('5', 2, 2, {}) + "\r\n", "count says 2 data records"},
+        {S3Line(0, {1}) + "\r\n" + S3Line(1, {2}) + "\r\n" + SRecordLine('5', 2, 2, {}) + "\r\n",
+         nullptr},
+        {S3Line(0, {1}) + "\r\n" + SRecordLine('5', 2, 2, {}) + "\r\n",
+         "count says 2 data records"},
     };
     for (const auto& c : cases) {
         write("out.bin", "older");

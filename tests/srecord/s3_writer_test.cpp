@@ -1,6 +1,8 @@
 #include "srecord/s3_writer.h"
 
-#include "temp_dir.h"
+#include "common/counting_bytes.h"
+#include "common/s_record_text.h"
+#include "common/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,12 +13,11 @@
 namespace vantrix {
 namespace {
 
-using test::Counting;
+using testing::Counting;
+using testing::kS3HeaderLine;
+using testing::kS3TerminatorLine;
 
-constexpr const char* kHeader = "S00600004844521B\r\n";
-constexpr const char* kTerminator = "S705A002000058\r\n";
-
-class S3WriterTest : public test::TempDirTest {
+class S3WriterTest : public testing::TempFolderTest {
 protected:
     // One range written as a whole output; the records between header and terminator.
     std::string writeOne(const std::vector<std::uint8_t>& bytes, std::uint32_t start,
@@ -26,8 +27,8 @@ protected:
         EXPECT_EQ(writer.writeRange(bytes, start, end), S3WriteStatus::Ok);
         EXPECT_EQ(writer.finish(), S3WriteStatus::Ok);
         const std::string text = read("out.s3");
-        EXPECT_EQ(text.substr(0, 18), kHeader);
-        EXPECT_EQ(text.substr(text.size() - 16), kTerminator);
+        EXPECT_EQ(text.substr(0, 18), kS3HeaderLine);
+        EXPECT_EQ(text.substr(text.size() - 16), kS3TerminatorLine);
         return text.substr(18, text.size() - 18 - 16);
     }
 };
@@ -80,8 +81,8 @@ TEST_F(S3WriterTest, SeveralRangesShareOneHeaderAndTerminator) {
     EXPECT_TRUE(writer.isOpen());
     ASSERT_EQ(WriteS3File(writer, b, 0x40, 0x41, "ignored", false, true), S3WriteStatus::Ok);
     EXPECT_FALSE(writer.isOpen());
-    EXPECT_EQ(read("two.s3"), std::string(kHeader) + "S30800000100101112C3\r\n" +
-                                  "S30700000040202177\r\n" + kTerminator);
+    EXPECT_EQ(read("two.s3"), std::string(kS3HeaderLine) + "S30800000100101112C3\r\n" +
+                                  "S30700000040202177\r\n" + kS3TerminatorLine);
 }
 
 TEST_F(S3WriterTest, OutputReplacesALongerOlderFileAndIsReproducible) {

@@ -2,6 +2,7 @@
 
 #include "window/named_widgets.h"
 #include "window/qt_text.h"
+#include "window/ringtones/ringtone_controls.h"
 
 #include <QHeaderView>
 #include <QSignalBlocker>
@@ -11,8 +12,8 @@
 namespace vantrix {
 
 PlanPanel::PlanPanel(QWidget* parent) : QGroupBox(tr("Replacement plan"), parent) {
-    setObjectName(QStringLiteral("Frame8"));
-    planList_ = MakeListView("ListView3", {tr("No."), tr("File"), tr("Slot")}, this);
+    setObjectName(QString::fromLatin1(kPlanFrame));
+    planList_ = MakeListView(kPlanList, {tr("No."), tr("File"), tr("Slot")}, this);
     // The popup's entries act on "the selected row": one at a time.
     planList_->setSelectionMode(QAbstractItemView::SingleSelection);
     const int digit = planList_->fontMetrics().horizontalAdvance(QLatin1Char('0'));

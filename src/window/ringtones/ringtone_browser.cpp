@@ -4,6 +4,7 @@
 
 #include "window/named_widgets.h"
 #include "window/qt_text.h"
+#include "window/ringtones/ringtone_controls.h"
 
 #include <QDir>
 #include <QFileSystemModel>
@@ -39,11 +40,11 @@ private:
 } // namespace
 
 RingtoneBrowser::RingtoneBrowser(QWidget* parent) : QGroupBox(tr("Ringtone files"), parent) {
-    setObjectName(QStringLiteral("Frame7"));
+    setObjectName(QString::fromLatin1(kBrowserFrame));
     folders_ = new QFileSystemModel(this);
     folders_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
     folders_->setRootPath(QStringLiteral("/"));
-    folderTree_ = Named<QTreeView>("ET1");
+    folderTree_ = Named<QTreeView>(kFolderTree);
     folderTree_->setModel(folders_);
     folderTree_->setHeaderHidden(true);
     for (int column = 1; column < folders_->columnCount(); ++column)
@@ -61,12 +62,12 @@ RingtoneBrowser::RingtoneBrowser(QWidget* parent) : QGroupBox(tr("Ringtone files
                 listFolder();
             });
 
-    fileList_ = MakeListView("ListView1", {tr("Name"), tr("Size")}, nullptr);
+    fileList_ = MakeListView(kRingtoneFileList, {tr("Name"), tr("Size")}, nullptr);
     fileList_->setSortingEnabled(true);
     fileList_->sortByColumn(0, Qt::AscendingOrder);
     fileList_->setMinimumWidth(100);
 
-    splitter_ = Named<QSplitter>("RingtoneSplitter", Qt::Horizontal);
+    splitter_ = Named<QSplitter>(kBrowserSplitter, Qt::Horizontal);
     splitter_->addWidget(folderTree_);
     splitter_->addWidget(fileList_);
     splitter_->setChildrenCollapsible(false);

@@ -11,17 +11,17 @@
 #include "window/captions.h"
 #include "window/external_open.h"
 #include "window/file_choice.h"
+#include "window/long_job.h"
 #include "window/named_widgets.h"
 #include "window/output_entries.h"
 #include "window/qt_text.h"
 #include "window/ringtones/plan_panel.h"
 #include "window/ringtones/ringtone_browser.h"
+#include "window/ringtones/ringtone_controls.h"
 #include "window/ringtones/tone_table_panel.h"
 
-#include <QCoreApplication>
 #include <QGridLayout>
 #include <QMenu>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSplitter>
@@ -29,8 +29,6 @@
 #include <QTreeWidget>
 #include <QUrl>
 
-#include <algorithm>
-#include <climits>
 #include <functional>
 
 namespace vantrix {
@@ -55,6 +53,7 @@ RingtoneTab::RingtoneTab(ImageState& state, WorkbenchSettings& settings, Dialogs
                          ShellAccess& shell, const CodePage& codePage, QWidget* parent)
     : QWidget(parent), state_(state), settings_(settings), dialogs_(dialogs), shell_(shell),
       codePage_(codePage) {
+    setObjectName(QString::fromLatin1(kRingtoneTab));
     toneTable_ = new ToneTablePanel(this);
     browser_ = new RingtoneBrowser(this);
     planPanel_ = new PlanPanel(this);
@@ -71,37 +70,37 @@ RingtoneTab::RingtoneTab(ImageState& state, WorkbenchSettings& settings, Dialogs
     connect(browser_->fileList(), &QTreeWidget::itemDoubleClicked, this,
             &RingtoneTab::openSelectedFile);
 
-    toneTableMenu_ = Named<QMenu>("menufile1", this);
-    connect(AddNamedAction(toneTableMenu_, "outputselect", tr("Export selected")),
+    toneTableMenu_ = Named<QMenu>(kToneTableMenu, this);
+    connect(AddNamedAction(toneTableMenu_, kExportSelectedTonesEntry, tr("Export selected")),
             &QAction::triggered, this, [this] { exportTones(false); });
-    connect(AddNamedAction(toneTableMenu_, "outputall", tr("Export all")), &QAction::triggered,
-            this, [this] { exportTones(true); });
+    connect(AddNamedAction(toneTableMenu_, kExportAllTonesEntry, tr("Export all")),
+            &QAction::triggered, this, [this] { exportTones(true); });
     toneTableMenu_->addSeparator();
-    connect(AddNamedAction(toneTableMenu_, "addaddress", tr("Add to plan as slots")),
+    connect(AddNamedAction(toneTableMenu_, kAddSlotsEntry, tr("Add to plan as slots")),
             &QAction::triggered, this, &RingtoneTab::addSelectedTones);
     attachPopup(toneTable_->list(), toneTableMenu_, &RingtoneTab::prepareToneTablePopup);
 
-    fileListMenu_ = Named<QMenu>("menufile2", this);
-    connect(AddNamedAction(fileListMenu_, "addmmf", tr("Add to plan")), &QAction::triggered, this,
-            &RingtoneTab::addSelectedFiles);
+    fileListMenu_ = Named<QMenu>(kRingtoneFileMenu, this);
+    connect(AddNamedAction(fileListMenu_, kAddFilesEntry, tr("Add to plan")), &QAction::triggered,
+            this, &RingtoneTab::addSelectedFiles);
     attachPopup(browser_->fileList(), fileListMenu_, &RingtoneTab::prepareFileListPopup);
 
-    planMenu_ = Named<QMenu>("menufile3", this);
+    planMenu_ = Named<QMenu>(kPlanMenu, this);
     const auto entry = [this](const char* name, const QString& caption,
                               void (RingtoneTab::*slot)()) {
         connect(AddNamedAction(planMenu_, name, caption), &QAction::triggered, this, slot);
     };
-    entry("moveone", tr("Remove row"), &RingtoneTab::removePlanRow);
-    entry("moveall", tr("Remove all rows"), &RingtoneTab::removeAllPlanRows);
+    entry(kRemovePlanRowEntry, tr("Remove row"), &RingtoneTab::removePlanRow);
+    entry(kRemoveAllPlanRowsEntry, tr("Remove all rows"), &RingtoneTab::removeAllPlanRows);
     planMenu_->addSeparator();
-    entry("movemmf", tr("Remove file"), &RingtoneTab::removePlanFile);
-    entry("moveallmmf", tr("Remove all files"), &RingtoneTab::removeAllPlanFiles);
+    entry(kRemovePlanFileEntry, tr("Remove file"), &RingtoneTab::removePlanFile);
+    entry(kRemoveAllPlanFilesEntry, tr("Remove all files"), &RingtoneTab::removeAllPlanFiles);
     planMenu_->addSeparator();
-    entry("moveaddress", tr("Remove slot"), &RingtoneTab::removePlanSlot);
-    entry("movealladdress", tr("Remove all slots"), &RingtoneTab::removeAllPlanSlots);
+    entry(kRemovePlanSlotEntry, tr("Remove slot"), &RingtoneTab::removePlanSlot);
+    entry(kRemoveAllPlanSlotsEntry, tr("Remove all slots"), &RingtoneTab::removeAllPlanSlots);
     planMenu_->addSeparator();
-    outputS3_ = AddNamedAction(planMenu_, "outputs3", tr("Write S-record file..."));
-    outputArm_ = AddNamedAction(planMenu_, "outputaxf", tr("Patch ARM image"));
+    outputS3_ = AddNamedAction(planMenu_, kPlanS3Entry, tr("Write S-record file..."));
+    outputArm_ = AddNamedAction(planMenu_, kPlanArmEntry, tr("Patch ARM image"));
     connect(outputS3_, &QAction::triggered, this, &RingtoneTab::writePlanAsS3);
     connect(outputArm_, &QAction::triggered, this, &RingtoneTab::patchPlanIntoImage);
     outputArm_->setVisible(false);
@@ -131,10 +130,11 @@ void RingtoneTab::applyLanguage(const LanguageTexts& texts) {
     toneTable_->setTitle(Caption(texts, "Frame5Name"));
     browser_->setTitle(Caption(texts, "Frame7Name"));
     planPanel_->setTitle(Caption(texts, "Frame8Name"));
-    scanCaption_ = Caption(texts, "GetTone");
+    scanCaption_ = Caption(texts, kScanButton);
     stopCaption_ = Caption(texts, "ScanStopStr");
     SetCaptionsByName(texts, {toneTable_->saveButton(), toneTable_->openButton()});
-    toneTable_->scanButton()->setText(scanning_ ? stopCaption_ : scanCaption_);
+    toneTable_->scanButton()->setText(job_.runsFrom(toneTable_->scanButton()) ? stopCaption_
+                                                                              : scanCaption_);
     SetHeaders(browser_->fileList(), texts, {"Listview1Header1", "Listview1Header2"});
     SetHeaders(planPanel_->list(), texts,
                {"Listview3Header1", "Listview3Header2", "Listview3Header3"});
@@ -187,73 +187,33 @@ void RingtoneTab::saveLayoutSoon() {
     layoutSaver_->start();
 }
 
-// ---- long work: progress and events ----
-
-void RingtoneTab::startLongWork() {
-    stopRequested_ = false;
-    workImage_ = state_.ImageBytes.data();
-    workImageLength_ = state_.ImageBytes.size();
-    events_.restart();
-    toneTable_->progressBar()->setValue(0);
-    toneTable_->progressBar()->show();
-}
-
-void RingtoneTab::endLongWork() {
-    toneTable_->progressBar()->setValue(0);
-    toneTable_->progressBar()->hide();
-}
-
-void RingtoneTab::showProgress(std::int64_t done, std::int64_t total) {
-    QProgressBar* bar = toneTable_->progressBar();
-    bar->setRange(0, static_cast<int>(std::clamp<std::int64_t>(total, 1, INT_MAX)));
-    bar->setValue(static_cast<int>(std::clamp<std::int64_t>(done, 0, bar->maximum())));
-}
-
-bool RingtoneTab::onProgress(std::int64_t done, std::int64_t total) {
-    if (events_.due()) {
-        showProgress(done, total);
-        events_.runEvents();
-    }
-    // Opening another image while events ran frees the bytes being read: stop at once. A new
-    // image is read into a new buffer while the old one still exists, so the address differs.
-    const bool sameImage =
-        state_.ImageBytes.data() == workImage_ && state_.ImageBytes.size() == workImageLength_;
-    return !stopRequested_ && sameImage;
-}
-
 // ---- tone table ----
 
 void RingtoneTab::findRingtones() {
-    if (scanning_) {
-        stopRequested_ = true;
+    QPushButton* button = toneTable_->scanButton();
+    if (job_.runsFrom(button)) {
+        job_.stop();
         return;
     }
-    if (exporting_)
+    if (job_.runs())
         return; // one long job at a time: the export lets events through
     if (!state_.ImageLoaded) {
         dialogs_.showMessage(Message::NoImageOpen);
         return;
     }
-    scanning_ = true;
-    toneTable_->scanButton()->setText(stopCaption_);
-    startLongWork();
-    showProgress(0, state_.ImageLength());
-    std::vector<ToneRow> rows;
     {
-        BusyCursor busy;
+        const LongJob::Run run = job_.start(toneTable_->progressBar(), &state_.ImageBytes, button);
+        if (!run)
+            return;
+        button->setText(stopCaption_);
         // A search of the strings tab may run while events are let through: the scan keeps
         // its own position and leaves the shared one reset, as a finished search does.
         SearchState search;
-        rows = ScanTones(state_.ImageBytes, search, [this](std::int64_t done, std::int64_t total) {
-            return onProgress(done, total);
-        });
+        std::vector<ToneRow> rows = ScanTones(state_.ImageBytes, search, job_.progress());
         state_.search.SearchPos = 0;
         toneTable_->setRows(std::move(rows));
     }
-    QCoreApplication::processEvents();
-    endLongWork();
-    scanning_ = false;
-    toneTable_->scanButton()->setText(scanCaption_);
+    button->setText(scanCaption_);
 }
 
 void RingtoneTab::saveToneTable() {
@@ -300,7 +260,7 @@ void RingtoneTab::openToneTable() {
 }
 
 void RingtoneTab::exportTones(bool all) {
-    if (scanning_ || exporting_)
+    if (job_.runs())
         return; // one long job at a time: events run while it works
     if (!toneTable_->anySelected()) {
         dialogs_.showMessage(Message::NoRingtoneSelected);
@@ -328,17 +288,16 @@ void RingtoneTab::exportTones(bool all) {
     if (path.empty())
         return;
 
-    startLongWork();
-    exporting_ = true;
     ExportResult result;
     {
-        BusyCursor busy;
-        result = ExportTones(
-            state_.ImageBytes, rows, indices, path, {state_.ImagePath},
-            [this](std::int64_t done, std::int64_t total) { return onProgress(done, total); });
+        const LongJob::Run run = job_.start(toneTable_->progressBar(), &state_.ImageBytes);
+        if (!run)
+            return;
+        result = ExportTones(state_.ImageBytes, rows, indices, path, {state_.ImagePath},
+                             job_.progress());
     }
-    exporting_ = false;
-    endLongWork();
+    if (job_.windowClosed())
+        return; // nobody is left to tell
     if (result.failure)
         showFailure(result.failure);
     else
@@ -463,7 +422,7 @@ void RingtoneTab::patchPlanIntoImage() {
 void RingtoneTab::prepareToneTablePopup() {
     const bool rows = !toneTable_->rows().empty();
     for (QAction* entry : toneTableMenu_->actions()) {
-        if (entry->objectName() == QLatin1String("addaddress"))
+        if (entry->objectName() == QLatin1String(kAddSlotsEntry))
             entry->setEnabled(rows);
         else if (!entry->isSeparator())
             entry->setEnabled(rows && state_.ImageLoaded);
@@ -485,9 +444,14 @@ void RingtoneTab::preparePlanPopup() {
     const bool hasSlot = row && !plan[*row].slot.empty();
     const bool output = CountPlanRowsToWrite(plan) > 0;
     const std::pair<const char*, bool> rules[] = {
-        {"moveone", !plan.empty()}, {"moveall", !plan.empty()}, {"movemmf", hasFile},
-        {"moveallmmf", hasFile},    {"moveaddress", hasSlot},   {"movealladdress", hasSlot},
-        {"outputs3", output},       {"outputaxf", output},
+        {kRemovePlanRowEntry, !plan.empty()},
+        {kRemoveAllPlanRowsEntry, !plan.empty()},
+        {kRemovePlanFileEntry, hasFile},
+        {kRemoveAllPlanFilesEntry, hasFile},
+        {kRemovePlanSlotEntry, hasSlot},
+        {kRemoveAllPlanSlotsEntry, hasSlot},
+        {kPlanS3Entry, output},
+        {kPlanArmEntry, output},
     };
     for (QAction* entry : planMenu_->actions())
         for (const auto& [name, enabled] : rules)

@@ -10,7 +10,7 @@
 #include "settings/language_texts.h"
 #include "text/code_page.h"
 #include "window/dialogs.h"
-#include "window/event_pacer.h"
+#include "window/long_job.h"
 #include "window/shell_access.h"
 
 #include <QWidget>
@@ -80,12 +80,6 @@ public:
 
 private:
     void attachPopup(QTreeWidget* list, QMenu* popup, void (RingtoneTab::*prepare)());
-    void showProgress(std::int64_t done, std::int64_t total);
-    // The progress callback of the scan and the export: events every ~30 ms; false once a stop
-    // was asked for or the image was replaced meanwhile (its bytes are then gone).
-    bool onProgress(std::int64_t done, std::int64_t total);
-    void startLongWork();
-    void endLongWork();
     void saveLayoutSoon();
     // A failure of this tab in its catalogue message, with file, line and reason.
     void showFailure(const Failure& failure);
@@ -113,12 +107,7 @@ private:
     QAction* outputArm_ = nullptr;
     QTimer* layoutSaver_ = nullptr;
 
-    bool scanning_ = false;
-    bool exporting_ = false;
-    bool stopRequested_ = false;
-    const std::uint8_t* workImage_ = nullptr; // the image bytes a scan or export reads
-    std::size_t workImageLength_ = 0;
-    EventPacer events_; // events during a scan or an export
+    LongJob job_{this}; // the scan or the export
 
     QString scanCaption_;
     QString stopCaption_;

@@ -4,6 +4,7 @@
 #include "ringtones/tone_table_file.h"
 #include "window/named_widgets.h"
 #include "window/qt_text.h"
+#include "window/ringtones/ringtone_controls.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -43,27 +44,24 @@ public:
 } // namespace
 
 ToneTablePanel::ToneTablePanel(QWidget* parent) : QGroupBox(tr("Tone table"), parent) {
-    setObjectName(QStringLiteral("Frame5"));
-    toneTable_ = MakeListView("ListView4",
-                              {tr("No."), tr("Start"), tr("End"), tr("Size"), tr("Note")}, this);
+    setObjectName(QString::fromLatin1(kToneTableFrame));
+    toneTable_ =
+        MakeListView(kToneTable, {tr("No."), tr("Start"), tr("End"), tr("Size"), tr("Note")}, this);
     // Room for the cells a scan writes ("0x0012AB00"), the note taking the rest.
     const int digit = toneTable_->fontMetrics().horizontalAdvance(QLatin1Char('0'));
     const int widths[] = {6 * digit, 12 * digit, 12 * digit, 7 * digit};
     for (int column = 0; column < 4; ++column)
         toneTable_->header()->resizeSection(column, widths[column]);
-    noteEditor_ = Named<QLineEdit>("Text5", toneTable_->viewport());
+    noteEditor_ = Named<QLineEdit>(kNoteEditor, toneTable_->viewport());
     noteEditor_->setValidator(new SingleLineValidator(noteEditor_));
     pastImageIcon_ = style()->standardIcon(QStyle::SP_MessageBoxWarning);
     noteEditor_->hide();
     noteEditor_->installEventFilter(this);
-    scanButton_ = Named<QPushButton>("GetTone", tr("Find ringtones"));
-    saveButton_ = Named<QPushButton>("SaveToneTable", tr("Save table..."));
-    openButton_ = Named<QPushButton>("OpenToneTable", tr("Open table..."));
-    progressBar_ = Named<QProgressBar>("ProgressBar1");
+    scanButton_ = Named<QPushButton>(kScanButton, tr("Find ringtones"));
+    saveButton_ = Named<QPushButton>(kSaveToneTableButton, tr("Save table..."));
+    openButton_ = Named<QPushButton>(kOpenToneTableButton, tr("Open table..."));
     // Shown only while a scan or an export runs; its place stays so the table does not jump.
-    QSizePolicy keepPlace = progressBar_->sizePolicy();
-    keepPlace.setRetainSizeWhenHidden(true);
-    progressBar_->setSizePolicy(keepPlace);
+    progressBar_ = KeepingItsPlace(Named<QProgressBar>(kToneProgress));
     progressBar_->hide();
 
     auto* buttons = new QHBoxLayout;

@@ -13,6 +13,7 @@
 #include "window/output_entries.h"
 #include "window/qt_text.h"
 #include "window/strings/replacement_list_view.h"
+#include "window/strings/string_controls.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -31,9 +32,11 @@ namespace vantrix {
 
 namespace {
 
-// Label8 to Label14 with their built-in captions, in the order the layout shows them.
-constexpr const char* kLabelNames[7] = {"Label8",  "Label9",  "Label10", "Label11",
-                                        "Label12", "Label13", "Label14"};
+// The captions of the result boxes, the output choice and the count, in the order the layout
+// shows them.
+constexpr const char* kLabelNames[7] = {kFoundCaption,     kFoundStartCaption, kFoundEndCaption,
+                                        kFoundSizeCaption, kNewTextCaption,    kOutputCaption,
+                                        kFoundCountCaption};
 enum LabelIndex {
     kFoundLabel,
     kStartLabel,
@@ -64,6 +67,7 @@ StringTab::StringTab(ImageState& state, WorkbenchSettings& settings, Dialogs& di
                      ShellAccess& shell, const CodePage& codePage, QWidget* parent)
     : QWidget(parent), state_(state), settings_(settings), dialogs_(dialogs), shell_(shell),
       codePage_(codePage) {
+    setObjectName(QString::fromLatin1(kStringTab));
     const QStringList builtIn = {tr("Found:"),    tr("Start: 0x"), tr("End: 0x"), tr("Size:"),
                                  tr("New text:"), tr("Output:"),   tr("Count:")};
     for (int i = 0; i < 7; ++i)
@@ -79,15 +83,15 @@ StringTab::StringTab(ImageState& state, WorkbenchSettings& settings, Dialogs& di
 }
 
 QGroupBox* StringTab::buildSearch() {
-    searchFrame_ = Named<QGroupBox>("Frame10", tr("Search"));
-    searchTextLabel_ = Named<QLabel>("Label4", tr("Text to find:"));
-    searchTextBox_ = Named<QLineEdit>("Text11");
-    handsetSearch_ = Named<QRadioButton>("Option1", tr("Chinese characters"));
-    singleByteSearch_ = Named<QRadioButton>("Option2", tr("English characters"));
+    searchFrame_ = Named<QGroupBox>(kSearchFrame, tr("Search"));
+    searchTextLabel_ = Named<QLabel>(kSearchTextCaption, tr("Text to find:"));
+    searchTextBox_ = Named<QLineEdit>(kSearchTextBox);
+    handsetSearch_ = Named<QRadioButton>(kHandsetSearchOption, tr("Chinese characters"));
+    singleByteSearch_ = Named<QRadioButton>(kSingleByteSearchOption, tr("English characters"));
     GroupOptions(handsetSearch_, singleByteSearch_, searchFrame_);
-    fromStartBox_ = Named<QCheckBox>("SearchBegin", tr("From the start"));
-    searchButton_ = Named<QPushButton>("SeachString", tr("Search"));
-    countBox_ = ReadOnlyField("Text4");
+    fromStartBox_ = Named<QCheckBox>(kFromStartBox, tr("From the start"));
+    searchButton_ = Named<QPushButton>(kSearchButton, tr("Search"));
+    countBox_ = ReadOnlyField(kFoundCountBox);
 
     connect(searchButton_, &QPushButton::clicked, this, &StringTab::searchText);
     connect(searchTextBox_, &QLineEdit::returnPressed, this, &StringTab::searchText);
@@ -101,13 +105,13 @@ QGroupBox* StringTab::buildSearch() {
 }
 
 QGroupBox* StringTab::buildFoundString() {
-    foundFrame_ = Named<QGroupBox>("Frame11", tr("Found string"));
-    startBox_ = ReadOnlyField("Text10");
-    endBox_ = ReadOnlyField("Text9");
-    sizeBox_ = ReadOnlyField("Text8");
-    newTextBox_ = Named<QLineEdit>("Text7");
-    bytesLeftLabel_ = Named<QLabel>("NewTextRoom");
-    addButton_ = Named<QPushButton>("Add2List", tr("Add to list"));
+    foundFrame_ = Named<QGroupBox>(kFoundFrame, tr("Found string"));
+    startBox_ = ReadOnlyField(kFoundStartBox);
+    endBox_ = ReadOnlyField(kFoundEndBox);
+    sizeBox_ = ReadOnlyField(kFoundSizeBox);
+    newTextBox_ = Named<QLineEdit>(kNewTextBox);
+    bytesLeftLabel_ = Named<QLabel>(kNewTextRoom);
+    addButton_ = Named<QPushButton>(kAddToListButton, tr("Add to list"));
 
     connect(addButton_, &QPushButton::clicked, this, &StringTab::addToList);
     connect(newTextBox_, &QLineEdit::returnPressed, this, &StringTab::addToList);
@@ -127,11 +131,12 @@ QGroupBox* StringTab::buildFoundString() {
 }
 
 QGroupBox* StringTab::buildList() {
-    listFrame_ = Named<QGroupBox>("Frame13", tr("Replacement list"));
-    replacementList_ = MakeListView(
-        "ListView2", {QString(), tr("Start"), tr("End"), tr("New text"), tr("Size")}, listFrame_);
-    handsetOutput_ = Named<QRadioButton>("Option3", tr("Chinese characters"));
-    singleByteOutput_ = Named<QRadioButton>("Option4", tr("English characters"));
+    listFrame_ = Named<QGroupBox>(kReplacementFrame, tr("Replacement list"));
+    replacementList_ =
+        MakeListView(kReplacementList,
+                     {QString(), tr("Start"), tr("End"), tr("New text"), tr("Size")}, listFrame_);
+    handsetOutput_ = Named<QRadioButton>(kHandsetOutputOption, tr("Chinese characters"));
+    singleByteOutput_ = Named<QRadioButton>(kSingleByteOutputOption, tr("English characters"));
     GroupOptions(handsetOutput_, singleByteOutput_, listFrame_);
 
     auto* options = new QHBoxLayout;
@@ -143,12 +148,12 @@ QGroupBox* StringTab::buildList() {
     layout->addWidget(replacementList_);
     layout->addLayout(options);
 
-    listPopup_ = Named<QMenu>("menufile4", this);
-    removeRowEntry_ = AddNamedAction(listPopup_, "Removeone", tr("Remove"));
-    removeAllEntry_ = AddNamedAction(listPopup_, "Removeall", tr("Remove all"));
+    listPopup_ = Named<QMenu>(kReplacementMenu, this);
+    removeRowEntry_ = AddNamedAction(listPopup_, kRemoveReplacementsEntry, tr("Remove"));
+    removeAllEntry_ = AddNamedAction(listPopup_, kRemoveAllReplacementsEntry, tr("Remove all"));
     listPopup_->addSeparator();
-    s3OutputEntry_ = AddNamedAction(listPopup_, "outputStrS3", tr("Write S-record file"));
-    armOutputEntry_ = AddNamedAction(listPopup_, "outputStraxf", tr("Patch ARM image"));
+    s3OutputEntry_ = AddNamedAction(listPopup_, kStringsS3Entry, tr("Write S-record file"));
+    armOutputEntry_ = AddNamedAction(listPopup_, kStringsArmEntry, tr("Patch ARM image"));
     armOutputEntry_->setVisible(false);
     AttachPopup(replacementList_, listPopup_);
 

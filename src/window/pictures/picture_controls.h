@@ -1,0 +1,38 @@
+#pragma once
+// The control names of the pictures tab (see window/main_window_controls.h for what a control
+// name is).
+
+namespace vantrix {
+
+inline constexpr char kPictureTab[] = "PictureTab";
+
+// The picture table and its popup menu.
+inline constexpr char kPictureTableFrame[] = "Frame16";
+inline constexpr char kPictureList[] = "ListView5";
+inline constexpr char kOpenPictureTableButton[] = "OpenPicTable";
+inline constexpr char kSavePictureTableButton[] = "SavePicTable";
+inline constexpr char kComputeSizeBox[] = "Check1";
+inline constexpr char kAddressOffsetCaption[] = "Label25";
+inline constexpr char kAddressOffsetBox[] = "Text21";
+inline constexpr char kPictureExportProgress[] = "ProgressBar2";
+inline constexpr char kPictureMenu[] = "menufile5";
+inline constexpr char kExportSelectedPicturesEntry[] = "outputpic";
+inline constexpr char kExportAllPicturesEntry[] = "outputpicall";
+inline constexpr char kPicturesS3Entry[] = "outputpics3";
+
+// The preview and the animation.
+inline constexpr char kPreviewBox[] = "Picture2";
+inline constexpr char kFrameOffsetCaption[] = "Label28";
+inline constexpr char kFrameOffsetBox[] = "Text15";
+inline constexpr char kFrameNumberCaption[] = "Label30";
+inline constexpr char kFrameNumberBox[] = "Text16";
+inline constexpr char kSpeedSlider[] = "Slider1";
+inline constexpr char kRepeatBox[] = "RepeatPlay";
+inline constexpr char kPlayButton[] = "PlayPicture";
+inline constexpr char kPauseButton[] = "PausePlay";
+inline constexpr char kStopPlayButton[] = "StopPlay";
+inline constexpr char kPreviousFrameButton[] = "PreviousPicture";
+inline constexpr char kNextFrameButton[] = "nextpicture";
+inline constexpr char kAnimationTimer[] = "Timer2";
+
+} // namespace vantrix

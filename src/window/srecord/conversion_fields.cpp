@@ -1,0 +1,60 @@
+#include "window/srecord/conversion_fields.h"
+
+#include "text/hex_text.h"
+#include "window/file_choice.h"
+#include "window/hex_digits_validator.h"
+#include "window/named_widgets.h"
+#include "window/qt_text.h"
+
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLineEdit>
+
+namespace vantrix {
+
+QHBoxLayout* Row(std::initializer_list<QWidget*> widgets) {
+    auto* row = new QHBoxLayout;
+    for (QWidget* widget : widgets) {
+        if (widget)
+            row->addWidget(widget);
+        else
+            row->addStretch(1);
+    }
+    return row;
+}
+
+QLineEdit* HexBox(const char* name, int digits, const QString& text) {
+    auto* box = Named<QLineEdit>(name, text);
+    box->setMaximumWidth(box->fontMetrics().horizontalAdvance(QLatin1Char('W')) * (digits + 2));
+    return box;
+}
+
+QLineEdit* HexInputBox(const char* name, int digits, const QString& text) {
+    QLineEdit* box = HexBox(name, digits, text);
+    box->setValidator(new HexDigitsValidator(digits, box));
+    return box;
+}
+
+std::string PathOf(const QLineEdit* box) {
+    return ToStd(QDir::fromNativeSeparators(box->text()));
+}
+
+std::uint8_t HexByteOf(const QLineEdit* box) {
+    return static_cast<std::uint8_t>(HexToLong(ToStd(box->text())));
+}
+
+std::optional<std::uint32_t> HexAddressOf(const QLineEdit* box) {
+    try {
+        return static_cast<std::uint32_t>(HexToLong(ToStd(box->text())));
+    } catch (const HexOverflow&) {
+        return std::nullopt;
+    }
+}
+
+void OpenInto(Dialogs& dialogs, QLineEdit* box, const QString& filter, std::string& folder) {
+    const std::string chosen = OpenFileIn(dialogs, filter, folder);
+    if (!chosen.empty())
+        box->setText(ToQt(chosen));
+}
+
+} // namespace vantrix
