@@ -36,7 +36,7 @@ std::uint8_t HexDigitValue(std::string_view c) {
     return c.size() == 1 ? HexCharValue(c[0]) : 0;
 }
 
-std::int32_t HexToLong(std::string_view text) {
+std::optional<std::int32_t> HexToLong(std::string_view text) {
     // Reading from the left gives every prefix's value, each at most the final value, so
     // checking after every digit fails exactly when the whole value exceeds 7FFFFFFF.
     std::int64_t result = 0;
@@ -46,12 +46,11 @@ std::int32_t HexToLong(std::string_view text) {
             continue;
         }
         if (++characters > kMaxHexTextLength) {
-            throw HexOverflow("hex text longer than 32767 characters");
+            return std::nullopt;
         }
         result = result * 16 + HexCharValue(c);
         if (result > kMaxHexValue) {
-            throw HexOverflow("hex value above 7FFFFFFF: " +
-                              std::string(text.substr(0, std::min<std::size_t>(text.size(), 40))));
+            return std::nullopt;
         }
     }
     return static_cast<std::int32_t>(result);
@@ -78,17 +77,9 @@ std::optional<std::int32_t> ParseHexNumber(std::string_view text) {
     return static_cast<std::int32_t>(value);
 }
 
-std::optional<std::int32_t> ReadHexCell(std::string_view cell) {
-    try {
-        return HexToLong(cell);
-    } catch (const HexOverflow&) {
-        return std::nullopt;
-    }
-}
-
 std::optional<HexCellRange> ReadHexCells(std::string_view start, std::string_view end) {
-    const std::optional<std::int32_t> first = ReadHexCell(start);
-    const std::optional<std::int32_t> last = ReadHexCell(end);
+    const std::optional<std::int32_t> first = HexToLong(start);
+    const std::optional<std::int32_t> last = HexToLong(end);
     if (!first || !last)
         return std::nullopt;
     return HexCellRange{*first, *last};

@@ -7,17 +7,10 @@
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace vantrix {
-
-// A hex text whose value exceeds 7FFFFFFF, or that is longer than 32767 characters.
-class HexOverflow : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 // Value of every byte as a hex digit: 0 to 15 for 0-9, A-F and a-f; kNotHexDigit for the rest.
 // The low four bits of kNotHexDigit are 0, so masking with 0x0F gives the lenient reading.
@@ -44,18 +37,15 @@ inline std::uint8_t HexCharValue(char c) {
 std::uint8_t HexDigitValue(std::string_view c);
 
 // text read as a hex number, most significant digit first, each character one digit position
-// (a character of several UTF-8 bytes is one position, worth 0). The empty text gives 0. Throws
-// HexOverflow above 7FFFFFFF or beyond 32767 characters.
-std::int32_t HexToLong(std::string_view text);
+// (a character of several UTF-8 bytes is one position, worth 0). The empty text gives 0;
+// nullopt above 7FFFFFFF or beyond 32767 characters.
+std::optional<std::int32_t> HexToLong(std::string_view text);
 
 // A number as a table file or the command line gives it, read strictly: an optional "0x" or
 // "0X", then one to eight hex digits of either case, nothing else (no sign, no space), at most
 // 7FFFFFFF. nullopt for any other text, so that a typo ("0x00l00000") is refused instead of
 // becoming an address.
 std::optional<std::int32_t> ParseHexNumber(std::string_view text);
-
-// One cell of a list row read with HexToLong; nullopt instead of HexOverflow.
-std::optional<std::int32_t> ReadHexCell(std::string_view cell);
 
 // The start and end cells of a list row read with HexToLong; nullopt when either is above
 // 7FFFFFFF. No order between them is checked.

@@ -49,17 +49,17 @@ TEST(HexText, HexToLongReadsEveryCharacterAsADigitPosition) {
 
 TEST(HexText, HexToLongFailsAbove7FFFFFFFAndBeyond32767Characters) {
     for (const std::string text : {"80000000", "FFFFFFFF", "100000000", "1000000000000"}) {
-        EXPECT_THROW(HexToLong(text), HexOverflow) << text;
+        EXPECT_EQ(HexToLong(text), std::nullopt) << text;
     }
     EXPECT_EQ(HexToLong(std::string(32766, '0') + "F"), 15);
-    EXPECT_THROW(HexToLong(std::string(32767, '0') + "F"), HexOverflow);
+    EXPECT_EQ(HexToLong(std::string(32767, '0') + "F"), std::nullopt);
     // The limit counts characters: 32767 two-byte characters are within it.
     std::string wide;
     for (int i = 0; i < 32767; ++i) {
         wide += "\u00E9";
     }
     EXPECT_EQ(HexToLong(wide), 0);
-    EXPECT_THROW(HexToLong(wide + "0"), HexOverflow);
+    EXPECT_EQ(HexToLong(wide + "0"), std::nullopt);
 }
 
 TEST(HexText, ParseHexNumberTakesDigitsOnlyAndNeverGuesses) {

@@ -40,15 +40,12 @@ std::string PathOf(const QLineEdit* box) {
 }
 
 std::uint8_t HexByteOf(const QLineEdit* box) {
-    return static_cast<std::uint8_t>(HexToLong(ToStd(box->text())));
+    return static_cast<std::uint8_t>(ParseHexNumber(ToStd(box->text())).value_or(0));
 }
 
 std::optional<std::uint32_t> HexAddressOf(const QLineEdit* box) {
-    try {
-        return static_cast<std::uint32_t>(HexToLong(ToStd(box->text())));
-    } catch (const HexOverflow&) {
-        return std::nullopt;
-    }
+    const std::optional<std::int32_t> value = ParseHexNumber(ToStd(box->text()));
+    return value ? std::optional<std::uint32_t>(static_cast<std::uint32_t>(*value)) : std::nullopt;
 }
 
 void OpenInto(Dialogs& dialogs, QLineEdit* box, const QString& filter, std::string& folder) {
