@@ -29,7 +29,12 @@ struct Choice {
 };
 
 // For each 8-bit channel value, the Bits-bit value whose level is nearest; the lower on a tie.
-template <int Bits> constexpr std::array<std::uint8_t, 256> NearestValuesOf() {
+// With shiftedReads, every channel from v << (8 - Bits) up to the level of v is v first: a
+// bit-field BMP's channels (depth 16) are spread by some readers to the full range and by
+// others (Qt) only shifted, or with their high bits repeated below (ImageMagick), all of which
+// lie in that span. The spans of neighbouring values never meet, since each level is less than
+// one shifted step above its value's shift; between them the nearest level decides.
+template <int Bits, bool ShiftedReads> constexpr std::array<std::uint8_t, 256> NearestValuesOf() {
     constexpr auto& levels = kChannelLevels<Bits>;
     const auto distance = [](int a, int b) { return a < b ? b - a : a - b; };
     std::array<std::uint8_t, 256> nearest{};
@@ -41,13 +46,19 @@ template <int Bits> constexpr std::array<std::uint8_t, 256> NearestValuesOf() {
                 best = v;
         nearest[static_cast<std::size_t>(channel)] = static_cast<std::uint8_t>(best);
     }
+    if (ShiftedReads)
+        for (int v = 0; v < static_cast<int>(levels.size()); ++v)
+            for (int channel = v << (8 - Bits); channel <= levels[static_cast<std::size_t>(v)];
+                 ++channel)
+                nearest[static_cast<std::size_t>(channel)] = static_cast<std::uint8_t>(v);
     return nearest;
 }
-template <int Bits> inline constexpr auto kNearest = NearestValuesOf<Bits>();
+template <int Bits, bool ShiftedReads>
+inline constexpr auto kNearest = NearestValuesOf<Bits, ShiftedReads>();
 
 // The value and level of one channel of Bits bits.
-template <int Bits> std::pair<unsigned, int> Quantised(int channel) {
-    const std::uint8_t value = kNearest<Bits>[static_cast<std::size_t>(channel)];
+template <int Bits, bool ShiftedReads> std::pair<unsigned, int> Quantised(int channel) {
+    const std::uint8_t value = kNearest<Bits, ShiftedReads>[static_cast<std::size_t>(channel)];
     return {value, kChannelLevels<Bits>[value]};
 }
 
@@ -59,18 +70,20 @@ struct Exact24 {
 };
 
 // Each channel to its nearest value on its own, placed in the code at its shift.
-template <int RedBits, int RedShift, int GreenBits, int GreenShift, int BlueBits, int BlueShift>
+template <bool ShiftedReads, int RedBits, int RedShift, int GreenBits, int GreenShift, int BlueBits,
+          int BlueShift>
 struct NearestChannels {
     Choice operator()(const Channels& c) const {
-        const auto [r, shownR] = Quantised<RedBits>(c[0]);
-        const auto [g, shownG] = Quantised<GreenBits>(c[1]);
-        const auto [b, shownB] = Quantised<BlueBits>(c[2]);
+        const auto [r, shownR] = Quantised<RedBits, ShiftedReads>(c[0]);
+        const auto [g, shownG] = Quantised<GreenBits, ShiftedReads>(c[1]);
+        const auto [b, shownB] = Quantised<BlueBits, ShiftedReads>(c[2]);
         return {r << RedShift | g << GreenShift | b << BlueShift, {shownR, shownG, shownB}};
     }
 };
-using Nearest565 = NearestChannels<5, 11, 6, 5, 5, 0>; // depth 16
-using Nearest444 = NearestChannels<4, 8, 4, 4, 4, 0>;  // depth 12
-using Nearest332 = NearestChannels<2, 0, 3, 2, 3, 5>;  // depth 8: blue high, red low
+// Depth 16 is exported as a bit-field BMP; the others as 24-bit BMPs of the exact levels.
+using Nearest565 = NearestChannels<true, 5, 11, 6, 5, 5, 0>;
+using Nearest444 = NearestChannels<false, 4, 8, 4, 4, 4, 0>;
+using Nearest332 = NearestChannels<false, 2, 0, 3, 2, 3, 5>; // blue high, red low
 
 class NearestEntry {
 public:

@@ -13,7 +13,11 @@
 // show (handset_pixels.h):
 //
 //   24        exact
-//   16 12 8   each channel the value whose level is nearest; on a tie the lower value
+//   12 8      each channel the value whose level is nearest; on a tie the lower value
+//   16        the same, except that a channel from v << (8 - bits) up to v's level is v: a
+//             16-bit BMP read back by Qt shows v shifted (red 31 as 248, not 255), by
+//             ImageMagick with its high bits repeated below; so the words of an exported BMP
+//             come back unchanged by every reading
 //   4         the palette entry nearest in squared RGB distance; on a tie the lowest index, so
 //             a palette with repeated colours (or none loaded: all black) is not inverted
 //   1         white when the luminance 0.299 R + 0.587 G + 0.114 B is at least half of 255

@@ -156,6 +156,37 @@ TEST(EncodePicture, GivesBackEveryValueOfTheWiderDepths) {
     EXPECT_EQ(Encoded(Decoded(twelve, 64, 64, 12, {}), 12, {}), twelve);
 }
 
+// A BMP reader spreads a channel of Bits bits to 8 in one of three ways: to the full range
+// (the levels), by shifting alone (Qt), or with the high bits repeated below (ImageMagick).
+template <int Bits> std::vector<int> ReadingsOf(int v) {
+    const int shifted = v << (8 - Bits);
+    return {kChannelLevels<Bits>[static_cast<std::size_t>(v)], shifted,
+            shifted | v >> (2 * Bits - 8)};
+}
+
+TEST(EncodePicture, EveryReadingOfASixteenBitBmpGivesItsWordBack) {
+    for (int v = 0; v < 64; ++v) {
+        for (const int reading : ReadingsOf<6>(v))
+            EXPECT_EQ(Encoded(Flat(1, 1, static_cast<std::uint32_t>(reading) << 8), 16, {}),
+                      (Bytes{static_cast<std::uint8_t>(v << 5), static_cast<std::uint8_t>(v >> 3)}))
+                << "green " << v << " read as " << reading;
+        if (v >= 32)
+            continue;
+        for (const int reading : ReadingsOf<5>(v)) {
+            const auto channel = static_cast<std::uint32_t>(reading);
+            EXPECT_EQ(Encoded(Flat(1, 1, channel << 16 | channel), 16, {}),
+                      (Bytes{static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v << 3)}))
+                << "red and blue " << v << " read as " << reading;
+        }
+    }
+    // 251 lies midway between the levels of red 30 and 31, but among the readings of 31.
+    EXPECT_EQ(Encoded(Flat(1, 1, 0xFB0000), 16, {}), (Bytes{0x00, 0xF8}));
+    // Between the readings of two values the nearest level decides: red 2 reads as 16 only,
+    // 3 as 24 or 25, so 20 is 2 and 21 is 3.
+    EXPECT_EQ(Encoded(Flat(1, 1, 0x140000), 16, {}), (Bytes{0x00, 0x10}));
+    EXPECT_EQ(Encoded(Flat(1, 1, 0x150000), 16, {}), (Bytes{0x00, 0x18}));
+}
+
 TEST(EncodePicture, UnreadBitsMakeTheInverseNotUniqueAndComeBackAsZero) {
     const Palette palette = ShippedPalette();
     struct Case {
