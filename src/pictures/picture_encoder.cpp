@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <string>
 #include <utility>
 
 namespace vantrix {
@@ -230,20 +231,12 @@ std::string SizeText(std::int64_t w, std::int64_t h) {
     return std::to_string(w) + "*" + std::to_string(h);
 }
 
-EncodedPicture Refused(EncodeStatus status, std::string error) {
-    return {status, std::move(error), {}};
+EncodedPicture Refused(EncodeStatus status) {
+    return {status, {}};
 }
 
-// The refusal of a picture that is not well formed; nullopt for a sound one.
-std::optional<EncodedPicture> PictureRefusal(const RgbPicture& picture) {
-    if (IsWellFormed(picture))
-        return std::nullopt;
-    const std::string size = SizeText(picture.width, picture.height);
-    if (picture.width <= 0 || picture.height <= 0)
-        return Refused(EncodeStatus::BadPicture, "the picture's size " + size + " is empty");
-    return Refused(EncodeStatus::BadPicture, "the picture of " + size + " pixels holds " +
-                                                 std::to_string(picture.pixels.size()) +
-                                                 " pixel values");
+EncodedFrame Refused(Failure failure) {
+    return {{}, std::move(failure)};
 }
 
 } // namespace
@@ -251,14 +244,13 @@ std::optional<EncodedPicture> PictureRefusal(const RgbPicture& picture) {
 EncodedPicture EncodePicture(const RgbPicture& picture, int depth, const Palette& palette,
                              const EncodeOptions& options) {
     if (!IsDrawableDepth(depth))
-        return Refused(EncodeStatus::UnsupportedDepth,
-                       "depth " + std::to_string(depth) + " is none of 1, 4, 8, 12, 16 and 24");
-    if (std::optional<EncodedPicture> refusal = PictureRefusal(picture))
-        return std::move(*refusal);
+        return Refused(EncodeStatus::UnsupportedDepth);
+    if (!IsWellFormed(picture))
+        return Refused(EncodeStatus::BadPicture);
     const std::int64_t w = picture.width;
     const std::int64_t h = picture.height;
     if (!BmpSizeAccepted(picture.width, picture.height, depth))
-        return Refused(EncodeStatus::BadSize, "the size " + SizeText(w, h) + " is too large");
+        return Refused(EncodeStatus::BadSize);
 
     EncodedPicture encoded;
     encoded.bytes.assign(static_cast<std::size_t>(HandsetPictureBytes(w, h, depth)), 0);
@@ -287,53 +279,46 @@ EncodedPicture EncodePicture(const RgbPicture& picture, int depth, const Palette
     return encoded;
 }
 
-EncodedPicture EncodeFrame(const RgbPicture& picture, const PictureRow& row, const Palette& palette,
-                           const EncodeOptions& options, std::optional<std::uint32_t> fitOnto) {
-    const std::string label = RowLabel(row) + ": ";
+Failure FrameRowFailure(const PictureRow& row) {
     const std::optional<PictureLayout> layout = ReadPictureLayout(row);
     if (!layout)
-        return Refused(EncodeStatus::BadCell,
-                       label + "its start, bytes per frame or size cannot be read");
-    const std::int64_t w = layout->width;
-    const std::int64_t h = layout->height;
-    const int depth = layout->depth;
-    if (!IsDrawableDepth(depth))
-        return Refused(EncodeStatus::UnsupportedDepth,
-                       label + "depth " + row.depth + " is none of 1, 4, 8, 12, 16 and 24");
-    if (!BmpSizeAccepted(layout->width, layout->height, depth))
-        return Refused(EncodeStatus::BadSize,
-                       label + "the size " + row.size + " is zero, negative or too large");
-    if (std::optional<EncodedPicture> refusal = PictureRefusal(picture)) {
-        refusal->error.insert(0, label);
-        return std::move(*refusal);
-    }
-    const bool sameSize = picture.width == layout->width && picture.height == layout->height;
-    if (!sameSize && !fitOnto)
-        return Refused(EncodeStatus::SizeMismatch, label + "the picture is " +
-                                                       SizeText(picture.width, picture.height) +
-                                                       " pixels, the row's are " + SizeText(w, h));
-    const std::int64_t needed = HandsetPictureBytes(w, h, depth);
+        return FrameFailure(FrameStatus::BadCell, row);
+    if (const FrameStatus status = DrawableStatus(*layout); status != FrameStatus::Drawn)
+        return FrameFailure(status, row);
+    const std::int64_t needed = HandsetPictureBytes(layout->width, layout->height, layout->depth);
     if (layout->frameBytes < needed)
-        return Refused(EncodeStatus::FrameTooSmall,
-                       label + "a " + SizeText(w, h) + " picture of depth " +
-                           std::to_string(depth) + " takes " + std::to_string(needed) +
-                           " bytes, the row's frames hold " + std::to_string(layout->frameBytes));
+        return RowFailure(Reason::PictureFrameTooSmall, row,
+                          {row.size, row.depth, std::to_string(needed), row.frameBytes});
     if (layout->frameBytes > kMaxBmpBytes)
-        return Refused(EncodeStatus::BadSize, label + "frames of " +
-                                                  std::to_string(layout->frameBytes) +
-                                                  " bytes are larger than any picture");
+        return RowFailure(Reason::PictureFrameTooLarge, row, {row.frameBytes});
+    return {};
+}
+
+EncodedFrame EncodeFrame(const RgbPicture& picture, const PictureRow& row, const Palette& palette,
+                         const EncodeOptions& options, std::optional<std::uint32_t> fitOnto) {
+    if (Failure failure = FrameRowFailure(row))
+        return Refused(std::move(failure));
+    const PictureLayout layout = *ReadPictureLayout(row);
+    const std::string pictureSize = SizeText(picture.width, picture.height);
+    if (!IsWellFormed(picture))
+        return Refused(RowFailure(Reason::PicturePixelsMissing, row,
+                                  {pictureSize, std::to_string(picture.pixels.size())}));
+    const bool sameSize = picture.width == layout.width && picture.height == layout.height;
+    if (!sameSize && !fitOnto)
+        return Refused(RowFailure(Reason::PictureSizeMismatch, row,
+                                  {pictureSize, SizeText(layout.width, layout.height)}));
 
     RgbPicture fitted;
     if (!sameSize) {
-        fitted = FitPicture(picture, layout->width, layout->height, *fitOnto);
+        fitted = FitPicture(picture, layout.width, layout.height, *fitOnto);
         if (!IsWellFormed(fitted))
-            return Refused(EncodeStatus::BadSize,
-                           label + "the size " + row.size + " is too large to fit a picture into");
+            return Refused(FrameFailure(FrameStatus::BadSize, row));
     }
-    EncodedPicture encoded = EncodePicture(sameSize ? picture : fitted, depth, palette, options);
-    if (encoded.ok())
-        encoded.bytes.resize(static_cast<std::size_t>(layout->frameBytes), 0);
-    return encoded;
+    // Not refused: the depth and size passed the row's checks, and the picture has that size.
+    EncodedFrame frame{
+        EncodePicture(sameSize ? picture : fitted, layout.depth, palette, options).bytes, {}};
+    frame.bytes.resize(static_cast<std::size_t>(layout.frameBytes), 0);
+    return frame;
 }
 
 } // namespace vantrix
