@@ -1,5 +1,6 @@
 #include "pictures/picture_encoder.h"
 
+#include "common/handset_bytes.h"
 #include "pictures/handset_pixels.h"
 #include "pictures/palette_file.h"
 #include "pictures/picture_fit.h"
@@ -7,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,6 +16,8 @@ namespace vantrix {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+using testing::ClearUnreadBits;
+using testing::RandomBytes;
 
 constexpr int kDepths[] = {1, 4, 8, 12, 16, 24};
 
@@ -61,28 +63,6 @@ RgbPicture Decoded(const Bytes& source, std::int32_t w, std::int32_t h, int dept
         }
     }
     return picture;
-}
-
-// The bits the writers never read, cleared: they are the only freedom the layouts leave.
-void ClearUnreadBits(Bytes& bytes, std::int32_t w, std::int32_t h, int depth) {
-    if (depth == 1 && w % 8 != 0)
-        for (std::int32_t y = 0; y < h; ++y) // band 0, the rightmost, holds the last columns
-            bytes[static_cast<std::size_t>(y)] &= static_cast<std::uint8_t>(0xFF << (8 - w % 8));
-    if (depth == 4 && (w * h) % 2 != 0)
-        bytes.back() &= 0xF0;
-    if (depth == 12 && w % 2 != 0) {
-        const std::size_t rowBytes = static_cast<std::size_t>((3 * w + 1) / 2);
-        for (std::int32_t y = 0; y < h; ++y)
-            bytes[static_cast<std::size_t>(y + 1) * rowBytes - 1] &= 0xF0;
-    }
-}
-
-Bytes RandomBytes(std::size_t n, std::uint32_t seed) {
-    std::mt19937 random(seed);
-    Bytes bytes(n);
-    for (std::uint8_t& b : bytes)
-        b = static_cast<std::uint8_t>(random());
-    return bytes;
 }
 
 RgbPicture Flat(std::int32_t w, std::int32_t h, std::uint32_t colour) {
