@@ -3,6 +3,7 @@
 
 #include "window/picture_files/picture_file.h"
 
+#include "common/gif_files.h"
 #include "common/handset_bytes.h"
 #include "common/temp_folder.h"
 #include "pictures/bmp_writer.h"
@@ -85,27 +86,6 @@ Bytes QtFile(const QImage& image, const char* format) {
 PictureFile Decode(const Bytes& bytes, std::uint32_t background = o, std::int64_t maxFrames = 1) {
     return DecodePictureFile(bytes, "in.pic", {background, maxFrames});
 }
-
-// Made by ImageMagick: three 3 x 2 frames, red, green, blue.
-const Bytes kThreeFrames = {
-    0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x03, 0x00, 0x02, 0x00, 0xf0, 0x00, 0x00, 0xff, 0x00,
-    0x00, 0x00, 0x00, 0x00, 0x21, 0xf9, 0x04, 0x00, 0x00, 0x00, 0x00, 0x00, 0x21, 0xff, 0x0b,
-    0x4e, 0x45, 0x54, 0x53, 0x43, 0x41, 0x50, 0x45, 0x32, 0x2e, 0x30, 0x03, 0x01, 0x00, 0x00,
-    0x00, 0x2c, 0x00, 0x00, 0x00, 0x00, 0x03, 0x00, 0x02, 0x00, 0x00, 0x02, 0x02, 0x84, 0x5f,
-    0x00, 0x21, 0xf9, 0x04, 0x00, 0x00, 0x00, 0x00, 0x00, 0x2c, 0x00, 0x00, 0x00, 0x00, 0x03,
-    0x00, 0x02, 0x00, 0x80, 0x00, 0xff, 0x00, 0x00, 0x00, 0x00, 0x02, 0x02, 0x84, 0x5f, 0x00,
-    0x21, 0xf9, 0x04, 0x00, 0x00, 0x00, 0x00, 0x00, 0x2c, 0x00, 0x00, 0x00, 0x00, 0x03, 0x00,
-    0x02, 0x00, 0x80, 0x00, 0x00, 0xff, 0x00, 0x00, 0x00, 0x02, 0x02, 0x84, 0x5f, 0x00, 0x3b};
-
-// Made by ImageMagick: a 4 x 2 red frame with a transparent top left pixel, then a 2 x 1 frame
-// at (1, 1), blue and transparent, kept over the first.
-const Bytes kOverlay = {
-    0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x04, 0x00, 0x02, 0x00, 0xf0, 0x00, 0x00, 0xff, 0x00, 0x00,
-    0x00, 0x00, 0x00, 0x21, 0xf9, 0x04, 0x01, 0x00, 0x00, 0x01, 0x00, 0x21, 0xff, 0x0b, 0x4e, 0x45,
-    0x54, 0x53, 0x43, 0x41, 0x50, 0x45, 0x32, 0x2e, 0x30, 0x03, 0x01, 0x00, 0x00, 0x00, 0x2c, 0x00,
-    0x00, 0x00, 0x00, 0x04, 0x00, 0x02, 0x00, 0x00, 0x02, 0x03, 0x0c, 0x8e, 0x50, 0x00, 0x21, 0xf9,
-    0x04, 0x01, 0x00, 0x00, 0x01, 0x00, 0x2c, 0x01, 0x00, 0x01, 0x00, 0x02, 0x00, 0x01, 0x00, 0x80,
-    0x00, 0x00, 0xff, 0x00, 0x00, 0x00, 0x02, 0x02, 0x44, 0x0a, 0x00, 0x3b};
 
 TEST(DecodePictureFile, ReadsEveryKindOfBmpAnEditorWrites) {
     const Pixels two = {0x112233, 0xFFEE00};
@@ -206,7 +186,7 @@ TEST(DecodePictureFile, PngsOfEveryKindWithTransparencyOverTheBackground) {
 }
 
 TEST(DecodePictureFile, AnimatedGifsGiveTheirFramesInOrderAsTheyShow) {
-    const PictureFile all = Decode(kThreeFrames, o, 10);
+    const PictureFile all = Decode(testing::kThreeFrameGif, o, 10);
     ASSERT_TRUE(all.ok()) << EnglishText(all.failure);
     EXPECT_EQ(all.frameCount, 3);
     ASSERT_EQ(all.frames.size(), 3u);
@@ -214,14 +194,14 @@ TEST(DecodePictureFile, AnimatedGifsGiveTheirFramesInOrderAsTheyShow) {
         EXPECT_EQ(all.frames[k], (RgbPicture{3, 2, Pixels(6, Pixels{R, G, B}[k])})) << k;
 
     // Only as many as asked for are decoded; the count is the file's.
-    const PictureFile first = Decode(kThreeFrames, o, 2);
+    const PictureFile first = Decode(testing::kThreeFrameGif, o, 2);
     EXPECT_EQ(first.frameCount, 3);
     EXPECT_EQ(first.frames.size(), 2u);
-    EXPECT_EQ(Decode(kThreeFrames).frames.size(), 1u);
+    EXPECT_EQ(Decode(testing::kThreeFrameGif).frames.size(), 1u);
 
     // A frame smaller than the picture is drawn over the frame before; what is transparent
     // in all of them is the background.
-    const PictureFile overlay = Decode(kOverlay, o, 2);
+    const PictureFile overlay = Decode(testing::kOverlayGif, o, 2);
     ASSERT_TRUE(overlay.ok()) << EnglishText(overlay.failure);
     ASSERT_EQ(overlay.frames.size(), 2u);
     EXPECT_EQ(overlay.frames[0], (RgbPicture{4, 2, {o, R, R, R, R, R, R, R}}));
@@ -259,9 +239,9 @@ TEST(DecodePictureFile, RefusesWhatIsNoPictureOrDoesNotDecodeNamingTheFile) {
             noise.setPixel(x, y, static_cast<QRgb>((x * 7919 + y * 104729) * 2654435761u));
     Bytes cutPng = QtFile(noise, "PNG");
     cutPng.resize(cutPng.size() / 2);
-    Bytes cutGif = kThreeFrames;
+    Bytes cutGif = testing::kThreeFrameGif;
     cutGif.resize(80); // in the second frame's colour table
-    Bytes hugeGif = kThreeFrames;
+    Bytes hugeGif = testing::kThreeFrameGif;
     PutLe(hugeGif, 6, 5000, 2); // a screen of 5000 x 5000 pixels
     PutLe(hugeGif, 8, 5000, 2);
     const Bytes pixel = {0, 0, 0xFF, 0};
@@ -320,8 +300,8 @@ TEST(DecodePictureFile, RefusesWhatIsNoPictureOrDoesNotDecodeNamingTheFile) {
 
 TEST(ReadPictureFile, ReadsRegularFilesOfBoundedSizeOnly) {
     const testing::TempFolder folder;
-    const std::string gif =
-        folder.Write("a.gif", std::string(kThreeFrames.begin(), kThreeFrames.end()));
+    const std::string gif = folder.Write(
+        "a.gif", std::string(testing::kThreeFrameGif.begin(), testing::kThreeFrameGif.end()));
     const PictureFile read = ReadPictureFile(gif, {o, 3});
     ASSERT_TRUE(read.ok()) << EnglishText(read.failure);
     EXPECT_EQ(read.frames.size(), 3u);
