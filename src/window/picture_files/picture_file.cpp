@@ -28,17 +28,24 @@ std::string SizeText(const QSize& size) {
 
 // Each pixel over the background by its alpha, rounded; opaque ones exactly as they are.
 RgbPicture Flattened(const QImage& image, std::uint32_t background) {
-    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
-    RgbPicture picture{argb.width(), argb.height(), {}};
-    picture.pixels.reserve(static_cast<std::size_t>(argb.width()) *
-                           static_cast<std::size_t>(argb.height()));
-    for (int y = 0; y < argb.height(); ++y) {
+    // Qt decodes most pictures straight into one of these two; others are converted first.
+    const bool opaque = image.format() == QImage::Format_RGB32;
+    const QImage argb = opaque || image.format() == QImage::Format_ARGB32
+                            ? image
+                            : image.convertToFormat(QImage::Format_ARGB32);
+    const int width = argb.width();
+    const int height = argb.height();
+    RgbPicture picture{width, height,
+                       std::vector<std::uint32_t>(static_cast<std::size_t>(width) *
+                                                  static_cast<std::size_t>(height))};
+    std::uint32_t* out = picture.pixels.data();
+    for (int y = 0; y < height; ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
-        for (int x = 0; x < argb.width(); ++x) {
+        for (int x = 0; x < width; ++x, ++out) {
             const QRgb pixel = row[x];
-            const unsigned alpha = static_cast<unsigned>(qAlpha(pixel));
+            const unsigned alpha = opaque ? 255 : static_cast<unsigned>(qAlpha(pixel));
             if (alpha == 255) {
-                picture.pixels.push_back(pixel & 0xFFFFFF);
+                *out = pixel & 0xFFFFFF;
                 continue;
             }
             std::uint32_t blended = 0;
@@ -47,7 +54,7 @@ RgbPicture Flattened(const QImage& image, std::uint32_t background) {
                 const unsigned back = background >> shift & 0xFF;
                 blended |= (fore * alpha + back * (255 - alpha) + 127) / 255 << shift;
             }
-            picture.pixels.push_back(blended);
+            *out = blended;
         }
     }
     return picture;
