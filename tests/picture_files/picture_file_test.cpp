@@ -38,7 +38,7 @@ void PutLe(Bytes& bytes, std::size_t at, std::uint32_t value, int size) {
 // A BMP file as an editor writes one: a 40-byte header (108 with masks of its own, which
 // carry an alpha mask), masks after a 40-byte header for bit fields, the palette (0xRRGGBB),
 // then the pixel data as given, rows bottom first unless the height is negative.
-struct BmpSpec {
+struct BmpFields {
     std::int32_t width;
     std::int32_t height;
     int bits;
@@ -48,30 +48,30 @@ struct BmpSpec {
     std::vector<std::uint32_t> masks = {}; // red, green, blue (and alpha: a 108-byte header)
 };
 
-Bytes MakeBmp(const BmpSpec& spec) {
-    const bool v4 = spec.masks.size() == 4;
+Bytes MakeBmp(const BmpFields& fields) {
+    const bool v4 = fields.masks.size() == 4;
     const std::uint32_t infoSize = v4 ? 108 : 40;
-    const std::uint32_t masksAfter = !v4 && spec.compression == 3 ? 12 : 0;
+    const std::uint32_t masksAfter = !v4 && fields.compression == 3 ? 12 : 0;
     const auto dataOffset =
-        static_cast<std::uint32_t>(14 + infoSize + masksAfter + 4 * spec.palette.size());
+        static_cast<std::uint32_t>(14 + infoSize + masksAfter + 4 * fields.palette.size());
     Bytes bmp(dataOffset, 0);
     bmp[0] = 'B';
     bmp[1] = 'M';
-    PutLe(bmp, 2, dataOffset + static_cast<std::uint32_t>(spec.pixels.size()), 4);
+    PutLe(bmp, 2, dataOffset + static_cast<std::uint32_t>(fields.pixels.size()), 4);
     PutLe(bmp, 10, dataOffset, 4);
     PutLe(bmp, 14, infoSize, 4);
-    PutLe(bmp, 18, static_cast<std::uint32_t>(spec.width), 4);
-    PutLe(bmp, 22, static_cast<std::uint32_t>(spec.height), 4);
+    PutLe(bmp, 18, static_cast<std::uint32_t>(fields.width), 4);
+    PutLe(bmp, 22, static_cast<std::uint32_t>(fields.height), 4);
     PutLe(bmp, 26, 1, 2);
-    PutLe(bmp, 28, static_cast<std::uint32_t>(spec.bits), 2);
-    PutLe(bmp, 30, spec.compression, 4);
-    PutLe(bmp, 34, static_cast<std::uint32_t>(spec.pixels.size()), 4);
-    PutLe(bmp, 46, static_cast<std::uint32_t>(spec.palette.size()), 4);
-    for (std::size_t i = 0; i < spec.masks.size(); ++i)
-        PutLe(bmp, 14 + 40 + 4 * i, spec.masks[i], 4);
-    for (std::size_t i = 0; i < spec.palette.size(); ++i)
-        PutLe(bmp, 14 + infoSize + masksAfter + 4 * i, spec.palette[i], 4);
-    bmp.insert(bmp.end(), spec.pixels.begin(), spec.pixels.end());
+    PutLe(bmp, 28, static_cast<std::uint32_t>(fields.bits), 2);
+    PutLe(bmp, 30, fields.compression, 4);
+    PutLe(bmp, 34, static_cast<std::uint32_t>(fields.pixels.size()), 4);
+    PutLe(bmp, 46, static_cast<std::uint32_t>(fields.palette.size()), 4);
+    for (std::size_t i = 0; i < fields.masks.size(); ++i)
+        PutLe(bmp, 14 + 40 + 4 * i, fields.masks[i], 4);
+    for (std::size_t i = 0; i < fields.palette.size(); ++i)
+        PutLe(bmp, 14 + infoSize + masksAfter + 4 * i, fields.palette[i], 4);
+    bmp.insert(bmp.end(), fields.pixels.begin(), fields.pixels.end());
     return bmp;
 }
 
@@ -93,7 +93,7 @@ TEST(DecodePictureFile, ReadsEveryKindOfBmpAnEditorWrites) {
     // Every case is 3 x 2: top row R G B, bottom row W K R in the colours the palette has.
     struct Case {
         const char* what;
-        BmpSpec spec;
+        BmpFields fields;
         Pixels expected; // top row first
     };
     const Case cases[] = {
@@ -137,7 +137,7 @@ TEST(DecodePictureFile, ReadsEveryKindOfBmpAnEditorWrites) {
          {R, 0x099A2B, B, o, K, R}},
     };
     for (const Case& c : cases) {
-        const PictureFile file = Decode(MakeBmp(c.spec));
+        const PictureFile file = Decode(MakeBmp(c.fields));
         ASSERT_TRUE(file.ok()) << c.what << ": " << EnglishText(file.failure);
         EXPECT_EQ(file.frameCount, 1) << c.what;
         ASSERT_EQ(file.frames.size(), 1u) << c.what;
