@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Times vantrix-cli side by side with objcopy, srec_cat, dd and a memmem reference in one run, and
 # prints each ratio (other / ours) next to its target, plus the peak memory of s32bin on two
-# input sizes.
+# input sizes and the time of replace-picture on 1,000 pictures.
 #
 #   bench/compare.sh
 #   VANTRIX_CLI=build/bin/vantrix-cli BENCH_DIR=/tmp/bench bench/compare.sh
@@ -124,6 +124,48 @@ echo "  strings listed by find-text: $("$cli" find-text image256.bin MMMD --sing
 awk -v t="$(median_of findtext.json find-text)" -v f="$(median_of findtext.json find)" 'BEGIN {
   printf "  find-text / find = %6.2f   (target about 1, at most 1.2: %s)\n", t / f, t / f <= 1.2 ? "met" : "NOT MET" }'
 
+# --- replace-picture -------------------------------------------------------------------------
+# 1,000 pictures of 128 x 160 in depth 16, each from its own file (the BMPs the export writes,
+# and PNGs made from them when ImageMagick is installed), into a raw image (S-records of the
+# 40 MiB of frames) and an ARM image (a patched copy). Target: under a second each. The pictures
+# are drawn like handset pictures (gradients and a disc), which PNG compresses as it does real
+# ones; PNGs of random pixels, which do not compress, take 0.3 to 0.4 s more to decode.
+if [[ ! -f pictures/table.txt ]]; then
+  mkdir -p pictures/bmp
+  python3 - << 'PY'
+import random
+rng = random.Random(20261219)
+frame = 128 * 160 * 2
+with open("pictures/image.bin", "wb") as image, open("pictures/table.txt", "w") as table:
+    for i in range(1000):
+        cx, cy, radius = rng.randrange(128), rng.randrange(160), rng.randrange(10, 60)
+        words = bytearray()
+        for y in range(160):
+            for x in range(128):
+                inside = (x - cx) ** 2 + (y - cy) ** 2 < radius * radius
+                red = x * 31 // 127
+                blue = 31 if inside else (i + x // 16) % 32
+                word = (31 - red if inside else red) << 11 | (y * 63 // 159) << 5 | blue
+                words += word.to_bytes(2, "little")
+        image.write(words)
+        table.write(f"{i + 1:03d} p{i + 1:04d} 0X{i * frame:08X} f 1 b {frame} s 128*160 d 16\r\n")
+PY
+  "$cli" pictures pictures/table.txt pictures/image.bin -o pictures/bmp > /dev/null
+  cp pictures/image.bin pictures/image.axf
+fi
+pairs() { for i in $(seq 1 1000); do printf ' %d=pictures/%s/p%04d-01.%s' "$i" "$1" "$i" "$1"; done; }
+replace_runs=(raw pictures/out.s3 "$(q "$cli") replace-picture pictures/image.bin pictures/table.txt$(pairs bmp) -o pictures/out.s3"
+  arm pictures/out.axf "$(q "$cli") replace-picture pictures/image.axf pictures/table.txt$(pairs bmp) -o pictures/out.axf")
+if mogrify=$(command -v mogrify); then
+  if [[ ! -d pictures/png ]]; then
+    mkdir -p pictures/png
+    "$mogrify" -path pictures/png -format png pictures/bmp/*.bmp
+  fi
+  replace_runs+=(raw-png pictures/out.s3 "$(q "$cli") replace-picture pictures/image.bin pictures/table.txt$(pairs png) -o pictures/out.s3"
+    arm-png pictures/out.axf "$(q "$cli") replace-picture pictures/image.axf pictures/table.txt$(pairs png) -o pictures/out.axf")
+fi
+race "replace-picture: 1,000 pictures of 128 x 160 in depth 16 from as many files" replace.json "${replace_runs[@]}"
+
 echo
 echo "== checks"
 same() { cmp -s "$1" "$2" && echo "same" || echo "DIFFERENT"; }
@@ -132,6 +174,8 @@ echo "  s32bin output vs the 64 MiB input: $(same ours.bin rand64.bin);" \
 echo "  S3 data records, vantrix-cli vs objcopy: $(same <(grep '^S3' ours.s3) <(grep '^S3' objcopy.s3));" \
   "vs srec_cat: $(same <(grep '^S3' ours.s3) <(grep '^S3' srec_cat.s3))"
 echo "  tone rows listed: $("$cli" scan image256.bin | wc -l); magics counted by memmem: $(./memmem_count image256.bin)"
+echo "  replace-picture's patched ARM image vs the image its BMPs were exported from:" \
+  "$(same pictures/out.axf pictures/image.axf)"
 
 echo
 echo "== s32bin peak memory (GNU time, maximum resident set size)"
@@ -161,3 +205,5 @@ ratio s32bin.json objcopy 8
 ratio s32bin.json srec_cat ""
 echo "scan:"
 ratio scan.json memmem 1
+echo "replace-picture (seconds, target under 1):"
+jq -r '.results[] | "  \(.command): \(.median | . * 1000 | round / 1000) s   (target < 1: \(if .median < 1 then "met" else "NOT MET" end))"' replace.json

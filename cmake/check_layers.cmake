@@ -1,7 +1,9 @@
 # cmake -DSOURCE=src -DLAYERS=layers.txt -P check_layers.cmake
 cmake_minimum_required(VERSION 3.25)
 # Every #include "FOLDER/..." of a file in src/F must name F itself or a folder F links, directly
-# or below; a feature tab of the window (window/TAB/) never includes another tab.
+# or below; a feature tab of the window (window/TAB/) never includes another tab. A floor inside
+# another folder (window/picture_files) is a floor of its own, not a tab: its files are checked
+# against its own links, and an include of it counts as one of that floor.
 
 file(STRINGS ${LAYERS} lines)
 set(floors "")
@@ -31,15 +33,27 @@ set(faults 0)
 foreach(floor ${floors})
   reach(${floor} allowed)
   file(GLOB_RECURSE files ${SOURCE}/${floor}/*.h ${SOURCE}/${floor}/*.cpp)
+  foreach(inner ${floors})
+    if(inner MATCHES "^${floor}/")
+      list(FILTER files EXCLUDE REGEX "^${SOURCE}/${inner}/")
+    endif()
+  endforeach()
   foreach(file ${files})
     file(RELATIVE_PATH relative ${SOURCE} ${file})
-    string(REGEX MATCH "^${floor}/([^/]+)/" _ "${relative}")
-    set(tab "${CMAKE_MATCH_1}")
+    set(tab "")
+    if(NOT floor MATCHES "/")
+      string(REGEX MATCH "^${floor}/([^/]+)/" _ "${relative}")
+      set(tab "${CMAKE_MATCH_1}")
+    endif()
     file(STRINGS ${file} includes REGEX "^#include \"[a-z_]+/")
     foreach(include ${includes})
       string(REGEX MATCH "^#include \"([a-z_]+)/(([a-z_]+)/)?" _ "${include}")
       set(target ${CMAKE_MATCH_1})
       set(target_tab "${CMAKE_MATCH_3}")
+      if("${target}/${target_tab}" IN_LIST floors)
+        set(target "${target}/${target_tab}")
+        set(target_tab "")
+      endif()
       if(NOT target IN_LIST allowed)
         message(SEND_ERROR "${relative}: ${include} runs up from ${floor} to ${target}")
         math(EXPR faults "${faults} + 1")

@@ -7,7 +7,9 @@ set_property(GLOBAL PROPERTY VANTRIX_LAYERS "")
 
 # vantrix_layer(NAME [SOURCES ...] [LINKS floor...] [EXTERNAL target...]): the library
 # vantrix_NAME of the .cpp files directly in the current folder (or SOURCES), linking the
-# floors LINKS (folder names) and the outside libraries EXTERNAL.
+# floors LINKS (folder names) and the outside libraries EXTERNAL. A floor inside another
+# folder is named by its path (window/picture_files) and its library by its last part
+# (vantrix_picture_files); the folder around it does not count its files as its own.
 function(vantrix_layer name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;EXTERNAL" ${ARGN})
   if(ARG_SOURCES)
@@ -15,14 +17,22 @@ function(vantrix_layer name)
   else()
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   endif()
-  add_library(vantrix_${name} STATIC ${sources})
-  target_include_directories(vantrix_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  vantrix_layer_target(${name} target)
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   set(links "")
   foreach(floor ${ARG_LINKS})
-    list(APPEND links vantrix_${floor})
+    vantrix_layer_target(${floor} link)
+    list(APPEND links ${link})
   endforeach()
-  target_link_libraries(vantrix_${name} PUBLIC ${links} ${ARG_EXTERNAL})
+  target_link_libraries(${target} PUBLIC ${links} ${ARG_EXTERNAL})
   vantrix_record_layer(${name} ${ARG_LINKS})
+endfunction()
+
+# The library of a floor: vantrix_ and the last part of its path.
+function(vantrix_layer_target floor out)
+  get_filename_component(last ${floor} NAME)
+  set(${out} vantrix_${last} PARENT_SCOPE)
 endfunction()
 
 # Records that folder NAME of src/ may include the floors given (for programs, which are no

@@ -19,7 +19,8 @@ int main(int argc, char** argv) {
     CLI::App app{"The workbench's jobs on handset firmware images from a terminal: S-record "
                  "conversions, SMAF ringtones (scan, tone tables, export, replace), texts in "
                  "both encodings (find, replace), pictures of a picture table (BMP export, "
-                 "S-record output) and byte-pattern search.",
+                 "S-record output, replacement from PNG, BMP and GIF files) and byte-pattern "
+                 "search.",
                  "vantrix-cli"};
     app.set_version_flag("--version", std::string("vantrix-cli ") + VANTRIX_VERSION);
     // At most one command; none is reported below, so that an unknown word is named as such.

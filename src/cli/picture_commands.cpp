@@ -8,9 +8,14 @@
 #include "image/image_state.h"
 #include "pictures/palette_file.h"
 #include "pictures/picture_export.h"
+#include "pictures/picture_replacement.h"
 #include "pictures/picture_table.h"
 #include "settings/program_folders.h"
+#include "text/number_text.h"
+#include "window/picture_files/picture_file.h"
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -86,7 +91,102 @@ int WriteS3(const PicturesRequest& request, const std::vector<PictureRow>& rows,
     return failure ? Fail(failure) : kExitOk;
 }
 
+struct PicturePair {
+    std::string number; // as given, for messages
+    std::int32_t row = 0;
+    std::optional<std::int64_t> frame;
+    std::string file;
+};
+
+// "NUMBER[:FRAME]=FILE"; a UsageError when it is not of that form.
+PicturePair ParsePicturePair(const std::string& pair) {
+    const std::size_t equals = pair.find('=');
+    if (equals == std::string::npos || equals == 0 || equals + 1 == pair.size())
+        throw UsageError(pair + ": expected NUMBER[:FRAME]=FILE");
+    const std::string target = pair.substr(0, equals);
+    const std::size_t colon = target.find(':');
+    PicturePair parsed{target.substr(0, colon), 0, std::nullopt, pair.substr(equals + 1)};
+    const std::optional<std::int32_t> row = ParseDecimalNumber(parsed.number);
+    if (!row)
+        throw UsageError(pair + ": the row number \"" + parsed.number +
+                         "\" is not a decimal number");
+    parsed.row = *row;
+    if (colon != std::string::npos) {
+        const std::string frameText = target.substr(colon + 1);
+        const std::optional<std::int32_t> frame = ParseDecimalNumber(frameText);
+        if (!frame || *frame < 1)
+            throw UsageError(pair + ": the frame \"" + frameText +
+                             "\" is not a frame number (they count from 1)");
+        parsed.frame = *frame;
+    }
+    if (parsed.file.back() == '/')
+        throw UsageError(parsed.file + " has no file name");
+    return parsed;
+}
+
+// RRGGBB, six hex digits; a UsageError otherwise.
+std::uint32_t ParseColour(const std::string& text, const char* option) {
+    if (text.size() != 6 ||
+        !std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isxdigit(c); }))
+        throw UsageError(std::string(option) + ": \"" + text +
+                         "\" is not a colour RRGGBB of six hex digits");
+    return static_cast<std::uint32_t>(std::stoul(text, nullptr, 16));
+}
+
+// How a command reads its table, as the pictures tab loads one.
+void AddTableOptions(CLI::App* command, bool& computeSize, std::string& codePage) {
+    command->add_flag("--compute-size", computeSize,
+                      "bytes per frame from width * height * depth / 8, not the table's column");
+    command->add_option("--code-page", codePage, "code page of the table file (default GBK)");
+}
+
 } // namespace
+
+int RunReplacePicture(const ReplacePictureRequest& request) {
+    const std::string type = WritableImageType(request.image);
+    std::vector<PicturePair> pairs;
+    for (const std::string& pair : request.pairs)
+        pairs.push_back(ParsePicturePair(pair));
+    const PictureReplaceOptions options{
+        request.fit, ParseColour(request.background, "--background"), request.dither};
+    const CodePage codePage = ParseCodePage(request.codePage);
+    ProtectedFiles inputs = {request.image, request.table};
+    for (const PicturePair& pair : pairs)
+        inputs.push_back(pair.file);
+    RefuseOutputOntoInput(request.out, inputs);
+
+    // Every pair's row and frame first: a typo is told before any picture is decoded.
+    const PictureTableLoad table = LoadPictureTable(request.table, request.computeSize, codePage);
+    if (!table.ok())
+        return Fail(table.failure);
+    std::vector<FrameTarget> targets(pairs.size());
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        const PictureRow* row = FindPictureRow(table.rows, pairs[i].row);
+        if (!row)
+            return Fail({Reason::PictureRowNotFound, request.table, 0, {pairs[i].number}});
+        if (Failure failure = TargetFrames(*row, pairs[i].frame, targets[i]))
+            return FailInTable(failure, request.table);
+    }
+    std::optional<ImageBuffer> image = LoadImage(request.image);
+    if (!image)
+        return kExitFailure;
+    ImageState state;
+    state.ImageBytes = std::move(*image);
+
+    const Palette palette = ProgramPalette();
+    std::vector<Replacement> replacements;
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        const PictureFile file =
+            ReadPictureFile(pairs[i].file, {options.background, targets[i].FramesToRead()});
+        if (!file.ok())
+            return Fail(file.failure);
+        if (Failure failure =
+                AppendPictureReplacements(targets[i], file.frames, file.frameCount, pairs[i].file,
+                                          palette, options, replacements))
+            return Fail(failure);
+    }
+    return WriteReplacedImage(state, type == kTypeBin, replacements, inputs, request.out);
+}
 
 int RunPictures(const PicturesRequest& request) {
     if (request.outFolder.empty() == request.s3Path.empty())
@@ -122,11 +222,32 @@ void AddPictureCommands(CLI::App& app, Commands& commands) {
     CLI::Option* out =
         command->add_option("-o,--output", request->outFolder, "folder of the BMP files");
     command->add_option("--s3", request->s3Path, "S-record file (raw images only)")->excludes(out);
-    command->add_flag("--compute-size", request->computeSize,
-                      "bytes per frame from width * height * depth / 8, not the table's column");
-    command->add_option("--code-page", request->codePage,
-                        "code page of the table file (default GBK)");
+    AddTableOptions(command, request->computeSize, request->codePage);
     commands.push_back({command, [request] { return RunPictures(*request); }});
+
+    auto replace = std::make_shared<ReplacePictureRequest>();
+    CLI::App* replaceCmd = app.add_subcommand(
+        "replace-picture",
+        "Put the frames of PNG, BMP and GIF files into picture rows of a table: an S-record file "
+        "of the replaced frames for a raw image, the patched image for an ARM image");
+    replaceCmd->add_option("IMAGE", replace->image, "firmware image")->required();
+    replaceCmd->add_option("TABLE", replace->table, "picture table file")->required();
+    replaceCmd
+        ->add_option("PAIR", replace->pairs,
+                     "NUMBER[:FRAME]=FILE: the row of that number, from that frame (from 1) on; "
+                     "without it a file of several frames fills every frame of the row")
+        ->required();
+    replaceCmd->add_option("-o,--output", replace->out, "the file to write")->required();
+    replaceCmd->add_flag("--fit", replace->fit,
+                         "scale a picture of another size to the row's, its aspect kept, centred "
+                         "on the background");
+    replaceCmd->add_option("--background", replace->background,
+                           "RRGGBB behind transparent pixels and around a fitted picture "
+                           "(default 000000, black)");
+    replaceCmd->add_flag("--dither", replace->dither,
+                         "Floyd-Steinberg dithering for depths 8, 4 and 1");
+    AddTableOptions(replaceCmd, replace->computeSize, replace->codePage);
+    commands.push_back({replaceCmd, [replace] { return RunReplacePicture(*replace); }});
 }
 
 } // namespace vantrix::cli

@@ -129,6 +129,31 @@ constexpr ReasonWords kReasonWords[] = {
      "row %1 (%2): its frames would end above 7FFFFFFF"},
     {Reason::PictureTableNoRows, "ReasonPictureTableNoRows", "the table holds no picture rows"},
     {Reason::NotAFolder, "ReasonNotAFolder", "it is not a folder"},
+    {Reason::PictureFileNotPicture, "ReasonPictureFileNotPicture",
+     "the file is not a PNG, BMP or GIF picture"},
+    {Reason::PictureFileTooLarge, "ReasonPictureFileTooLarge",
+     "the picture is too large to read (%1 pixels, frames to read: %2; at most 16384 pixels a "
+     "side and 67108864 pixels in all the frames)"},
+    {Reason::PictureFileDamaged, "ReasonPictureFileDamaged",
+     "frame %1 of the picture cannot be decoded: the file is damaged or cut short"},
+    {Reason::PictureRowNotFound, "ReasonPictureRowNotFound", "the table has no row numbered %1"},
+    {Reason::PictureSizeMismatch, "ReasonPictureSizeMismatch",
+     "row %1 (%2): the picture is %3 pixels, the row's are %4; give a picture of that size, or "
+     "have it fitted"},
+    {Reason::PicturePixelsMissing, "ReasonPicturePixelsMissing",
+     "row %1 (%2): the picture of %3 pixels holds %4 pixel values"},
+    {Reason::PictureFrameTooSmall, "ReasonPictureFrameTooSmall",
+     "row %1 (%2): a picture of %3 pixels in depth %4 takes %5 bytes, more than the row's %6 "
+     "bytes per frame"},
+    {Reason::PictureFrameTooLarge, "ReasonPictureFrameTooLarge",
+     "row %1 (%2): frames of %3 bytes are larger than any picture (at most 256 MiB)"},
+    {Reason::PictureFrameNotInRow, "ReasonPictureFrameNotInRow",
+     "row %1 (%2): it has no frame %3; its frames are 1 to %4"},
+    {Reason::PictureFileFramesMismatch, "ReasonPictureFileFramesMismatch",
+     "row %1 (%2): the file holds %3 frames, the row %4; a file of several frames fills every "
+     "frame of the row, or the frames from the one chosen"},
+    {Reason::PictureFramesPastRow, "ReasonPictureFramesPastRow",
+     "row %1 (%2): the file's %3 frames from frame %4 on reach past the row's last frame, %5"},
     {Reason::StringOddLength, "ReasonStringOddLength",
      "the string at %1 holds %2 bytes, an odd number: the 16-bit form takes two bytes per "
      "character, so no new text fills it exactly"},

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <string>
 #include <utility>
 
 namespace vantrix {
@@ -29,7 +30,12 @@ struct Choice {
 };
 
 // For each 8-bit channel value, the Bits-bit value whose level is nearest; the lower on a tie.
-template <int Bits> constexpr std::array<std::uint8_t, 256> NearestValuesOf() {
+// With shiftedReads, every channel from v << (8 - Bits) up to the level of v is v first: a
+// bit-field BMP's channels (depth 16) are spread by some readers to the full range and by
+// others (Qt) only shifted, or with their high bits repeated below (ImageMagick), all of which
+// lie in that span. The spans of neighbouring values never meet, since each level is less than
+// one shifted step above its value's shift; between them the nearest level decides.
+template <int Bits, bool ShiftedReads> constexpr std::array<std::uint8_t, 256> NearestValuesOf() {
     constexpr auto& levels = kChannelLevels<Bits>;
     const auto distance = [](int a, int b) { return a < b ? b - a : a - b; };
     std::array<std::uint8_t, 256> nearest{};
@@ -41,13 +47,19 @@ template <int Bits> constexpr std::array<std::uint8_t, 256> NearestValuesOf() {
                 best = v;
         nearest[static_cast<std::size_t>(channel)] = static_cast<std::uint8_t>(best);
     }
+    if (ShiftedReads)
+        for (int v = 0; v < static_cast<int>(levels.size()); ++v)
+            for (int channel = v << (8 - Bits); channel <= levels[static_cast<std::size_t>(v)];
+                 ++channel)
+                nearest[static_cast<std::size_t>(channel)] = static_cast<std::uint8_t>(v);
     return nearest;
 }
-template <int Bits> inline constexpr auto kNearest = NearestValuesOf<Bits>();
+template <int Bits, bool ShiftedReads>
+inline constexpr auto kNearest = NearestValuesOf<Bits, ShiftedReads>();
 
 // The value and level of one channel of Bits bits.
-template <int Bits> std::pair<unsigned, int> Quantised(int channel) {
-    const std::uint8_t value = kNearest<Bits>[static_cast<std::size_t>(channel)];
+template <int Bits, bool ShiftedReads> std::pair<unsigned, int> Quantised(int channel) {
+    const std::uint8_t value = kNearest<Bits, ShiftedReads>[static_cast<std::size_t>(channel)];
     return {value, kChannelLevels<Bits>[value]};
 }
 
@@ -59,18 +71,20 @@ struct Exact24 {
 };
 
 // Each channel to its nearest value on its own, placed in the code at its shift.
-template <int RedBits, int RedShift, int GreenBits, int GreenShift, int BlueBits, int BlueShift>
+template <bool ShiftedReads, int RedBits, int RedShift, int GreenBits, int GreenShift, int BlueBits,
+          int BlueShift>
 struct NearestChannels {
     Choice operator()(const Channels& c) const {
-        const auto [r, shownR] = Quantised<RedBits>(c[0]);
-        const auto [g, shownG] = Quantised<GreenBits>(c[1]);
-        const auto [b, shownB] = Quantised<BlueBits>(c[2]);
+        const auto [r, shownR] = Quantised<RedBits, ShiftedReads>(c[0]);
+        const auto [g, shownG] = Quantised<GreenBits, ShiftedReads>(c[1]);
+        const auto [b, shownB] = Quantised<BlueBits, ShiftedReads>(c[2]);
         return {r << RedShift | g << GreenShift | b << BlueShift, {shownR, shownG, shownB}};
     }
 };
-using Nearest565 = NearestChannels<5, 11, 6, 5, 5, 0>; // depth 16
-using Nearest444 = NearestChannels<4, 8, 4, 4, 4, 0>;  // depth 12
-using Nearest332 = NearestChannels<2, 0, 3, 2, 3, 5>;  // depth 8: blue high, red low
+// Depth 16 is exported as a bit-field BMP; the others as 24-bit BMPs of the exact levels.
+using Nearest565 = NearestChannels<true, 5, 11, 6, 5, 5, 0>;
+using Nearest444 = NearestChannels<false, 4, 8, 4, 4, 4, 0>;
+using Nearest332 = NearestChannels<false, 2, 0, 3, 2, 3, 5>; // blue high, red low
 
 class NearestEntry {
 public:
@@ -217,20 +231,12 @@ std::string SizeText(std::int64_t w, std::int64_t h) {
     return std::to_string(w) + "*" + std::to_string(h);
 }
 
-EncodedPicture Refused(EncodeStatus status, std::string error) {
-    return {status, std::move(error), {}};
+EncodedPicture Refused(EncodeStatus status) {
+    return {status, {}};
 }
 
-// The refusal of a picture that is not well formed; nullopt for a sound one.
-std::optional<EncodedPicture> PictureRefusal(const RgbPicture& picture) {
-    if (IsWellFormed(picture))
-        return std::nullopt;
-    const std::string size = SizeText(picture.width, picture.height);
-    if (picture.width <= 0 || picture.height <= 0)
-        return Refused(EncodeStatus::BadPicture, "the picture's size " + size + " is empty");
-    return Refused(EncodeStatus::BadPicture, "the picture of " + size + " pixels holds " +
-                                                 std::to_string(picture.pixels.size()) +
-                                                 " pixel values");
+EncodedFrame Refused(Failure failure) {
+    return {{}, std::move(failure)};
 }
 
 } // namespace
@@ -238,14 +244,13 @@ std::optional<EncodedPicture> PictureRefusal(const RgbPicture& picture) {
 EncodedPicture EncodePicture(const RgbPicture& picture, int depth, const Palette& palette,
                              const EncodeOptions& options) {
     if (!IsDrawableDepth(depth))
-        return Refused(EncodeStatus::UnsupportedDepth,
-                       "depth " + std::to_string(depth) + " is none of 1, 4, 8, 12, 16 and 24");
-    if (std::optional<EncodedPicture> refusal = PictureRefusal(picture))
-        return std::move(*refusal);
+        return Refused(EncodeStatus::UnsupportedDepth);
+    if (!IsWellFormed(picture))
+        return Refused(EncodeStatus::BadPicture);
     const std::int64_t w = picture.width;
     const std::int64_t h = picture.height;
     if (!BmpSizeAccepted(picture.width, picture.height, depth))
-        return Refused(EncodeStatus::BadSize, "the size " + SizeText(w, h) + " is too large");
+        return Refused(EncodeStatus::BadSize);
 
     EncodedPicture encoded;
     encoded.bytes.assign(static_cast<std::size_t>(HandsetPictureBytes(w, h, depth)), 0);
@@ -274,53 +279,46 @@ EncodedPicture EncodePicture(const RgbPicture& picture, int depth, const Palette
     return encoded;
 }
 
-EncodedPicture EncodeFrame(const RgbPicture& picture, const PictureRow& row, const Palette& palette,
-                           const EncodeOptions& options, std::optional<std::uint32_t> fitOnto) {
-    const std::string label = RowLabel(row) + ": ";
+Failure FrameRowFailure(const PictureRow& row) {
     const std::optional<PictureLayout> layout = ReadPictureLayout(row);
     if (!layout)
-        return Refused(EncodeStatus::BadCell,
-                       label + "its start, bytes per frame or size cannot be read");
-    const std::int64_t w = layout->width;
-    const std::int64_t h = layout->height;
-    const int depth = layout->depth;
-    if (!IsDrawableDepth(depth))
-        return Refused(EncodeStatus::UnsupportedDepth,
-                       label + "depth " + row.depth + " is none of 1, 4, 8, 12, 16 and 24");
-    if (!BmpSizeAccepted(layout->width, layout->height, depth))
-        return Refused(EncodeStatus::BadSize,
-                       label + "the size " + row.size + " is zero, negative or too large");
-    if (std::optional<EncodedPicture> refusal = PictureRefusal(picture)) {
-        refusal->error.insert(0, label);
-        return std::move(*refusal);
-    }
-    const bool sameSize = picture.width == layout->width && picture.height == layout->height;
-    if (!sameSize && !fitOnto)
-        return Refused(EncodeStatus::SizeMismatch, label + "the picture is " +
-                                                       SizeText(picture.width, picture.height) +
-                                                       " pixels, the row's are " + SizeText(w, h));
-    const std::int64_t needed = HandsetPictureBytes(w, h, depth);
+        return FrameFailure(FrameStatus::BadCell, row);
+    if (const FrameStatus status = DrawableStatus(*layout); status != FrameStatus::Drawn)
+        return FrameFailure(status, row);
+    const std::int64_t needed = HandsetPictureBytes(layout->width, layout->height, layout->depth);
     if (layout->frameBytes < needed)
-        return Refused(EncodeStatus::FrameTooSmall,
-                       label + "a " + SizeText(w, h) + " picture of depth " +
-                           std::to_string(depth) + " takes " + std::to_string(needed) +
-                           " bytes, the row's frames hold " + std::to_string(layout->frameBytes));
+        return RowFailure(Reason::PictureFrameTooSmall, row,
+                          {row.size, row.depth, std::to_string(needed), row.frameBytes});
     if (layout->frameBytes > kMaxBmpBytes)
-        return Refused(EncodeStatus::BadSize, label + "frames of " +
-                                                  std::to_string(layout->frameBytes) +
-                                                  " bytes are larger than any picture");
+        return RowFailure(Reason::PictureFrameTooLarge, row, {row.frameBytes});
+    return {};
+}
+
+EncodedFrame EncodeFrame(const RgbPicture& picture, const PictureRow& row, const Palette& palette,
+                         const EncodeOptions& options, std::optional<std::uint32_t> fitOnto) {
+    if (Failure failure = FrameRowFailure(row))
+        return Refused(std::move(failure));
+    const PictureLayout layout = *ReadPictureLayout(row);
+    const std::string pictureSize = SizeText(picture.width, picture.height);
+    if (!IsWellFormed(picture))
+        return Refused(RowFailure(Reason::PicturePixelsMissing, row,
+                                  {pictureSize, std::to_string(picture.pixels.size())}));
+    const bool sameSize = picture.width == layout.width && picture.height == layout.height;
+    if (!sameSize && !fitOnto)
+        return Refused(RowFailure(Reason::PictureSizeMismatch, row,
+                                  {pictureSize, SizeText(layout.width, layout.height)}));
 
     RgbPicture fitted;
     if (!sameSize) {
-        fitted = FitPicture(picture, layout->width, layout->height, *fitOnto);
+        fitted = FitPicture(picture, layout.width, layout.height, *fitOnto);
         if (!IsWellFormed(fitted))
-            return Refused(EncodeStatus::BadSize,
-                           label + "the size " + row.size + " is too large to fit a picture into");
+            return Refused(FrameFailure(FrameStatus::BadSize, row));
     }
-    EncodedPicture encoded = EncodePicture(sameSize ? picture : fitted, depth, palette, options);
-    if (encoded.ok())
-        encoded.bytes.resize(static_cast<std::size_t>(layout->frameBytes), 0);
-    return encoded;
+    // Not refused: the depth and size passed the row's checks, and the picture has that size.
+    EncodedFrame frame{
+        EncodePicture(sameSize ? picture : fitted, layout.depth, palette, options).bytes, {}};
+    frame.bytes.resize(static_cast<std::size_t>(layout.frameBytes), 0);
+    return frame;
 }
 
 } // namespace vantrix

@@ -13,7 +13,11 @@
 // show (handset_pixels.h):
 //
 //   24        exact
-//   16 12 8   each channel the value whose level is nearest; on a tie the lower value
+//   12 8      each channel the value whose level is nearest; on a tie the lower value
+//   16        the same, except that a channel from v << (8 - bits) up to v's level is v: a
+//             16-bit BMP read back by Qt shows v shifted (red 31 as 248, not 255), by
+//             ImageMagick with its high bits repeated below; so the words of an exported BMP
+//             come back unchanged by every reading
 //   4         the palette entry nearest in squared RGB distance; on a tie the lowest index, so
 //             a palette with repeated colours (or none loaded: all black) is not inverted
 //   1         white when the luminance 0.299 R + 0.587 G + 0.114 B is at least half of 255
@@ -22,13 +26,13 @@
 // R, G and B over its right and lower neighbours (7/16, 3/16, 5/16, 1/16, rows left to right).
 // A picture the depth shows exactly has no error to spread and encodes the same either way.
 
+#include "files/failure.h"
 #include "pictures/bmp_writer.h"
 #include "pictures/picture_row.h"
 #include "pictures/rgb_picture.h"
 
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <vector>
 
 namespace vantrix {
@@ -41,15 +45,11 @@ enum class EncodeStatus {
     Encoded,
     UnsupportedDepth, // none of 1, 4, 8, 12, 16 and 24
     BadPicture,       // a side not positive, or not one pixel for each place
-    BadSize,          // a size or frame the writers would refuse (bmp_writer.h bounds)
-    BadCell,          // a cell of the row cannot be read (ReadPictureLayout)
-    SizeMismatch,     // the picture's size is not the row's and fitting was not asked for
-    FrameTooSmall,    // the row's bytes per frame are fewer than the picture takes
+    BadSize,          // a size the writers would refuse (bmp_writer.h bounds)
 };
 
 struct EncodedPicture {
     EncodeStatus status = EncodeStatus::Encoded;
-    std::string error;               // English words naming the sizes or the row; empty when ok
     std::vector<std::uint8_t> bytes; // empty unless encoded
     bool ok() const { return status == EncodeStatus::Encoded; }
 };
@@ -59,13 +59,26 @@ struct EncodedPicture {
 EncodedPicture EncodePicture(const RgbPicture& picture, int depth, const Palette& palette,
                              const EncodeOptions& options = {});
 
-// One frame of row: its bytes per frame, the picture first and 0 after it. A picture of
-// another size than the row's is refused, naming both sizes, unless fitOnto gives the
-// background to fit it onto (FitPicture). A frame too small for the picture is refused
-// rather than cut, since the rest would land in the next frame; frames above kMaxBmpBytes
-// are refused unallocated.
-EncodedPicture EncodeFrame(const RgbPicture& picture, const PictureRow& row, const Palette& palette,
-                           const EncodeOptions& options = {},
-                           std::optional<std::uint32_t> fitOnto = std::nullopt);
+// Why the frames of row cannot take a picture, naming the row; none when they can. Its cells
+// must read (PictureCellsUnreadable), its depth be drawn (PictureDepthUnsupported), its size
+// accepted (PictureSizeRefused), and its bytes per frame hold a picture of that size
+// (PictureFrameTooSmall: a frame too small is refused rather than cut, since the rest would
+// land in the next frame) and no more than a picture may take (PictureFrameTooLarge, so that
+// nothing is allocated for a wrong cell).
+Failure FrameRowFailure(const PictureRow& row);
+
+struct EncodedFrame {
+    std::vector<std::uint8_t> bytes; // the row's bytes per frame; empty unless encoded
+    Failure failure;                 // why not, naming the row
+    bool ok() const { return !failure; }
+};
+
+// One frame of row: its bytes per frame, the picture first and 0 after it. Refused as
+// FrameRowFailure says, and when the picture is not well formed (PicturePixelsMissing) or of
+// another size than the row's (PictureSizeMismatch, both sizes named) unless fitOnto gives
+// the background to fit it onto (FitPicture; a row too large to fit into is PictureSizeRefused).
+EncodedFrame EncodeFrame(const RgbPicture& picture, const PictureRow& row, const Palette& palette,
+                         const EncodeOptions& options = {},
+                         std::optional<std::uint32_t> fitOnto = std::nullopt);
 
 } // namespace vantrix

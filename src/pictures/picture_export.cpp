@@ -22,10 +22,6 @@ std::string_view TrimSpaces(std::string_view text) {
 
 // frames, a frame count rounded to 16 bits (nullopt when it left that range), checked: a row
 // has at least one frame.
-struct FrameCount {
-    std::int64_t frames = 0;
-    Failure failure;
-};
 FrameCount CheckedFrames(std::optional<std::int64_t> frames, const PictureRow& row) {
     if (!frames)
         return {0, RowFailure(FrameCountOf(row) > 0 ? Reason::PictureTooManyFrames
@@ -45,6 +41,11 @@ std::string Hex8(std::int64_t value) {
 }
 
 } // namespace
+
+FrameCount ExportedFrames(const PictureRow& row) {
+    // The last frame's index is rounded like every count: 2.5 frames export 3 files.
+    return CheckedFrames(Widened(RoundedTo<std::int16_t>(FrameCountOf(row) - 1), 1), row);
+}
 
 std::optional<std::string> ExportFileName(std::string_view name, std::int64_t frameNumber) {
     const std::string_view trimmed = TrimSpaces(name);
@@ -71,9 +72,7 @@ PictureExportPlan PlanPictureExport(std::span<const PictureRow> rows) {
         const std::optional<PictureLayout> layout = ReadPictureLayout(row);
         if (!layout)
             return fail(FrameFailure(FrameStatus::BadCell, row));
-        // The last frame's index is rounded like every count: 2.5 frames export 3 files.
-        const FrameCount count =
-            CheckedFrames(Widened(RoundedTo<std::int16_t>(FrameCountOf(row) - 1), 1), row);
+        const FrameCount count = ExportedFrames(row);
         if (count.failure)
             return fail(count.failure);
         const std::optional<std::string> firstFile = ExportFileName(row.name, 1);

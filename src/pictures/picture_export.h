@@ -23,6 +23,15 @@
 
 namespace vantrix {
 
+struct FrameCount {
+    std::int64_t frames = 0;
+    Failure failure; // PictureNoFrames or PictureTooManyFrames, naming the row
+};
+
+// The frames an export writes of row, which are the frames a replacement may fill: the last
+// frame's index is rounded like every count (2.5 frames give 3), and there are 1 to 32767.
+FrameCount ExportedFrames(const PictureRow& row);
+
 // "logo-01.bmp" for frame 1 of a row named logo: the name with the spaces at both ends
 // removed, "-", the frame number (from 1) with at least two digits, ".bmp". nullopt for a name
 // that could leave the folder: one holding '/', '\', "..", or a NUL character.
@@ -43,10 +52,9 @@ struct PictureExportPlan {
     bool ok() const { return !failure; }
 };
 
-// Every row checked before anything is written: its cells read, it has at least one frame
-// (the last frame's index rounded like every count, so 2.5 frames give 3 files), at most
-// 32767, its name stays in the folder, its depth is drawn and its size accepted, and no two
-// rows write the same file.
+// Every row checked before anything is written: its cells read, it has frames
+// (ExportedFrames), its name stays in the folder, its depth is drawn and its size accepted,
+// and no two rows write the same file.
 PictureExportPlan PlanPictureExport(std::span<const PictureRow> rows);
 
 // Calls visit with the path in folder of every file the plan writes, in writing order, with

@@ -1,5 +1,6 @@
 #include "pictures/picture_encoder.h"
 
+#include "common/handset_bytes.h"
 #include "pictures/handset_pixels.h"
 #include "pictures/palette_file.h"
 #include "pictures/picture_fit.h"
@@ -7,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,6 +16,8 @@ namespace vantrix {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+using testing::ClearUnreadBits;
+using testing::RandomBytes;
 
 constexpr int kDepths[] = {1, 4, 8, 12, 16, 24};
 
@@ -63,28 +65,6 @@ RgbPicture Decoded(const Bytes& source, std::int32_t w, std::int32_t h, int dept
     return picture;
 }
 
-// The bits the writers never read, cleared: they are the only freedom the layouts leave.
-void ClearUnreadBits(Bytes& bytes, std::int32_t w, std::int32_t h, int depth) {
-    if (depth == 1 && w % 8 != 0)
-        for (std::int32_t y = 0; y < h; ++y) // band 0, the rightmost, holds the last columns
-            bytes[static_cast<std::size_t>(y)] &= static_cast<std::uint8_t>(0xFF << (8 - w % 8));
-    if (depth == 4 && (w * h) % 2 != 0)
-        bytes.back() &= 0xF0;
-    if (depth == 12 && w % 2 != 0) {
-        const std::size_t rowBytes = static_cast<std::size_t>((3 * w + 1) / 2);
-        for (std::int32_t y = 0; y < h; ++y)
-            bytes[static_cast<std::size_t>(y + 1) * rowBytes - 1] &= 0xF0;
-    }
-}
-
-Bytes RandomBytes(std::size_t n, std::uint32_t seed) {
-    std::mt19937 random(seed);
-    Bytes bytes(n);
-    for (std::uint8_t& b : bytes)
-        b = static_cast<std::uint8_t>(random());
-    return bytes;
-}
-
 RgbPicture Flat(std::int32_t w, std::int32_t h, std::uint32_t colour) {
     return {w, h, std::vector<std::uint32_t>(static_cast<std::size_t>(w) * h, colour)};
 }
@@ -92,7 +72,7 @@ RgbPicture Flat(std::int32_t w, std::int32_t h, std::uint32_t colour) {
 Bytes Encoded(const RgbPicture& picture, int depth, const Palette& palette,
               EncodeOptions options = {}) {
     const EncodedPicture encoded = EncodePicture(picture, depth, palette, options);
-    EXPECT_TRUE(encoded.ok()) << encoded.error;
+    EXPECT_TRUE(encoded.ok());
     return encoded.bytes;
 }
 
@@ -154,6 +134,37 @@ TEST(EncodePicture, GivesBackEveryValueOfTheWiderDepths) {
                                      static_cast<std::uint8_t>((k & 0x0F) << 4 | (k + 1) >> 8),
                                      static_cast<std::uint8_t>(k + 1)});
     EXPECT_EQ(Encoded(Decoded(twelve, 64, 64, 12, {}), 12, {}), twelve);
+}
+
+// A BMP reader spreads a channel of Bits bits to 8 in one of three ways: to the full range
+// (the levels), by shifting alone (Qt), or with the high bits repeated below (ImageMagick).
+template <int Bits> std::vector<int> ReadingsOf(int v) {
+    const int shifted = v << (8 - Bits);
+    return {kChannelLevels<Bits>[static_cast<std::size_t>(v)], shifted,
+            shifted | v >> (2 * Bits - 8)};
+}
+
+TEST(EncodePicture, EveryReadingOfASixteenBitBmpGivesItsWordBack) {
+    for (int v = 0; v < 64; ++v) {
+        for (const int reading : ReadingsOf<6>(v))
+            EXPECT_EQ(Encoded(Flat(1, 1, static_cast<std::uint32_t>(reading) << 8), 16, {}),
+                      (Bytes{static_cast<std::uint8_t>(v << 5), static_cast<std::uint8_t>(v >> 3)}))
+                << "green " << v << " read as " << reading;
+        if (v >= 32)
+            continue;
+        for (const int reading : ReadingsOf<5>(v)) {
+            const auto channel = static_cast<std::uint32_t>(reading);
+            EXPECT_EQ(Encoded(Flat(1, 1, channel << 16 | channel), 16, {}),
+                      (Bytes{static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v << 3)}))
+                << "red and blue " << v << " read as " << reading;
+        }
+    }
+    // 251 lies midway between the levels of red 30 and 31, but among the readings of 31.
+    EXPECT_EQ(Encoded(Flat(1, 1, 0xFB0000), 16, {}), (Bytes{0x00, 0xF8}));
+    // Between the readings of two values the nearest level decides: red 2 reads as 16 only,
+    // 3 as 24 or 25, so 20 is 2 and 21 is 3.
+    EXPECT_EQ(Encoded(Flat(1, 1, 0x140000), 16, {}), (Bytes{0x00, 0x10}));
+    EXPECT_EQ(Encoded(Flat(1, 1, 0x150000), 16, {}), (Bytes{0x00, 0x18}));
 }
 
 TEST(EncodePicture, UnreadBitsMakeTheInverseNotUniqueAndComeBackAsZero) {
@@ -290,22 +301,18 @@ TEST(EncodePicture, RefusesBadDepthsAndPictures) {
         RgbPicture picture;
         int depth;
         EncodeStatus status;
-        const char* error;
     };
     const Case cases[] = {
-        {"depth 32", Flat(2, 2, 0), 32, EncodeStatus::UnsupportedDepth, "depth 32"},
-        {"depth 0", Flat(2, 2, 0), 0, EncodeStatus::UnsupportedDepth, "depth 0"},
-        {"no pixels", RgbPicture{}, 16, EncodeStatus::BadPicture, "0*0"},
-        {"a negative side", RgbPicture{-2, 3, {}}, 16, EncodeStatus::BadPicture, "-2*3"},
-        {"one pixel short", RgbPicture{2, 2, {0, 0, 0}}, 8, EncodeStatus::BadPicture,
-         "holds 3 pixel values"},
-        {"wider than the writers draw", Flat(16385, 1, 0), 24, EncodeStatus::BadSize, "16385*1"},
+        {"depth 32", Flat(2, 2, 0), 32, EncodeStatus::UnsupportedDepth},
+        {"depth 0", Flat(2, 2, 0), 0, EncodeStatus::UnsupportedDepth},
+        {"no pixels", RgbPicture{}, 16, EncodeStatus::BadPicture},
+        {"a negative side", RgbPicture{-2, 3, {}}, 16, EncodeStatus::BadPicture},
+        {"one pixel short", RgbPicture{2, 2, {0, 0, 0}}, 8, EncodeStatus::BadPicture},
+        {"wider than the writers draw", Flat(16385, 1, 0), 24, EncodeStatus::BadSize},
     };
     for (const Case& c : cases) {
         const EncodedPicture encoded = EncodePicture(c.picture, c.depth, {});
         EXPECT_EQ(encoded.status, c.status) << c.what;
-        EXPECT_NE(encoded.error.find(c.error), std::string::npos)
-            << c.what << ": " << encoded.error;
         EXPECT_TRUE(encoded.bytes.empty()) << c.what;
     }
 }
@@ -319,13 +326,13 @@ TEST(EncodeFrame, FillsTheRowsFrameAndRefusesWhatDoesNotFit) {
     const Bytes blue16 = Encoded(picture, 16, {});
     ASSERT_EQ(blue16.size(), 32u);
 
-    const EncodedPicture exact = EncodeFrame(picture, Row("32", "4*4", "16"), {});
-    ASSERT_TRUE(exact.ok()) << exact.error;
+    const EncodedFrame exact = EncodeFrame(picture, Row("32", "4*4", "16"), {});
+    ASSERT_TRUE(exact.ok()) << EnglishText(exact.failure);
     EXPECT_EQ(exact.bytes, blue16);
 
     // A frame larger than its picture: the bytes after it, which nothing reads, are 0.
-    const EncodedPicture padded = EncodeFrame(picture, Row("40", "4*4", "16"), {});
-    ASSERT_TRUE(padded.ok()) << padded.error;
+    const EncodedFrame padded = EncodeFrame(picture, Row("40", "4*4", "16"), {});
+    ASSERT_TRUE(padded.ok()) << EnglishText(padded.failure);
     EXPECT_EQ(Bytes(padded.bytes.begin(), padded.bytes.begin() + 32), blue16);
     EXPECT_EQ(Bytes(padded.bytes.begin() + 32, padded.bytes.end()), Bytes(8, 0));
 
@@ -333,71 +340,81 @@ TEST(EncodeFrame, FillsTheRowsFrameAndRefusesWhatDoesNotFit) {
         const char* what;
         RgbPicture picture;
         PictureRow row;
-        EncodeStatus status;
-        std::vector<const char*> named; // texts the error must hold
+        Reason reason;
+        std::vector<std::string> values; // after the row's number and name
     };
     const Case cases[] = {
         {"another size",
          Flat(4, 3, 0),
          Row("32", "4*4", "16"),
-         EncodeStatus::SizeMismatch,
-         {"row 001 (logo)", "4*3", "4*4"}},
+         Reason::PictureSizeMismatch,
+         {"4*3", "4*4"}},
         {"the sides swapped",
          Flat(3, 5, 0),
          Row("30", "5*3", "16"),
-         EncodeStatus::SizeMismatch,
+         Reason::PictureSizeMismatch,
          {"3*5", "5*3"}},
         {"a frame one byte short",
          picture,
          Row("31", "4*4", "16"),
-         EncodeStatus::FrameTooSmall,
-         {"32 bytes", "31"}},
+         Reason::PictureFrameTooSmall,
+         {"4*4", "16", "32", "31"}},
         // 3 x 3 nibbles need 5 bytes; the computed size rounds 4.5 down to 4.
         {"depth 4 of an odd pixel count, size rounded down",
          Flat(3, 3, 0),
          Row("4", "3*3", "4"),
-         EncodeStatus::FrameTooSmall,
-         {"5 bytes", "hold 4"}},
-        {"no bytes per frame", picture, Row("0", "4*4", "16"), EncodeStatus::FrameTooSmall, {}},
+         Reason::PictureFrameTooSmall,
+         {"3*3", "4", "5", "4"}},
+        {"no bytes per frame",
+         picture,
+         Row("0", "4*4", "16"),
+         Reason::PictureFrameTooSmall,
+         {"4*4", "16", "32", "0"}},
         {"a frame beyond any picture",
          picture,
          Row("2000000000", "4*4", "16"),
-         EncodeStatus::BadSize,
+         Reason::PictureFrameTooLarge,
          {"2000000000"}},
         {"a depth the writers do not draw",
          picture,
          Row("32", "4*4", "32"),
-         EncodeStatus::UnsupportedDepth,
-         {"depth 32"}},
+         Reason::PictureDepthUnsupported,
+         {"32"}},
         {"a size cell without *",
          picture,
          Row("32", "4x4", "16"),
-         EncodeStatus::BadCell,
-         {"row 001"}},
-        {"a zero side", picture, Row("32", "0*4", "16"), EncodeStatus::BadSize, {"0*4"}},
+         Reason::PictureCellsUnreadable,
+         {}},
+        {"a zero side", picture, Row("32", "0*4", "16"), Reason::PictureSizeRefused, {"0*4"}},
         {"a malformed picture",
          RgbPicture{4, 4, {1, 2}},
          Row("32", "4*4", "16"),
-         EncodeStatus::BadPicture,
-         {"row 001", "holds 2"}},
+         Reason::PicturePixelsMissing,
+         {"4*4", "2"}},
     };
     for (const Case& c : cases) {
-        const EncodedPicture encoded = EncodeFrame(c.picture, c.row, {});
-        EXPECT_EQ(encoded.status, c.status) << c.what << ": " << encoded.error;
+        const EncodedFrame encoded = EncodeFrame(c.picture, c.row, {});
+        std::vector<std::string> values = {"001", "logo"};
+        values.insert(values.end(), c.values.begin(), c.values.end());
+        EXPECT_EQ(encoded.failure.reason, c.reason)
+            << c.what << ": " << EnglishText(encoded.failure);
+        EXPECT_EQ(encoded.failure.values, values) << c.what;
         EXPECT_TRUE(encoded.bytes.empty()) << c.what;
-        for (const char* text : c.named)
-            EXPECT_NE(encoded.error.find(text), std::string::npos)
-                << c.what << ": " << encoded.error;
+        // The frames' own checks come first, without any picture.
+        if (c.reason != Reason::PictureSizeMismatch && c.reason != Reason::PicturePixelsMissing) {
+            EXPECT_EQ(FrameRowFailure(c.row).reason, c.reason) << c.what;
+        }
     }
+    EXPECT_FALSE(FrameRowFailure(Row("32", "4*4", "16")));
 }
 
 TEST(EncodeFrame, FitsAPictureOfAnotherSizeOnlyWhenAsked) {
     const RgbPicture wide = {2, 1, {0xFF0000, 0x0000FF}};
     const PictureRow row = Row("48", "4*4", "24");
-    EXPECT_EQ(EncodeFrame(wide, row, {}).status, EncodeStatus::SizeMismatch);
+    EXPECT_EQ(EncodeFrame(wide, row, {}).failure.reason, Reason::PictureSizeMismatch);
 
-    const EncodedPicture fitted = EncodeFrame(wide, row, {}, {}, 0x00FF00);
-    ASSERT_TRUE(fitted.ok()) << fitted.error;
+    const EncodedFrame fitted = EncodeFrame(wide, row, {}, {}, 0x00FF00);
+    ASSERT_TRUE(fitted.ok()) << EnglishText(fitted.failure);
     EXPECT_EQ(fitted.bytes, Encoded(FitPicture(wide, 4, 4, 0x00FF00), 24, {}));
 
     // Dithering reaches the fitted picture too.
@@ -405,6 +422,13 @@ TEST(EncodeFrame, FitsAPictureOfAnotherSizeOnlyWhenAsked) {
     const RgbPicture grey = Flat(32, 48, 0x404040);
     EXPECT_EQ(EncodeFrame(grey, mono, {}, {.dither = true}, 0x404040).bytes,
               Encoded(Flat(64, 96, 0x404040), 1, {}, {.dither = true}));
+
+    // A row the writers draw but too large a canvas to fit into: 16384 * 16384 pixels.
+    const PictureRow huge = Row("33554432", "16384*16384", "1");
+    ASSERT_FALSE(FrameRowFailure(huge));
+    const EncodedFrame refused = EncodeFrame(wide, huge, {}, {}, 0);
+    EXPECT_EQ(refused.failure.reason, Reason::PictureSizeRefused);
+    EXPECT_EQ(refused.failure.values, (std::vector<std::string>{"001", "logo", "16384*16384"}));
 }
 
 } // namespace
