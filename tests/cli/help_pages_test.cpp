@@ -84,7 +84,7 @@ TEST_F(HelpPagesTest, EveryPageTablesEachCommandWithAllItsOptions) {
 
     for (const char* page : {"English", "Chinese"}) {
         const std::map<std::string, std::string> rows = CommandRows(
-            ReadFileText(std::string(VANTRIX_TEST_DATA) + "/../../data/help/" + page + ".html"));
+            ReadText(std::string(VANTRIX_TEST_DATA) + "/../../data/help/" + page + ".html"));
         std::set<std::string> tabled;
         for (const auto& [command, cell] : rows)
             tabled.insert(command);

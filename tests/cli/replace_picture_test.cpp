@@ -101,7 +101,7 @@ protected:
         image.resize(image.size() + tail, 0);
         WriteBytes(Path("fw.bin"), image);
         WriteBytes(Path("fw.axf"), image);
-        WriteFileText(Path("t.txt"), table);
+        WriteText(Path("t.txt"), table);
     }
 
     // The frames' bytes of rows in ascending order, as an S-record file of them holds them.
@@ -268,12 +268,12 @@ TEST_F(ReplacePictureTest, EachFailureHasItsCodeAndItsWords) {
     image.resize(image.size() - 1);
     WriteBytes(Path("fw.bin"), image);
     WriteBytes(Path("fw.axf"), image);
-    const std::string table = ReadFileText(Path("t.txt"));
+    const std::string table = ReadText(Path("t.txt"));
     const Bytes logoSource(4 * 2 * 3, 0x40);
     WriteBytes(Path("a.bmp"), vantrix::WriteBmpFile(logoSource, 0, 4, 2, 24, {}).bytes);
     WriteBytes(Path("three.gif"), kThreeFrameGif);
-    WriteFileText(Path("note.txt"), "not a picture\n");
-    WriteFileText(Path("fw.txt"), "other");
+    WriteText(Path("note.txt"), "not a picture\n");
+    WriteText(Path("fw.txt"), "other");
     fs::create_directory(Path("dir"));
 
     struct Case {
@@ -375,7 +375,7 @@ TEST_F(ReplacePictureTest, EachFailureHasItsCodeAndItsWords) {
         for (const char* output : {"new.axf", "n.bin"})
             EXPECT_FALSE(fs::exists(Path(output))) << c.what << ": " << output;
         EXPECT_TRUE(ReadBytes(Path("fw.axf")) == image) << c.what;
-        EXPECT_EQ(ReadFileText(Path("t.txt")), table) << c.what;
+        EXPECT_EQ(ReadText(Path("t.txt")), table) << c.what;
     }
 }
 
