@@ -14,11 +14,9 @@ out=$(realpath -m "${2:-vantrix-$language.png}")
 tab=${3:-0}
 shift $(($# < 3 ? $# : 3))
 cd "$(dirname "$0")/.."
+# Any build folder with the window (BUILD_DIR), else the one of the preset release.
 build=${BUILD_DIR:-$PWD/build}
-if [[ ! -x $build/bin/vantrix-screenshot || ! -f $build/bin/demo/demo.bin ]]; then
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTRIX_TESTS=OFF \
-    -DVANTRIX_BENCH=OFF >/dev/null
-fi
+[[ -n ${BUILD_DIR:-} || -f $build/build.ninja ]] || cmake --preset release >/dev/null
 if ! log=$(cmake --build "$build" -j "$(nproc)" --target vantrix-screenshot 2>&1); then
   echo "$log" >&2
   exit 1
