@@ -28,6 +28,9 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 listing() { find "$stage" -printf '%P %s %T@ %m\n' | sort; }
 installed=$(listing)
 
+# The two programs of the package, and no tool of the build beside them.
+programs=$(cd "$bin" && echo *)
+[[ $programs == "vantrix vantrix-cli" ]] || fail "installed programs: $programs"
 [[ $("$bin/vantrix-cli" --version) == "vantrix-cli $version" ]] || fail "vantrix-cli --version"
 [[ $("$bin/vantrix-cli" scan "$demo/demo.bin" | wc -l) -gt 0 ]] || fail "no ringtones in the demo"
 # The 4-bit pictures take the palette's colours: the installed one must be found.

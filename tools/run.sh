@@ -5,7 +5,7 @@ set -euo pipefail
 image=${1:+$(realpath "$1")}
 cd "$(dirname "$0")/.."
 bash tools/bootstrap.sh
-build=${BUILD_DIR:-$PWD/build}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTRIX_TESTS=OFF -DVANTRIX_BENCH=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)"
-exec "$build/bin/vantrix" "${image:-$build/bin/demo/demo.bin}"
+# The preset release of CMakePresets.json, in build/.
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$(nproc)"
+exec "$PWD/build/bin/vantrix" "${image:-$PWD/build/bin/demo/demo.bin}"

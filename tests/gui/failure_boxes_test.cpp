@@ -1,6 +1,7 @@
 // The boxes of failures with the shipped language files: the message, then the file, the line
 // and the reason, every word from the language chosen (no English reason in the Chinese window).
 
+#include "files/gcc_false_alarm.h"
 #include "program_folder.h"
 #include "scripted_dialogs.h"
 #include "settings/ini_file.h"
@@ -64,6 +65,10 @@ protected:
     static QString Q(const std::string& text) { return QString::fromStdString(text); }
 
     // The box's lines below the message for failure, in the language's own words.
+    // GCC 12 takes "\n" + text, inlined, for an overlapping copy past any object's size (GCC
+    // bug 105329).
+    VANTRIX_GCC_FALSE_ALARM_BEGIN("-Wrestrict")
+    VANTRIX_GCC_FALSE_ALARM_BEGIN("-Wstringop-overflow")
     std::string expectedDetails(const Failure& failure) const {
         std::string details = FillPlaceholders(texts.text("FailureFileStr"), {failure.file});
         if (failure.line > 0)
@@ -74,6 +79,8 @@ protected:
                    texts.text("FailureReasonStr"),
                    {FillPlaceholders(texts.text(WordsOf(failure.reason).key), failure.values)});
     }
+    VANTRIX_GCC_FALSE_ALARM_END
+    VANTRIX_GCC_FALSE_ALARM_END
 
     ProgramFolder folder;
     ScriptedDialogs dialogs;

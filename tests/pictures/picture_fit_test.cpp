@@ -1,5 +1,7 @@
 #include "pictures/picture_fit.h"
 
+#include "files/gcc_false_alarm.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -12,6 +14,9 @@ namespace {
 constexpr std::uint32_t R = 0xFF0000, G = 0x00FF00, B = 0x0000FF, W = 0xFFFFFF, K = 0x000000;
 constexpr std::uint32_t o = 0x123456; // the background
 
+// GCC 12 takes the pictures of the table below for possibly unset when it destroys them in a
+// Release build; each one is set by its initialiser.
+VANTRIX_GCC_FALSE_ALARM_BEGIN("-Wmaybe-uninitialized")
 TEST(FitPicture, KeepsTheAspectAndCentresOnTheBackground) {
     struct Case {
         const char* what;
@@ -59,6 +64,7 @@ TEST(FitPicture, KeepsTheAspectAndCentresOnTheBackground) {
         EXPECT_EQ(fitted.pixels, c.fitted) << c.what;
     }
 }
+VANTRIX_GCC_FALSE_ALARM_END
 
 TEST(FitPicture, EnlargesAHandsetPictureToTheRowsSize) {
     // 64 x 48 into 128 x 160: twice as large, 32 rows of background above and below.

@@ -1,4 +1,4 @@
-#include "window/screenshot_scene.h"
+#include "screenshot_scene.h"
 
 #include "window/main_window.h"
 #include "window/pictures/picture_controls.h"
