@@ -2,7 +2,6 @@
 
 #include "common/temp_folder.h"
 #include "files/failure.h"
-#include "files/gcc_false_alarm.h"
 #include "settings/ini_file.h"
 
 #include <gtest/gtest.h>
@@ -233,8 +232,6 @@ TEST_P(ShippedLanguageTest, HoldsEveryKeyInOrderWithAText) {
     EXPECT_EQ(inFile, tableKeys());
 }
 
-// GCC 12 sees an overlap in std::string's own copy once "%" + text is inlined (GCC bug 105329).
-VANTRIX_GCC_FALSE_ALARM_BEGIN("-Wrestrict")
 TEST(ShippedLanguages, ReasonsAreWordedInEachLanguageWithTheirValues) {
     const auto load = [](const char* name) {
         IniDocument doc;
@@ -273,7 +270,6 @@ TEST(ShippedLanguages, ReasonsAreWordedInEachLanguageWithTheirValues) {
         EXPECT_EQ(letters, "") << words.key << ": " << text;
     }
 }
-VANTRIX_GCC_FALSE_ALARM_END
 
 INSTANTIATE_TEST_SUITE_P(
     Files, ShippedLanguageTest,
