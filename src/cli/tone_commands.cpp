@@ -25,11 +25,15 @@ struct ToneSource {
 };
 
 // The rows of the table file, or of a scan of image; nullopt after reporting why not.
-std::optional<std::vector<ToneRow>> ToneRowsOf(std::span<const std::uint8_t> image,
-                                               const ToneSource& source) {
+std::optional<std::vector<ToneRow>> ToneRowsOf(ImageSource& image, const ToneSource& source) {
     if (source.table.empty()) {
         SearchState search;
-        return ScanTones(image, search);
+        std::vector<ToneRow> rows = ScanTones(image, search);
+        if (image.failure()) {
+            Fail(image.failure());
+            return std::nullopt;
+        }
+        return rows;
     }
     ToneTableRead read = ReadToneTableFile(source.table, ParseCodePage(source.codePage));
     if (read.failure) {
@@ -118,7 +122,8 @@ int RunExport(const ExportRequest& request) {
     const std::optional<ImageBuffer> image = LoadImage(request.image);
     if (!image)
         return kExitFailure;
-    const std::optional<std::vector<ToneRow>> rows = ToneRowsOf(*image, request.source);
+    ImageInMemory inMemory(*image);
+    const std::optional<std::vector<ToneRow>> rows = ToneRowsOf(inMemory, request.source);
     if (!rows)
         return kExitFailure;
     const std::string& source = RowSourceOf(request.image, request.source);
@@ -194,12 +199,10 @@ int RunReplace(const ReplaceRequest& request) {
         inputs.push_back(pair.file);
     RefuseOutputOntoInput(request.out, inputs);
 
-    std::optional<ImageBuffer> image = LoadImage(request.image);
-    if (!image)
+    ImageToChange image;
+    if (!OpenImageToChange(request.image, type, image))
         return kExitFailure;
-    ImageState state;
-    state.ImageBytes = std::move(*image);
-    const std::optional<std::vector<ToneRow>> rows = ToneRowsOf(state.ImageBytes, request.source);
+    const std::optional<std::vector<ToneRow>> rows = ToneRowsOf(*image.source, request.source);
     if (!rows)
         return kExitFailure;
 
@@ -208,10 +211,15 @@ int RunReplace(const ReplaceRequest& request) {
         if (Failure failure =
                 PairRow(pairs[i], *rows, RowSourceOf(request.image, request.source), plan[i]))
             return Fail(failure);
-    const PreparedPlan prepared = PreparePlan(plan, state.ImageLength(), request.image);
-    if (prepared.failure)
-        return Fail(prepared.failure);
-    return WriteReplacedImage(state, type == kTypeBin, prepared.replacements, inputs, request.out);
+    const CheckedPlan checked = CheckPlan(plan, image.source->length(), request.image);
+    if (checked.failure)
+        return Fail(checked.failure);
+    std::vector<std::uint8_t> bytes;
+    const auto bytesOf = [&](std::size_t index, Failure& failure) {
+        failure = ReadPlanRow(checked, index, bytes);
+        return std::span<const std::uint8_t>(bytes);
+    };
+    return WriteReplacedImage(image, checked.extents, bytesOf, inputs, request.out);
 }
 
 } // namespace
