@@ -74,9 +74,10 @@ void ImageFilePieces::read(Piece& piece) const {
     }
 }
 
-// Gives the readers the next pieces, up to two ahead of the current one.
+// Gives the readers the next pieces, one each, in turn: the reader of a piece is done with the
+// piece before it of its own, which is at most the current one.
 void ImageFilePieces::scheduleReads() {
-    while (ahead_ < 2 && nextStart_ < length_) {
+    while (ahead_ < kReaders && nextStart_ < length_) {
         Piece& piece = pieceAfterCurrent(1 + ahead_);
         piece.start = nextStart_;
         piece.length = static_cast<std::size_t>(

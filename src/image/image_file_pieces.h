@@ -1,8 +1,9 @@
 #pragma once
 // An image file read a piece at a time, for the jobs that need not hold the image (vantrix-cli's
-// scans, and its S-record output of replacements): memory stays at three pieces whatever the
-// image's length. Two threads read the next pieces while the caller searches the present one,
-// since copying bytes out of the file system's cache costs more than searching them.
+// scans, and its S-record output of replacements): memory stays at four pieces whatever the
+// image's length. Three threads read the next pieces while the caller searches the present
+// one: copying bytes out of the file system's cache costs several times what searching them
+// does, and copies on several processors run side by side.
 //
 // The length is the file's when it was opened. A file that shrinks or grows meanwhile stops
 // the bytes with FileLengthChanged; a search over pieces so never mixes two files' bytes in
@@ -55,6 +56,8 @@ private:
 
     void read(Piece& piece) const;
     Failure lengthChanged() const;
+    static constexpr std::size_t kReaders = 3;
+
     Piece& pieceAfterCurrent(std::size_t n) { return pieces_[(current_ + n) % pieces_.size()]; }
     void scheduleReads();
     void advance(std::int64_t keepFrom);
@@ -67,7 +70,7 @@ private:
     const std::size_t pieceBytes_;
     const std::size_t margin_;
 
-    std::array<Piece, 3> pieces_; // the current one and the two read ahead
+    std::array<Piece, kReaders + 1> pieces_; // the current one and those read ahead
     std::size_t current_ = 0;
     std::size_t ahead_ = 0;      // pieces after the current one given to a reader
     std::int64_t nextStart_ = 0; // where the next piece to read starts
@@ -77,7 +80,7 @@ private:
     std::int64_t windowEnd_ = 0;
     const std::uint8_t* window_ = nullptr;
     Failure failure_;
-    std::array<JobThread, 2> readers_; // last: they end (finishing their reads) first
+    std::array<JobThread, kReaders> readers_; // last: they end (finishing their reads) first
 };
 
 struct ImageFilePieces::Opened {
