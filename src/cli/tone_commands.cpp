@@ -14,6 +14,8 @@
 
 #include <memory>
 #include <optional>
+#include <string_view>
+#include <unordered_map>
 
 namespace vantrix::cli {
 
@@ -77,20 +79,31 @@ struct ReplaceRequest {
     ToneSource source;
 };
 
-// The first row numbered number, or nullptr.
-const ToneRow* RowNumbered(const std::vector<ToneRow>& rows, const std::string& number) {
-    for (const ToneRow& row : rows)
-        if (row.number == number)
-            return &row;
-    return nullptr;
-}
+// The first row of each number: a replace of thousands of slots looks each up at once.
+class RowsByNumber {
+public:
+    explicit RowsByNumber(const std::vector<ToneRow>& rows) : rows_(rows) {
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            first_.emplace(rows[i].number, i);
+    }
+    // The first row numbered number, or nullptr.
+    const ToneRow* find(const std::string& number) const {
+        const auto at = first_.find(number);
+        return at == first_.end() ? nullptr : &rows_[at->second];
+    }
+
+private:
+    const std::vector<ToneRow>& rows_;
+    std::unordered_map<std::string_view, std::size_t> first_;
+};
 
 // Indices of the rows numbered as given (every row when none is), in table order; a failure
 // naming a number that no row holds.
 Failure SelectRows(const std::vector<ToneRow>& rows, const std::vector<std::string>& numbers,
                    const std::string& source, std::vector<std::size_t>& indices) {
+    const RowsByNumber byNumber(rows);
     for (const std::string& number : numbers)
-        if (!RowNumbered(rows, number))
+        if (!byNumber.find(number))
             return {Reason::NoToneNumbered, source, 0, {number}};
     for (std::size_t i = 0; i < rows.size(); ++i) {
         bool wanted = numbers.empty();
@@ -168,9 +181,9 @@ Pair ParsePair(const std::string& pair) {
 }
 
 // The pair as a plan row: that tone's slot, that file as it is now, ticked.
-Failure PairRow(const Pair& pair, const std::vector<ToneRow>& rows, const std::string& source,
+Failure PairRow(const Pair& pair, const RowsByNumber& rows, const std::string& source,
                 PlanRow& row) {
-    const ToneRow* tone = RowNumbered(rows, pair.number);
+    const ToneRow* tone = rows.find(pair.number);
     if (!tone)
         return {Reason::NoToneNumbered, source, 0, {pair.number}};
     const bool inFolder = pair.file.find('/') != std::string::npos;
@@ -207,9 +220,10 @@ int RunReplace(const ReplaceRequest& request) {
         return kExitFailure;
 
     Plan plan(pairs.size());
+    const RowsByNumber byNumber(*rows);
     for (std::size_t i = 0; i < pairs.size(); ++i)
         if (Failure failure =
-                PairRow(pairs[i], *rows, RowSourceOf(request.image, request.source), plan[i]))
+                PairRow(pairs[i], byNumber, RowSourceOf(request.image, request.source), plan[i]))
             return Fail(failure);
     const CheckedPlan checked = CheckPlan(plan, image.source->length(), request.image);
     if (checked.failure)
