@@ -70,8 +70,8 @@ struct Sse2Masks {
 struct Avx2Masks {
     __m256i first;
     __m256i last;
-    [[gnu::target("avx2")]] std::uint32_t
-    operator()(const std::uint8_t* a, const std::uint8_t* b) const {
+    [[gnu::target("avx2")]] std::uint32_t operator()(const std::uint8_t* a,
+                                                     const std::uint8_t* b) const {
         const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a));
         const __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b));
         return static_cast<std::uint32_t>(_mm256_movemask_epi8(
