@@ -44,6 +44,8 @@ public:
     const Failure& failure() const override { return failure_; }
 
 private:
+    static constexpr std::size_t kReaders = 3;
+
     struct Piece {
         std::vector<std::uint8_t> bytes; // margin for the bytes kept, then the piece
         std::int64_t start = 0;          // file offset of bytes[margin]
@@ -56,8 +58,6 @@ private:
 
     void read(Piece& piece) const;
     Failure lengthChanged() const;
-    static constexpr std::size_t kReaders = 3;
-
     Piece& pieceAfterCurrent(std::size_t n) { return pieces_[(current_ + n) % pieces_.size()]; }
     void scheduleReads();
     void advance(std::int64_t keepFrom);
