@@ -167,11 +167,9 @@ int RunReplacePicture(const ReplacePictureRequest& request) {
         if (Failure failure = TargetFrames(*row, pairs[i].frame, targets[i]))
             return FailInTable(failure, request.table);
     }
-    std::optional<ImageBuffer> image = LoadImage(request.image);
-    if (!image)
+    ImageToChange image;
+    if (!OpenImageToChange(request.image, type, image))
         return kExitFailure;
-    ImageState state;
-    state.ImageBytes = std::move(*image);
 
     const Palette palette = ProgramPalette();
     std::vector<Replacement> replacements;
@@ -185,7 +183,7 @@ int RunReplacePicture(const ReplacePictureRequest& request) {
                                           palette, options, replacements))
             return Fail(failure);
     }
-    return WriteReplacedImage(state, type == kTypeBin, replacements, inputs, request.out);
+    return WriteReplacedImage(image, replacements, inputs, request.out);
 }
 
 int RunPictures(const PicturesRequest& request) {

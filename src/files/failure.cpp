@@ -209,6 +209,10 @@ constexpr ReasonWords kReasonWords[] = {
      "%1: the slot's size is 0, so there is nothing to write"},
     {Reason::ReplacementLargerThanSlot, "ReasonReplacementLargerThanSlot",
      "the file holds %1 bytes, more than the %3 bytes of slot %2"},
+    // Images read a piece at a time.
+    {Reason::FileLengthChanged, "ReasonFileLengthChanged",
+     "the file's length changed while it was read (%1 bytes when it was opened, %2 bytes now); "
+     "read it again once nothing writes to it"},
 };
 
 constexpr bool InEnumOrder() {

@@ -130,6 +130,8 @@ enum class Reason {
     SlotCellsDisagree,         // %1 the label, %2 the slot's start, %3 its end, %4 its size
     SlotEmpty,                 // %1 the label
     ReplacementLargerThanSlot, // %1 the file's bytes, %2 the slot's number, %3 its bytes
+    // Images read a piece at a time.
+    FileLengthChanged, // %1 the length when it was opened, %2 its length now
 };
 
 struct Failure {

@@ -2,7 +2,6 @@
 
 #include "image/find_hex_pattern.h"
 
-#include "files/regular_file.h"
 #include "text/hex_text.h"
 
 #include <new>
@@ -33,19 +32,6 @@ ImageFile Failed(OpenStatus status, Failure failure) {
     return {status, {}, std::move(failure)};
 }
 
-// The length of an opened regular file, or a failure when it is no image: empty, too long.
-ImageFile CheckLength(const std::string& path, std::int64_t size, std::size_t& length) {
-    if (size == 0) {
-        return Failed(OpenStatus::Empty, {Reason::FileEmpty, path});
-    }
-    if (size > kMaxImageLength) {
-        return Failed(OpenStatus::TooLarge,
-                      {Reason::FileLongerThan, path, 0, {std::to_string(kMaxImageLength)}});
-    }
-    length = static_cast<std::size_t>(size);
-    return {};
-}
-
 ImageFile ReadOpenFile(const std::string& path, int fd, std::size_t length) {
     ImageFile read;
     try {
@@ -68,17 +54,28 @@ OpenResult Refused(OpenStatus status, Failure failure) {
 
 } // namespace
 
+OpenedImageFile OpenImageFile(const std::string& path) {
+    OpenedImageFile opened{OpenStatus::Opened, OpenRegularFile(path), {}};
+    if (!opened.file) {
+        return {OpenStatus::CannotRead, {}, std::move(opened.file.failure)};
+    }
+    if (opened.file.size == 0) {
+        return {OpenStatus::Empty, {}, {Reason::FileEmpty, path}};
+    }
+    if (opened.file.size > kMaxImageLength) {
+        return {OpenStatus::TooLarge,
+                {},
+                {Reason::FileLongerThan, path, 0, {std::to_string(kMaxImageLength)}}};
+    }
+    return opened;
+}
+
 ImageFile ReadImageFile(const std::string& path) {
-    const OpenedFile opened = OpenRegularFile(path);
-    if (!opened) {
-        return Failed(OpenStatus::CannotRead, opened.failure);
+    OpenedImageFile opened = OpenImageFile(path);
+    if (opened.status != OpenStatus::Opened) {
+        return Failed(opened.status, std::move(opened.failure));
     }
-    std::size_t length = 0;
-    ImageFile checked = CheckLength(path, opened.size, length);
-    if (checked.status != OpenStatus::Opened) {
-        return checked;
-    }
-    return ReadOpenFile(path, opened.fd.get(), length);
+    return ReadOpenFile(path, opened.file.fd.get(), static_cast<std::size_t>(opened.file.size));
 }
 
 std::string TypeOfPath(std::string_view path) {
