@@ -43,8 +43,9 @@ struct ChangeSet {
 // The label of a change nothing known covers.
 inline constexpr std::string_view kBytesLabel = "bytes";
 // A label is cut (at a character, "…" marking the cut) so that its escaped form takes at most
-// this many bytes: its line in a change set file stays short, whatever it quotes.
-inline constexpr std::size_t kMaxEscapedLabelBytes = 1000;
+// this many bytes: with its key, the line of a change set file that holds it fits the 1024
+// bytes a line may have, whatever the label quotes.
+inline constexpr std::size_t kMaxEscapedLabelBytes = 1017;
 
 // The label as one line of plain text: a backslash as \\, a line break or tab as \n, \r, \t,
 // any other control character, or a byte that is no UTF-8, as \x and two hex digits.

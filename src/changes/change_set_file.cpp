@@ -15,7 +15,6 @@ namespace {
 
 static_assert(kMaxChangeLineBytes == LineReader::kMaxLineLength,
               "the file reader and the text reader refuse the same lines");
-static_assert(kMaxEscapedLabelBytes + 7 <= kMaxChangeLineBytes, "a label line fits");
 
 constexpr std::string_view kImageLengthKey = "image length: ";
 constexpr std::string_view kImageDigestKey = "image SHA-256: ";
@@ -27,6 +26,8 @@ constexpr std::string_view kLabelKey = "label: ";
 constexpr std::string_view kOriginalLine = "original:";
 constexpr std::string_view kNewLine = "new:";
 constexpr std::string_view kLabelEscapes = R"(\\, \n, \r, \t, \xHH)";
+static_assert(kLabelKey.size() + kMaxEscapedLabelBytes == kMaxChangeLineBytes,
+              "every label a change carries fits its line");
 
 // Writing ------------------------------------------------------------------------------------
 
@@ -78,12 +79,15 @@ void AppendChange(std::string& out, const Change& change, std::size_t number) {
 
 // Reading ------------------------------------------------------------------------------------
 
-// The label a line holds after its key, escapes undone; nullopt for an empty label or an
-// escape of another form.
+// The label a line holds after its key, escapes undone; nullopt for an empty label, a control
+// character (the writer escapes every one) or an escape of another form.
 std::optional<std::string> UnescapedLabel(std::string_view text) {
     std::string label;
     label.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x20 || byte == 0x7F)
+            return std::nullopt;
         if (text[i] != '\\') {
             label += text[i];
             continue;

@@ -205,7 +205,8 @@ constexpr ReasonWords kReasonWords[] = {
      "the change at %1 does not start after the one before it, which ends before %2: changes "
      "are listed in ascending order, no two on one byte"},
     {Reason::ChangeLabelBadEscape, "ReasonChangeLabelBadEscape",
-     "the label is empty, or a backslash in it starts none of the escapes %1"},
+     "the label is empty, or holds a control character or a backslash that is none of the "
+     "escapes %1"},
     {Reason::ChangeHexLineBad, "ReasonChangeHexLineBad",
      "the line should hold %1 bytes, each as two hex digits, separated by single spaces"},
     {Reason::ChangeEmptyLineMissing, "ReasonChangeEmptyLineMissing",

@@ -113,7 +113,8 @@ TEST(ImageDiff, ApplyTurnsTheOriginalIntoTheChangedAndRevertBack) {
 }
 
 TEST(ImageDiff, ComparesImagesOfOneLengthOnly) {
-    const ImageDiff diff = DiffImages(Bytes(10), Bytes(12), {}, "a.bin", "b.bin");
+    const LabelSources scan{std::nullopt, {}, CodePage()};
+    const ImageDiff diff = DiffImages(Bytes(10), Bytes(12), scan, "a.bin", "b.bin");
     EXPECT_EQ(diff.failure.reason, Reason::ImagesDifferInLength);
     EXPECT_EQ(diff.failure.file, "b.bin");
     EXPECT_EQ(diff.failure.values, (std::vector<std::string>{"12", "a.bin", "10"}));
@@ -126,7 +127,8 @@ TEST(ImageDiff, LabelsTheRingtonesItScansInTheOriginal) {
     Bytes changed = original;
     changed[0x180] = 0x77;
     changed[0x600] = 0x77;
-    const ImageDiff diff = DiffImages(original, changed, {}, "a.bin", "b.bin");
+    const LabelSources scan{std::nullopt, {}, CodePage()};
+    const ImageDiff diff = DiffImages(original, changed, scan, "a.bin", "b.bin");
     ASSERT_EQ(diff.set.changes.size(), 2u);
     EXPECT_EQ(diff.set.changes[0].label, "ringtone slot 001");
     EXPECT_EQ(diff.set.changes[1].label, "bytes");
