@@ -51,7 +51,10 @@ std::uint32_t NextCodePoint(std::string_view text, std::size_t& i) {
 }
 
 bool IsSingleByteText(std::span<const std::uint8_t> bytes, const CodePage& codePage) {
-    if (bytes.empty())
+    // No code page of the handset's puts a byte below 0x20 into a character but a control
+    // one: most bytes that are no text end here, before the code page is asked.
+    const auto control = [](std::uint8_t byte) { return byte < 0x20 || byte == 0x7F; };
+    if (bytes.empty() || std::any_of(bytes.begin(), bytes.end(), control))
         return false;
     const std::string_view raw(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     const std::string text = codePage.toUtf8(raw);

@@ -1,10 +1,11 @@
 #include "changes/image_diff.h"
 
+#include "image/image_file.h"
 #include "image/image_state.h"
 
 #include <bit>
 #include <cstring>
-#include <thread>
+#include <future>
 
 namespace vantrix {
 
@@ -83,9 +84,14 @@ std::vector<ByteRange> DifferingRanges(std::span<const std::uint8_t> a,
     return ranges;
 }
 
-ImageDiff DiffImages(std::span<const std::uint8_t> original, std::span<const std::uint8_t> changed,
-                     const LabelSources& sources, const std::string& originalPath,
-                     const std::string& changedPath) {
+namespace {
+
+// The diff once both images are read; digest and scan (when sources give no tone table) are
+// under way beside it.
+ImageDiff Diff(std::span<const std::uint8_t> original, std::span<const std::uint8_t> changed,
+               const LabelSources& sources, const std::string& originalPath,
+               const std::string& changedPath, std::future<Sha256Digest>& digest,
+               std::future<std::vector<ToneRow>>& scan) {
     ImageDiff diff;
     if (original.size() != changed.size()) {
         diff.failure = {
@@ -96,28 +102,57 @@ ImageDiff DiffImages(std::span<const std::uint8_t> original, std::span<const std
         return diff;
     }
     diff.set.imageLength = static_cast<std::int64_t>(original.size());
-    {
-        // The digest takes as long as the rest together: it runs beside it.
-        std::jthread digest([&] { diff.set.imageSha256 = Sha256Of(original); });
-        const std::vector<ByteRange> ranges = DifferingRanges(original, changed);
-        if (!ranges.empty()) {
-            std::vector<ToneRow> scanned;
-            if (!sources.tones) {
-                SearchState search;
-                scanned = ScanTones(original, search);
-            }
-            const ChangeLabeller labeller(sources.tones ? *sources.tones : scanned,
-                                          sources.pictures, sources.codePage, original, changed);
-            diff.set.changes.reserve(ranges.size());
-            for (const ByteRange& range : ranges)
-                diff.set.changes.push_back(
-                    ChangeOf(original, range.start,
-                             changed.subspan(static_cast<std::size_t>(range.start),
-                                             static_cast<std::size_t>(range.length)),
-                             labeller.labelOf(range.start, range.length)));
-        }
-    }
+    const std::vector<ByteRange> ranges = DifferingRanges(original, changed);
+    const std::vector<ToneRow> scanned = sources.tones ? std::vector<ToneRow>() : scan.get();
+    const ChangeLabeller labeller(sources.tones ? *sources.tones : scanned, sources.pictures,
+                                  sources.codePage, original, changed);
+    diff.set.changes.reserve(ranges.size());
+    for (const ByteRange& range : ranges)
+        diff.set.changes.push_back(ChangeOf(original, range.start,
+                                            changed.subspan(static_cast<std::size_t>(range.start),
+                                                            static_cast<std::size_t>(range.length)),
+                                            labeller.labelOf(range.start, range.length)));
+    diff.set.imageSha256 = digest.get();
     return diff;
+}
+
+// The digest and, unless sources give a tone table, the ringtone scan of original, each on a
+// thread of its own. original must outlive both.
+std::future<Sha256Digest> DigestOf(std::span<const std::uint8_t> original) {
+    return std::async(std::launch::async, [original] { return Sha256Of(original); });
+}
+
+std::future<std::vector<ToneRow>> ScanOf(std::span<const std::uint8_t> original,
+                                         const LabelSources& sources) {
+    if (sources.tones)
+        return {};
+    return std::async(std::launch::async, [original] {
+        SearchState search;
+        return ScanTones(original, search);
+    });
+}
+
+} // namespace
+
+ImageDiff DiffImages(std::span<const std::uint8_t> original, std::span<const std::uint8_t> changed,
+                     const LabelSources& sources, const std::string& originalPath,
+                     const std::string& changedPath) {
+    std::future<Sha256Digest> digest = DigestOf(original);
+    std::future<std::vector<ToneRow>> scan = ScanOf(original, sources);
+    return Diff(original, changed, sources, originalPath, changedPath, digest, scan);
+}
+
+ImageDiff DiffImageFiles(const std::string& originalPath, const std::string& changedPath,
+                         const LabelSources& sources) {
+    const ImageFile original = ReadImageFile(originalPath);
+    if (original.failure)
+        return {original.failure, {}};
+    std::future<Sha256Digest> digest = DigestOf(original.bytes);
+    std::future<std::vector<ToneRow>> scan = ScanOf(original.bytes, sources);
+    const ImageFile changed = ReadImageFile(changedPath);
+    if (changed.failure)
+        return {changed.failure, {}};
+    return Diff(original.bytes, changed.bytes, sources, originalPath, changedPath, digest, scan);
 }
 
 } // namespace vantrix

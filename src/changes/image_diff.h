@@ -39,4 +39,10 @@ ImageDiff DiffImages(std::span<const std::uint8_t> original, std::span<const std
                      const LabelSources& sources, const std::string& originalPath,
                      const std::string& changedPath);
 
+// DiffImages of the two image files, each read whole as every image is. The digest and the
+// ringtone scan of the original run while the changed image is read, so that the whole takes
+// little more than the reading. A file that cannot be read is the failure.
+ImageDiff DiffImageFiles(const std::string& originalPath, const std::string& changedPath,
+                         const LabelSources& sources);
+
 } // namespace vantrix

@@ -56,15 +56,7 @@ int RunDiff(const DiffRequest& request) {
             return Fail(load.failure);
         sources.pictures = std::move(load.rows);
     }
-    const std::optional<ImageBuffer> original = LoadImage(request.original);
-    if (!original)
-        return kExitFailure;
-    const std::optional<ImageBuffer> changed = LoadImage(request.changed);
-    if (!changed)
-        return kExitFailure;
-
-    const ImageDiff diff =
-        DiffImages(*original, *changed, sources, request.original, request.changed);
+    const ImageDiff diff = DiffImageFiles(request.original, request.changed, sources);
     if (diff.failure)
         return Fail(diff.failure);
     Failure failure;
