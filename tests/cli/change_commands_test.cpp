@@ -174,8 +174,9 @@ TEST_F(ChangeCommandsTest, MisuseIsRefusedBeforeAnyWork) {
     for (const auto& c : cases) {
         const CliRun run = Run(c.args);
         EXPECT_EQ(run.exitCode, c.exitCode) << c.args[0] << " " << run.err;
-        if (!c.err.empty())
+        if (!c.err.empty()) {
             EXPECT_EQ(run.err.substr(0, run.err.find("Run with")), c.err);
+        }
     }
     EXPECT_EQ(ReadFileText(Path("work.txt")), work);
     EXPECT_FALSE(fs::exists(Path("out.s3")));
