@@ -44,7 +44,7 @@ template <class T> struct UninitializedAllocator : std::allocator<T> {
         if (n * sizeof(T) < kLargePageBytes)
             std::allocator<T>::deallocate(at, n);
         else
-            ::operator delete (at, n * sizeof(T), std::align_val_t{kLargePageBytes});
+            ::operator delete (at, std::align_val_t{kLargePageBytes});
     }
     template <class U> void construct(U* at) noexcept { ::new (static_cast<void*>(at)) U; }
     template <class U, class... Args> void construct(U* at, Args&&... args) {
