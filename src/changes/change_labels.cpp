@@ -203,7 +203,9 @@ void ChangeLabeller::addStringParts(std::int64_t start, std::int64_t end,
                 break;
             }
         }
-        if (form) {
+        if (form && parts.size() >= kMaxLabelParts) {
+            parts.push_back({first, {}}); // counted, not shown
+        } else if (form) {
             // Back to where the text begins, in the form found.
             const std::int64_t begins = textStart(first, *form);
             if (TextFormOf(span(original_, begins, zero), codePage_) == form)

@@ -171,8 +171,6 @@ public:
         return {std::move(set_), {}};
     }
 
-    const Failure& failure() const { return failure_; }
-
 private:
     enum class Expect {
         FirstLine,

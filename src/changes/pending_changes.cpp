@@ -5,7 +5,6 @@
 #include "text/hex_text.h"
 
 #include <algorithm>
-#include <numeric>
 
 namespace vantrix {
 
