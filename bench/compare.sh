@@ -1,22 +1,22 @@
 #!/usr/bin/env bash
-# Times vantrix-cli side by side with objcopy, srec_cat, dd and a memmem reference in one run, and
-# prints each ratio (other / ours) next to its target, plus peak memory: s32bin on two input
-# sizes, scan, find and find-text on 256 MiB, replace of 30,000 ringtone slots; and the time of
-# replace-picture on 1,000 pictures. Times are medians of several runs: the machine may be
-# shared, and a median shrugs off the runs another job slowed down.
+# Times vantrix-cli side by side with objcopy, srec_cat, dd, cmp and a memmem reference in one
+# run, and prints each ratio (other / ours) next to its target, plus peak memory: s32bin on two
+# input sizes, scan, find and find-text on 256 MiB, replace of 30,000 ringtone slots; and the
+# time of replace-picture on 1,000 pictures. Times are medians of several runs: the machine may
+# be shared, and a median shrugs off the runs another job slowed down.
 #
 #   bench/compare.sh
 #   VANTRIX_CLI=build/bin/vantrix-cli BENCH_DIR=/tmp/bench bench/compare.sh
 #
 # Without VANTRIX_CLI it builds vantrix-cli in Release inside the work folder. The inputs
 # (64 MiB random binary, 256 MiB image with about 2,000 SMAF headers, two 256 MiB images of
-# 30,000 ringtone slots) are generated once per work folder and reused; a temporary work folder
-# is removed at the end.
+# 30,000 ringtone slots, a copy of the first with 30,000 changes) are generated once per work
+# folder and reused; a temporary work folder is removed at the end.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-for tool in hyperfine objcopy srec_cat jq cc python3 cmake; do
+for tool in hyperfine objcopy srec_cat jq cc python3 cmake cmp; do
   command -v "$tool" > /dev/null || { echo "compare.sh: $tool is not installed" >&2; exit 1; }
 done
 [[ -x /usr/bin/time ]] || { echo "compare.sh: /usr/bin/time (GNU time) is not installed" >&2; exit 1; }
@@ -199,6 +199,36 @@ if mogrify=$(command -v mogrify); then
 fi
 race "replace-picture: 1,000 pictures of 128 x 160 in depth 16 from as many files" replace-picture.json "${replace_runs[@]}"
 
+# --- change sets -----------------------------------------------------------------------------
+# The image with 30,000 runs of 1 to 32 bytes inverted, one in each of as many slots; cmp of two
+# equal copies is the floor (both files read and compared), cmp -l of the pair lists every
+# differing byte, as diff must find them all.
+[[ -f copy256.bin ]] || cp image256.bin copy256.bin
+if [[ ! -f changed256.bin ]]; then
+  python3 - << 'PY'
+import random
+image = bytearray(open("image256.bin", "rb").read())
+changes, rng = 30000, random.Random(7)
+slot = len(image) // changes
+for i in range(changes):
+    at = i * slot + rng.randrange(0, slot - 64)
+    run = rng.randint(1, 32)
+    image[at:at + run] = bytes(b ^ 0xFF for b in image[at:at + run])
+open("changed256.bin", "wb").write(image)
+PY
+fi
+race "diff: two 256 MiB images differing in 30,000 places, beside cmp" diff.json \
+  vantrix-cli work.changes.txt "$(q "$cli") diff image256.bin changed256.bin -o work.changes.txt" \
+  cmp - "cmp image256.bin copy256.bin" \
+  cmp-l - "sh -c 'cmp -l image256.bin changed256.bin | cat > /dev/null'"
+echo "  changes in the set: $("$cli" changes work.changes.txt | wc -l)"
+
+# The patched copy is flushed to the drive: dd-fsync writing as many bytes is its floor.
+race "apply: the 30,000 changes to the 256 MiB image" apply.json \
+  vantrix-cli applied.bin "$(q "$cli") apply work.changes.txt image256.bin -o applied.bin" \
+  apply-s3 applied.s3 "$(q "$cli") apply work.changes.txt image256.bin --s3 -o applied.s3" \
+  dd-fsync dd.bin "dd if=image256.bin of=dd.bin bs=1M conv=fsync status=none"
+
 echo
 echo "== checks"
 same() { cmp -s "$1" "$2" && echo "same" || echo "DIFFERENT"; }
@@ -209,6 +239,9 @@ echo "  S3 data records, vantrix-cli vs objcopy: $(same <(grep '^S3' ours.s3) <(
 echo "  tone rows listed: $("$cli" scan image256.bin | wc -l); magics counted by memmem: $(./memmem_count image256.bin)"
 echo "  replace-picture's patched ARM image vs the image its BMPs were exported from:" \
   "$(same pictures/out.axf pictures/image.axf)"
+"$cli" revert work.changes.txt changed256.bin -o reverted.bin
+echo "  apply of the diff vs the changed image: $(same applied.bin changed256.bin);" \
+  "revert vs the original: $(same reverted.bin image256.bin)"
 
 echo
 echo "== s32bin peak memory (GNU time, maximum resident set size)"
@@ -266,3 +299,10 @@ echo "replace of 30,000 slots (ours flushed to disk; dd-fsync flushed too):"
 ratio replace.json dd-fsync ""
 echo "replace-picture (seconds, target under 1):"
 jq -r '.results[] | "  \(.command): \(.median | . * 1000 | round / 1000) s   (target < 1: \(if .median < 1 then "met" else "NOT MET" end))"' replace-picture.json
+echo "diff (ours flushed to disk; within 2x of cmp reading and comparing both images):"
+ratio diff.json cmp 0.5
+ratio diff.json cmp-l ""
+echo "apply:"
+awk -v t="$(median_of apply.json vantrix-cli)" -v s="$(median_of apply.json apply-s3)" 'BEGIN {
+  printf "  apply of 30,000 changes: %.2f s, with --s3 %.2f s   (target < 1 s: %s)\n", t, s,
+    t < 1 ? "met" : "NOT MET" }'

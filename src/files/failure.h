@@ -132,6 +132,28 @@ enum class Reason {
     ReplacementLargerThanSlot, // %1 the file's bytes, %2 the slot's number, %3 its bytes
     // Images read a piece at a time.
     FileLengthChanged, // %1 the length when it was opened, %2 its length now
+    // Change sets: their files, applying and reverting them, the diff of two images.
+    ChangeSizesDiffer,      // %1 the label, %2 its original bytes, %3 its new bytes
+    ChangeLineTooLong,      // %1 the longest line read
+    ChangeLineNotUtf8,      // the line is not UTF-8 text
+    ChangeLineNotExact,     // %1 the text the line must be
+    ChangeKeyMissing,       // %1 the text the line must begin with
+    ChangeNumberNotDecimal, // %1 the text where a decimal number belongs
+    ChangeAddressNotHex,    // %1 the address as it stands
+    ChangeDigestNotHex,     // %1 the text where the SHA-256 digest belongs
+    ChangeEmpty,            // a change of no bytes
+    ChangePastImageEnd,     // %1 its address, %2 its length, %3 the image's length
+    ChangeNotAfterPrevious, // %1 its address, %2 where the one before ends
+    ChangeLabelBadEscape,   // a backslash of the label starts no escape, or the label is empty
+    ChangeHexLineBad,       // %1 the bytes the line must hold
+    ChangeEmptyLineMissing, // no empty line before a change
+    ChangeSetCut,           // %1 the changes read, %2 the changes the header announces
+    ChangeBeyondCount,      // %1 the changes the header announces
+    ChangeOriginalDiffers,  // %1 the label, %2 its first offset, %3 its last, %4 the first that
+                            // differs
+    ChangeNewDiffers, // %1 the label, %2 its first offset, %3 its last, %4 the first that differs
+    ChangesRefused,   // %1 the changes refused, %2 all changes of the set
+    ImagesDifferInLength, // %1 this image's length, %2 the other image, %3 its length
 };
 
 struct Failure {
