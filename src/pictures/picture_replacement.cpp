@@ -31,6 +31,13 @@ Failure TargetFrames(const PictureRow& row, std::optional<std::int64_t> frame,
     return {};
 }
 
+Failure TargetEveryFrame(const PictureRow& row, FrameTarget& target) {
+    if (Failure failure = TargetFrames(row, std::nullopt, target))
+        return failure;
+    target.everyFrame = true;
+    return {};
+}
+
 Failure AppendPictureReplacements(const FrameTarget& target, std::span<const RgbPicture> frames,
                                   std::int64_t fileFrames, const std::string& path,
                                   const Palette& palette, const PictureReplaceOptions& options,
@@ -44,7 +51,8 @@ Failure AppendPictureReplacements(const FrameTarget& target, std::span<const Rgb
         return fail(RowFailure(Reason::PictureFramesPastRow, row,
                                {std::to_string(fileFrames), std::to_string(target.first + 1),
                                 std::to_string(target.rowFrames)}));
-    if (!target.frameChosen && fileFrames > 1 && fileFrames != target.rowFrames)
+    const bool singleForFirst = !target.everyFrame && fileFrames <= 1;
+    if (!target.frameChosen && !singleForFirst && fileFrames != target.rowFrames)
         return fail(RowFailure(Reason::PictureFileFramesMismatch, row,
                                {std::to_string(fileFrames), std::to_string(target.rowFrames)}));
 

@@ -215,6 +215,27 @@ TEST(AppendPictureReplacements, RefusesFramesThatDoNotFitTheRowAppendingNothing)
     }
 }
 
+TEST(TargetEveryFrame, TakesAFileOfExactlyTheRowsFrames) {
+    FrameTarget every;
+    ASSERT_FALSE(TargetEveryFrame(Logo(), every));
+    EXPECT_EQ(every.FramesToRead(), 3);
+    const RgbPicture picture = Flat(4, 2, 0x123456);
+    const std::vector<RgbPicture> three(3, picture);
+    std::vector<Replacement> list;
+    ASSERT_FALSE(AppendPictureReplacements(every, three, 3, "a.gif", {}, {}, list));
+    EXPECT_EQ(list.size(), 3u);
+    // A single picture fills no more than one frame: refused rather than put into the first.
+    const Failure single =
+        AppendPictureReplacements(every, {&picture, 1}, 1, "a.png", {}, {}, list);
+    EXPECT_EQ(single.reason, Reason::PictureFileFramesMismatch);
+    EXPECT_EQ(single.values, (Values{"005", "logo", "1", "3"}));
+    EXPECT_EQ(list.size(), 3u);
+    // Refused rows are refused as TargetFrames refuses them.
+    PictureRow none = Logo();
+    none.frames = "0";
+    EXPECT_EQ(TargetEveryFrame(none, every).reason, Reason::PictureNoFrames);
+}
+
 TEST(AppendPictureReplacements, FitsOnTheBackgroundAndDithersWhenAsked) {
     const RgbPicture small = {2, 1, {0xFF0000, 0x0000FF}};
     const PictureReplaceOptions fit{.fit = true, .background = 0x00FF00};
