@@ -1,0 +1,124 @@
+#include "pictures/picture_replacement_list.h"
+
+#include "text/path_text.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace vantrix {
+
+namespace {
+
+void AddOnce(std::vector<std::string>& list, std::string value) {
+    if (std::find(list.begin(), list.end(), value) == list.end())
+        list.push_back(std::move(value));
+}
+
+std::string Joined(const std::vector<std::string>& parts) {
+    std::string text;
+    for (const std::string& part : parts)
+        text += (text.empty() ? "" : ", ") + part;
+    return text;
+}
+
+} // namespace
+
+Failure PictureReplacementList::replace(std::size_t row, std::int64_t first,
+                                        std::vector<Replacement> frames, const std::string& path,
+                                        std::int64_t imageLength, const std::string& imagePath) {
+    // The list as it would be, without the frames that give way; extents only, so that no
+    // picture's bytes are copied for the check.
+    const std::int64_t end = first + static_cast<std::int64_t>(frames.size());
+    std::vector<ReplacementExtent> extents;
+    const auto add = [&extents](const Replacement& replacement) {
+        extents.push_back({replacement.start, static_cast<std::int64_t>(replacement.bytes.size()),
+                           replacement.label});
+    };
+    for (const auto& [index, held] : rows_)
+        for (const auto& [frame, kept] : held.frames)
+            if (index != row || frame < first || frame >= end)
+                add(kept.replacement);
+    for (const Replacement& replacement : frames)
+        add(replacement);
+    if (Failure failure = CheckReplacementList(extents, imageLength, imagePath))
+        return failure;
+
+    Row& target = rows_[row];
+    target.ticked = true;
+    for (std::size_t k = 0; k < frames.size(); ++k)
+        target.frames[first + static_cast<std::int64_t>(k)] = {std::move(frames[k]), path};
+    return {};
+}
+
+void PictureReplacementList::setTicked(std::size_t row, bool ticked) {
+    if (const auto found = rows_.find(row); found != rows_.end())
+        found->second.ticked = ticked;
+}
+
+bool PictureReplacementList::ticked(std::size_t row) const {
+    const auto found = rows_.find(row);
+    return found != rows_.end() && found->second.ticked;
+}
+
+bool PictureReplacementList::anyTicked() const {
+    return std::any_of(rows_.begin(), rows_.end(),
+                       [](const auto& entry) { return entry.second.ticked; });
+}
+
+const std::vector<std::uint8_t>* PictureReplacementList::tickedFrame(std::size_t row,
+                                                                     std::int64_t frame) const {
+    const auto found = rows_.find(row);
+    if (found == rows_.end() || !found->second.ticked)
+        return nullptr;
+    const auto held = found->second.frames.find(frame);
+    return held == found->second.frames.end() ? nullptr : &held->second.replacement.bytes;
+}
+
+std::string PictureReplacementList::framesText(std::size_t row) const {
+    const auto found = rows_.find(row);
+    if (found == rows_.end())
+        return {};
+    std::vector<std::string> runs;
+    const auto& frames = found->second.frames;
+    for (auto it = frames.begin(); it != frames.end();) {
+        const std::int64_t from = it->first;
+        std::int64_t to = from;
+        for (++it; it != frames.end() && it->first == to + 1; ++it)
+            ++to;
+        runs.push_back(std::to_string(from + 1) +
+                       (to == from ? std::string() : "-" + std::to_string(to + 1)));
+    }
+    return Joined(runs);
+}
+
+std::string PictureReplacementList::filesText(std::size_t row) const {
+    const auto found = rows_.find(row);
+    if (found == rows_.end())
+        return {};
+    std::vector<std::string> names;
+    for (const auto& [frame, held] : found->second.frames) {
+        // A bare name has no '/' and stays whole.
+        const std::string name = FileNameOf(held.path);
+        AddOnce(names, name.empty() ? held.path : name);
+    }
+    return Joined(names);
+}
+
+PictureReplacementList::Ticked PictureReplacementList::tickedReplacements() const {
+    Ticked ticked;
+    for (const auto& [index, row] : rows_) {
+        if (!row.ticked)
+            continue;
+        for (const auto& [frame, held] : row.frames) {
+            ticked.replacements.push_back(held.replacement);
+            AddOnce(ticked.files, held.path);
+        }
+    }
+    return ticked;
+}
+
+void PictureReplacementList::dropTicked() {
+    std::erase_if(rows_, [](const auto& entry) { return entry.second.ticked; });
+}
+
+} // namespace vantrix
