@@ -38,6 +38,20 @@ Failure TargetEveryFrame(const PictureRow& row, FrameTarget& target) {
     return {};
 }
 
+std::string FrameLabel(const PictureRow& row, std::int64_t frame) {
+    return "picture " + row.number + " frame " + std::to_string(frame + 1);
+}
+
+std::vector<ReplacementExtent> TargetExtents(const FrameTarget& target) {
+    const PictureLayout layout = *ReadPictureLayout(target.row); // TargetFrames read it
+    const std::int64_t end = target.everyFrame ? target.rowFrames : target.first + 1;
+    std::vector<ReplacementExtent> extents;
+    for (std::int64_t frame = target.first; frame < end; ++frame)
+        extents.push_back(
+            {FrameOffset(layout, frame), layout.frameBytes, FrameLabel(target.row, frame)});
+    return extents;
+}
+
 Failure AppendPictureReplacements(const FrameTarget& target, std::span<const RgbPicture> frames,
                                   std::int64_t fileFrames, const std::string& path,
                                   const Palette& palette, const PictureReplaceOptions& options,
@@ -68,9 +82,8 @@ Failure AppendPictureReplacements(const FrameTarget& target, std::span<const Rgb
         if (encoded.failure)
             return fail(std::move(encoded.failure));
         const std::int64_t frame = target.first + k;
-        made.push_back(
-            {static_cast<std::int32_t>(FrameOffset(layout, frame)), std::move(encoded.bytes),
-             "picture " + row.number + " frame " + std::to_string(frame + 1) + " ← " + name});
+        made.push_back({static_cast<std::int32_t>(FrameOffset(layout, frame)),
+                        std::move(encoded.bytes), FrameLabel(row, frame) + " ← " + name});
     }
     replacements.insert(replacements.end(), std::make_move_iterator(made.begin()),
                         std::make_move_iterator(made.end()));

@@ -49,6 +49,15 @@ Failure TargetFrames(const PictureRow& row, std::optional<std::int64_t> frame, F
 // PictureFileFramesMismatch rather than a first frame replaced alone.
 Failure TargetEveryFrame(const PictureRow& row, FrameTarget& target);
 
+// "picture 005 frame 1": how replacements name frame (from 0) of row.
+std::string FrameLabel(const PictureRow& row, std::int64_t frame);
+
+// Where the frames lie that target takes whatever file fills them, named by FrameLabel: every
+// frame of a target that takes every frame, the first frame otherwise (a file of several
+// frames takes more). So that they are checked against the image and the other replacements
+// before a file is chosen.
+std::vector<ReplacementExtent> TargetExtents(const FrameTarget& target);
+
 struct PictureReplaceOptions {
     bool fit = false;                    // fit a picture of another size (FitPicture)
     std::uint32_t background = 0x000000; // 0xRRGGBB around a fitted picture

@@ -14,6 +14,12 @@ void AddOnce(std::vector<std::string>& list, std::string value) {
         list.push_back(std::move(value));
 }
 
+// Where a replacement lies, without its bytes: checks copy no picture.
+ReplacementExtent ExtentOf(const Replacement& replacement) {
+    return {replacement.start, static_cast<std::int64_t>(replacement.bytes.size()),
+            replacement.label};
+}
+
 std::string Joined(const std::vector<std::string>& parts) {
     std::string text;
     for (const std::string& part : parts)
@@ -23,24 +29,28 @@ std::string Joined(const std::vector<std::string>& parts) {
 
 } // namespace
 
-Failure PictureReplacementList::replace(std::size_t row, std::int64_t first,
-                                        std::vector<Replacement> frames, const std::string& path,
-                                        std::int64_t imageLength, const std::string& imagePath) {
-    // The list as it would be, without the frames that give way; extents only, so that no
-    // picture's bytes are copied for the check.
+Failure PictureReplacementList::check(std::size_t row, std::int64_t first,
+                                      std::span<const ReplacementExtent> frames,
+                                      std::int64_t imageLength,
+                                      const std::string& imagePath) const {
+    // The list as it would be, without the frames that give way.
     const std::int64_t end = first + static_cast<std::int64_t>(frames.size());
     std::vector<ReplacementExtent> extents;
-    const auto add = [&extents](const Replacement& replacement) {
-        extents.push_back({replacement.start, static_cast<std::int64_t>(replacement.bytes.size()),
-                           replacement.label});
-    };
     for (const auto& [index, held] : rows_)
         for (const auto& [frame, kept] : held.frames)
             if (index != row || frame < first || frame >= end)
-                add(kept.replacement);
+                extents.push_back(ExtentOf(kept.replacement));
+    extents.insert(extents.end(), frames.begin(), frames.end());
+    return CheckReplacementList(extents, imageLength, imagePath);
+}
+
+Failure PictureReplacementList::replace(std::size_t row, std::int64_t first,
+                                        std::vector<Replacement> frames, const std::string& path,
+                                        std::int64_t imageLength, const std::string& imagePath) {
+    std::vector<ReplacementExtent> extents;
     for (const Replacement& replacement : frames)
-        add(replacement);
-    if (Failure failure = CheckReplacementList(extents, imageLength, imagePath))
+        extents.push_back(ExtentOf(replacement));
+    if (Failure failure = check(row, first, extents, imageLength, imagePath))
         return failure;
 
     Row& target = rows_[row];
@@ -63,6 +73,13 @@ bool PictureReplacementList::ticked(std::size_t row) const {
 bool PictureReplacementList::anyTicked() const {
     return std::any_of(rows_.begin(), rows_.end(),
                        [](const auto& entry) { return entry.second.ticked; });
+}
+
+std::vector<std::size_t> PictureReplacementList::replacedRows() const {
+    std::vector<std::size_t> rows;
+    for (const auto& [index, row] : rows_)
+        rows.push_back(index);
+    return rows;
 }
 
 const std::vector<std::uint8_t>* PictureReplacementList::tickedFrame(std::size_t row,

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,11 @@ public:
     Failure replace(std::size_t row, std::int64_t first, std::vector<Replacement> frames,
                     const std::string& path, std::int64_t imageLength,
                     const std::string& imagePath);
+    // Why frames first, first + 1, ... of row, lying where frames say, could not replace
+    // those frames, as replace would refuse them; none when they could. So that a row's frames
+    // are checked before a picture is read for them (TargetExtents).
+    Failure check(std::size_t row, std::int64_t first, std::span<const ReplacementExtent> frames,
+                  std::int64_t imageLength, const std::string& imagePath) const;
     // Drops every replacement of row.
     void undo(std::size_t row) { rows_.erase(row); }
     void clear() { rows_.clear(); }
@@ -37,6 +43,8 @@ public:
     bool replaced(std::size_t row) const { return rows_.contains(row); }
     bool ticked(std::size_t row) const;
     bool anyTicked() const;
+    // The rows that hold replacements, ascending.
+    std::vector<std::size_t> replacedRows() const;
     // The bytes frame (from 0) of row goes out with; nullptr unless replaced and ticked.
     const std::vector<std::uint8_t>* tickedFrame(std::size_t row, std::int64_t frame) const;
     // The replaced frames of row counted from 1, runs joined: "1-3, 5"; empty when none.

@@ -80,6 +80,10 @@ TEST(PictureReplacementList, ARefusedReplacementLeavesTheListAsItWas) {
         EXPECT_FALSE(list.replaced(1)) << c.what;
         EXPECT_EQ(list.tickedReplacements().replacements.size(), 2u) << c.what;
     }
+    // Frames not yet made are checked alike, where they will lie.
+    const ReplacementExtent lying[] = {{0x110, 16, "frame 1"}};
+    EXPECT_EQ(list.check(1, 0, lying, kImage, "fw.bin").reason, Reason::ReplacementsOverlap);
+    EXPECT_FALSE(list.check(0, 1, lying, kImage, "fw.bin")); // the frame it would replace
     // The frames it replaces give way before the check: no overlap with itself.
     EXPECT_FALSE(list.replace(0, 0, Frames(0x100, 0, 2, 0xC0, "c.png"), "c.png", kImage, "fw.bin"));
     EXPECT_EQ(list.filesText(0), "c.png");
@@ -101,7 +105,9 @@ TEST(PictureReplacementList, TicksUndoAndAnOutputDecideWhatGoesOut) {
     EXPECT_EQ(list.replace(2, 0, Frames(0x100, 0, 1, 0xC0, "c.png"), "c.png", kImage, "i").reason,
               Reason::ReplacementsOverlap);
 
+    EXPECT_EQ(list.replacedRows(), (std::vector<std::size_t>{0, 1}));
     list.dropTicked();
+    EXPECT_EQ(list.replacedRows(), std::vector<std::size_t>{0});
     EXPECT_FALSE(list.replaced(1));
     EXPECT_TRUE(list.replaced(0));
     EXPECT_FALSE(list.anyTicked());

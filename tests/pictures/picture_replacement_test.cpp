@@ -230,6 +230,17 @@ TEST(TargetEveryFrame, TakesAFileOfExactlyTheRowsFrames) {
     EXPECT_EQ(single.reason, Reason::PictureFileFramesMismatch);
     EXPECT_EQ(single.values, (Values{"005", "logo", "1", "3"}));
     EXPECT_EQ(list.size(), 3u);
+    // Before a file is read, every frame is where the target surely writes.
+    const std::vector<ReplacementExtent> all = TargetExtents(every);
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[2].start, 0x100 + 2 * 20);
+    EXPECT_EQ(all[2].length, 20);
+    EXPECT_EQ(all[2].label, "picture 005 frame 3");
+    // A target from a frame writes that one at least; a file of several may write more.
+    const std::vector<ReplacementExtent> second = TargetExtents(Target(2));
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_EQ(second[0].start, 0x100 + 20);
+    EXPECT_EQ(second[0].label, "picture 005 frame 2");
     // Refused rows are refused as TargetFrames refuses them.
     PictureRow none = Logo();
     none.frames = "0";
