@@ -36,6 +36,9 @@ public:
     QString chooseFolder(const QString& startFolder) override {
         return real_.chooseFolder(startFolder);
     }
+    QColor chooseColour(const QColor& initial, const QString& title) override {
+        return real_.chooseColour(initial, title);
+    }
     bool openExternally(const QUrl& url) override { return real_.openExternally(url); }
 
 private:
