@@ -35,7 +35,7 @@ TEST(PicturesHelp, EveryLanguageListsEachFailureTextAsItReads) {
                 << language << " " << words.key << ": " << text;
             ++listed;
         }
-        EXPECT_EQ(listed, 32);
+        EXPECT_EQ(listed, 33);
     }
 }
 
