@@ -6,11 +6,11 @@
 
 #include <QCheckBox>
 #include <QColor>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace vantrix {
 
@@ -28,17 +28,20 @@ PictureReplacePanel::PictureReplacePanel(Dialogs& dialogs, QWidget* parent)
     setButtons(false, false, false); // until a row is chosen
     showBackground();
 
-    auto* background = new QHBoxLayout;
-    background->addWidget(backgroundLabel_);
-    background->addWidget(backgroundButton_);
-    background->addStretch();
-    auto* layout = new QGridLayout(this);
-    layout->addWidget(replaceButton_, 0, 0);
-    layout->addWidget(replaceFramesButton_, 0, 1);
-    layout->addWidget(undoButton_, 0, 2);
-    layout->addWidget(fitBox_, 1, 0);
-    layout->addLayout(background, 1, 1);
-    layout->addWidget(ditherBox_, 1, 2);
+    // Two rows of their own widths, so that the panel asks no more room than the table's.
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* button : {replaceButton_, replaceFramesButton_, undoButton_})
+        buttons->addWidget(button);
+    auto* choices = new QHBoxLayout;
+    choices->addWidget(fitBox_);
+    choices->addStretch();
+    choices->addWidget(backgroundLabel_);
+    choices->addWidget(backgroundButton_);
+    choices->addStretch();
+    choices->addWidget(ditherBox_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(buttons);
+    layout->addLayout(choices);
 
     connect(backgroundButton_, &QPushButton::clicked, this, &PictureReplacePanel::chooseBackground);
 }
