@@ -20,7 +20,6 @@
 #include <QTreeWidget>
 
 #include <cstdint>
-#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -178,10 +177,7 @@ TEST_F(PictureReplaceTest, TheShownFrameIsReplacedShownAndWrittenAsAnSRecordFile
     EXPECT_EQ(S3DataOf(vantrix::testing::ReadText(workPath("out.s3"))), expected);
     EXPECT_TRUE(std::equal(image.begin(), image.end(), window->imageState().ImageBytes.begin()))
         << "the image in memory stays as opened";
-    if (std::system("command -v srec_cat >/dev/null") == 0) {
-        const QString check = "srec_cat '" + work("out.s3") + "' -o /dev/null";
-        EXPECT_EQ(std::system(check.toLocal8Bit().constData()), 0);
-    }
+    EXPECT_TRUE(vantrix::testing::SrecCatReads(workPath("out.s3")));
 }
 
 TEST_F(PictureReplaceTest, AnAnimationIsReplacedWholeIntoAnArmImageThatSaveWrites) {
