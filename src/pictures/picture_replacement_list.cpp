@@ -102,8 +102,12 @@ std::string PictureReplacementList::framesText(std::size_t row) const {
         std::int64_t to = from;
         for (++it; it != frames.end() && it->first == to + 1; ++it)
             ++to;
-        runs.push_back(std::to_string(from + 1) +
-                       (to == from ? std::string() : "-" + std::to_string(to + 1)));
+        std::string run = std::to_string(from + 1);
+        if (to != from) {
+            run += '-';
+            run += std::to_string(to + 1);
+        }
+        runs.push_back(std::move(run));
     }
     return Joined(runs);
 }
