@@ -12,7 +12,7 @@
 #include "pictures/picture_table.h"
 #include "settings/program_folders.h"
 #include "text/number_text.h"
-#include "window/picture_files/picture_file.h"
+#include "window/picture_files/picture_file_replacement.h"
 
 #include <algorithm>
 #include <cctype>
@@ -174,13 +174,8 @@ int RunReplacePicture(const ReplacePictureRequest& request) {
     const Palette palette = ProgramPalette();
     std::vector<Replacement> replacements;
     for (std::size_t i = 0; i < pairs.size(); ++i) {
-        const PictureFile file =
-            ReadPictureFile(pairs[i].file, {options.background, targets[i].FramesToRead()});
-        if (!file.ok())
-            return Fail(file.failure);
-        if (Failure failure =
-                AppendPictureReplacements(targets[i], file.frames, file.frameCount, pairs[i].file,
-                                          palette, options, replacements))
+        if (Failure failure = AppendPictureFileReplacements(targets[i], pairs[i].file, palette,
+                                                            options, replacements))
             return Fail(failure);
     }
     return WriteReplacedImage(image, replacements, inputs, request.out);

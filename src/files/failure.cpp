@@ -154,6 +154,9 @@ constexpr ReasonWords kReasonWords[] = {
      "frame of the row, or the frames from the one chosen"},
     {Reason::PictureFramesPastRow, "ReasonPictureFramesPastRow",
      "row %1 (%2): the file's %3 frames from frame %4 on reach past the row's last frame, %5"},
+    {Reason::PictureNoReplacementTicked, "ReasonPictureNoReplacementTicked",
+     "no replaced picture is ticked: replace a picture with Replace picture... and tick its row "
+     "first"},
     {Reason::StringOddLength, "ReasonStringOddLength",
      "the string at %1 holds %2 bytes, an odd number: the 16-bit form takes two bytes per "
      "character, so no new text fills it exactly"},

@@ -92,17 +92,18 @@ enum class Reason {
     PictureTableNoRows,        // the table file holds no row
     NotAFolder,                // the folder to export into is a file
     // Replacing pictures from PNG, BMP and GIF files. A row is named by %1 and %2 as above.
-    PictureFileNotPicture,     // the file is no PNG, BMP or GIF picture
-    PictureFileTooLarge,       // %1 the picture's size (width*height), %2 the frames to read
-    PictureFileDamaged,        // %1 the frame (from 1) that cannot be decoded
-    PictureRowNotFound,        // %1 the row number asked for
-    PictureSizeMismatch,       // %1, %2 the row, %3 the picture's size, %4 the row's
-    PicturePixelsMissing,      // %1, %2 the row, %3 the picture's size, %4 its pixel values
-    PictureFrameTooSmall,      // %1, %2 the row, %3 size, %4 depth, %5 bytes needed, %6 held
-    PictureFrameTooLarge,      // %1, %2 the row, %3 the bytes per frame
-    PictureFrameNotInRow,      // %1, %2 the row, %3 the frame asked for, %4 the row's frames
-    PictureFileFramesMismatch, // %1, %2 the row, %3 the file's frames, %4 the row's
-    PictureFramesPastRow,      // %1, %2 the row, %3 the file's frames, %4 the first, %5 the row's
+    PictureFileNotPicture,      // the file is no PNG, BMP or GIF picture
+    PictureFileTooLarge,        // %1 the picture's size (width*height), %2 the frames to read
+    PictureFileDamaged,         // %1 the frame (from 1) that cannot be decoded
+    PictureRowNotFound,         // %1 the row number asked for
+    PictureSizeMismatch,        // %1, %2 the row, %3 the picture's size, %4 the row's
+    PicturePixelsMissing,       // %1, %2 the row, %3 the picture's size, %4 its pixel values
+    PictureFrameTooSmall,       // %1, %2 the row, %3 size, %4 depth, %5 bytes needed, %6 held
+    PictureFrameTooLarge,       // %1, %2 the row, %3 the bytes per frame
+    PictureFrameNotInRow,       // %1, %2 the row, %3 the frame asked for, %4 the row's frames
+    PictureFileFramesMismatch,  // %1, %2 the row, %3 the file's frames, %4 the row's
+    PictureFramesPastRow,       // %1, %2 the row, %3 the file's frames, %4 the first, %5 the row's
+    PictureNoReplacementTicked, // no replaced picture's row is ticked
     // Strings.
     StringOddLength,    // %1 the string's start, %2 its byte count
     StringTextTooLong,  // %1 the row's label, %2 the bytes its new text needs, %3 the string's

@@ -129,7 +129,7 @@ CatalogueMessage ExitQuestion(const LanguageTexts& texts) {
 }
 
 std::string CatalogueFilter(int number, const LanguageTexts& texts) {
-    if (number < 1 || number > 7)
+    if (number < 1 || number > 8)
         return {};
     const std::string& filter = texts.text(numbered("Filter", number));
     return filter.find('|') == std::string::npos ? filter : qtFilterOf(filter);

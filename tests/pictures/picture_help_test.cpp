@@ -17,7 +17,7 @@ TEST(PicturesHelp, EveryLanguageListsEachFailureTextAsItReads) {
             return std::string_view(words.key).starts_with("ReasonPicture") ||
                    words.reason == Reason::NotAFolder;
         },
-        32);
+        33);
 }
 
 } // namespace

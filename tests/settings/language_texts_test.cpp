@@ -31,9 +31,12 @@ std::vector<std::string> expectedKeys() {
     add("Menu",
         {"menufile", "menuopen", "menulanguage", "menuexit", "menuhelp", "help", "homepage"});
     add("Popup Menu",
-        {"outputselect", "outputall", "addaddress", "addmmf", "moveone", "moveall", "movemmf",
-         "moveallmmf", "moveaddress", "movealladdress", "outputs3", "outputaxf", "Removeone",
-         "Removeall", "outputStrS3", "outputStraxf", "outputpic", "outputpicall", "outputpics3"});
+        {"outputselect",     "outputall",      "addaddress",       "addmmf",
+         "moveone",          "moveall",        "movemmf",          "moveallmmf",
+         "moveaddress",      "movealladdress", "outputs3",         "outputaxf",
+         "Removeone",        "Removeall",      "outputStrS3",      "outputStraxf",
+         "outputpic",        "outputpicall",   "outputpics3",      "replacepic",
+         "replacepicframes", "undoreplacepic", "outputreplacedS3", "outputreplacedaxf"});
     range("StatusBar", "StatusBar", 1, 3);
     add("SSTab1", {"Tab1Name", "Frame5Name", "Frame7Name", "Frame8Name", "GetTone", "SaveToneTable",
                    "OpenToneTable"});
@@ -48,7 +51,9 @@ std::vector<std::string> expectedKeys() {
     range("SSTab2", "Label", 8, 14);
     add("SSTab3", {"Tab3Name", "Frame16Name", "OpenPicTable", "SavePicTable", "RepeatPlay"});
     range("SSTab3", "Listview5Header", 1, 7);
-    add("SSTab3", {"Label28", "Label30", "Check1", "Label25"});
+    add("SSTab3", {"Label28", "Label30", "Check1", "Label25", "Listview5Header8",
+                   "FrameReplaceName", "ReplacePicture", "ReplaceFrames", "UndoReplace",
+                   "FitPicture", "BackgroundLabel", "BackgroundColour", "DitherPicture"});
     add("SSTab4", {"Tab4Name", "Frame18Name", "Frame19Name", "OpenS3File", "ComS3ToBin",
                    "OpenBinFile", "AllAdd", "PartAdd", "Label2", "Label35", "Label36", "Label37",
                    "AllAddressOption", "FillDataOption", "PartAddressOption"});
@@ -65,8 +70,8 @@ std::vector<std::string> expectedKeys() {
     add("String", {"FailureFileStr", "FailureLineStr", "FailureReasonStr", "NoHandlerStr",
                    "ReplaceFileStr", "ConvertStoppedStr"});
     add("String", {"NewTextRoomStr", "NewTextOverStr"});
-    add("String", {"TonePastImageStr"});
-    range("Filter", "Filter", 1, 7);
+    add("String", {"TonePastImageStr", "ReplacedMarkStr", "BackgroundTitleStr"});
+    range("Filter", "Filter", 1, 8);
     for (const ReasonWords& words : AllReasonWords())
         if (words.reason != Reason::None)
             out.push_back(std::string("Reason/") + words.key);
@@ -82,7 +87,7 @@ std::vector<std::string> tableKeys() {
 
 TEST(LanguageKeys, HoldEveryKeyOnceInReadingOrder) {
     EXPECT_EQ(tableKeys(), expectedKeys());
-    EXPECT_EQ(LanguageKeys().size(), 159u + 24u + AllReasonWords().size() - 1);
+    EXPECT_EQ(LanguageKeys().size(), 159u + 24u + 17u + AllReasonWords().size() - 1);
     std::set<std::string> names;
     for (const LanguageKey& k : LanguageKeys())
         EXPECT_TRUE(names.insert(k.key).second) << "texts are looked up by key alone: " << k.key;
