@@ -275,6 +275,34 @@ TEST_F(ChangesViewTest, NothingToWriteIsSaidBeforeADialogAsks) {
     EXPECT_FALSE(QFile::exists(work("set.txt")));
 }
 
+TEST_F(ChangesViewTest, AnOutputOntoOneOfItsInputsIsRefusedAndTheFileKept) {
+    open("fw.bin");
+    changeAll();
+    const Bytes tone = ReadBytes(workPath("tone.mmf"));
+    writeAll("fw.bin");
+    saveSet("tone.mmf");
+    EXPECT_EQ(dialogs.messages,
+              (std::vector<Message>{Message::OperationFailed, Message::OperationFailed}));
+    EXPECT_TRUE(dialogs.messageDetails[0].contains(work("fw.bin")))
+        << ToStd(dialogs.messageDetails[0]);
+    EXPECT_TRUE(dialogs.messageDetails[1].contains(work("tone.mmf")))
+        << ToStd(dialogs.messageDetails[1]);
+    EXPECT_EQ(ReadBytes(workPath("fw.bin")), demo);
+    EXPECT_EQ(ReadBytes(workPath("tone.mmf")), tone);
+}
+
+TEST_F(ChangesViewTest, AChangeSetFileThatCannotBeReadSaysWhereAndAppliesNothing) {
+    open("fw.bin");
+    showView();
+    writeFile("work/bad.txt", "not a change set\r\n");
+    applySet("bad.txt");
+    EXPECT_EQ(dialogs.messages, std::vector<Message>{Message::OperationFailed});
+    EXPECT_TRUE(dialogs.messageDetails.back().contains(work("bad.txt")))
+        << ToStd(dialogs.messageDetails.back());
+    EXPECT_TRUE(rows().empty());
+    EXPECT_EQ(inMemory(), demo);
+}
+
 TEST_F(ChangesViewTest, AnArmImageIsPatchedOnceForSave) {
     open("fw.axf");
     changeAll();

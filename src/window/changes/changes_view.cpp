@@ -126,6 +126,10 @@ void ChangesView::updatePopup() {
 }
 
 std::optional<CollectedChanges> ChangesView::collectForOutput() {
+    if (!state_.ImageLoaded) {
+        dialogs_.showMessage(Message::NoImageOpen);
+        return std::nullopt;
+    }
     CollectedChanges collected;
     {
         const BusyCursor busy;
@@ -147,11 +151,21 @@ std::optional<CollectedChanges> ChangesView::collectForOutput() {
     return collected;
 }
 
-void ChangesView::writeAllChanges() {
-    if (!state_.ImageLoaded) {
-        dialogs_.showMessage(Message::NoImageOpen);
-        return;
+bool ChangesView::writeOut(const CollectedChanges& collected, const WriteFn& write) {
+    ProtectedFiles inputs = collected.files();
+    inputs.push_back(state_.ImagePath);
+    Failure failure;
+    bool written = false;
+    {
+        const BusyCursor busy;
+        written = write(inputs, failure);
     }
+    if (!written)
+        ShowFailure(dialogs_, texts_, Message::OperationFailed, failure);
+    return written;
+}
+
+void ChangesView::writeAllChanges() {
     const std::optional<CollectedChanges> collected = collectForOutput();
     if (!collected)
         return;
@@ -166,47 +180,26 @@ void ChangesView::writeAllChanges() {
     const std::string path = SaveFileIn(dialogs_, s3Filter_, settings_.S3SavePath);
     if (path.empty())
         return;
-    ProtectedFiles inputs = collected->files();
-    inputs.push_back(state_.ImagePath);
-    Failure failure;
-    bool written = false;
-    {
-        const BusyCursor busy;
-        written =
-            WritePendingChangesS3(collected->pending, state_.ImagePath, path, inputs, failure);
-    }
-    if (!written) {
-        ShowFailure(dialogs_, texts_, Message::OperationFailed, failure);
-        return;
-    }
-    dialogs_.showMessage(Message::S3FileWritten);
+    const bool written = writeOut(*collected, [&](const ProtectedFiles& inputs, Failure& failure) {
+        return WritePendingChangesS3(collected->pending, state_.ImagePath, path, inputs, failure);
+    });
+    if (written)
+        dialogs_.showMessage(Message::S3FileWritten);
 }
 
 void ChangesView::saveChangeSet() {
-    if (!state_.ImageLoaded) {
-        dialogs_.showMessage(Message::NoImageOpen);
-        return;
-    }
     const std::optional<CollectedChanges> collected = collectForOutput();
     if (!collected)
         return;
     const std::string path = SaveFileIn(dialogs_, changeSetFilter_, settings_.S3SavePath);
     if (path.empty())
         return;
-    ProtectedFiles inputs = collected->files();
-    inputs.push_back(state_.ImagePath);
-    Failure failure;
-    bool written = false;
-    {
-        const BusyCursor busy;
-        written = WriteChangeSetFile(PendingChangeSet(collected->pending, state_.ImageBytes), path,
-                                     inputs, failure);
-    }
-    if (!written) {
-        ShowFailure(dialogs_, texts_, Message::OperationFailed, failure);
-        return;
-    }
-    dialogs_.showMessage(Message::Succeeded, ToQt(FileDetails(path, texts_)));
+    const bool written = writeOut(*collected, [&](const ProtectedFiles& inputs, Failure& failure) {
+        return WriteChangeSetFile(PendingChangeSet(collected->pending, state_.ImageBytes), path,
+                                  inputs, failure);
+    });
+    if (written)
+        dialogs_.showMessage(Message::Succeeded, ToQt(FileDetails(path, texts_)));
 }
 
 void ChangesView::applyChangeSet() {

@@ -18,6 +18,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -62,8 +63,12 @@ public:
 
 private:
     // Every list, shown, after every check of an output that needs no file name; nullopt,
-    // the view shown, after the message saying why not.
+    // the view shown, after the message saying why not (or that no image is open).
     std::optional<CollectedChanges> collectForOutput();
+    // Runs write with the files it must not replace (the lists' and the image), under the busy
+    // pointer; false after the message saying why it failed.
+    using WriteFn = std::function<bool(const ProtectedFiles& inputs, Failure& failure)>;
+    bool writeOut(const CollectedChanges& collected, const WriteFn& write);
     void showCollected(const CollectedChanges& collected);
     // Whether to apply a change set without the changes that do not find their original
     // bytes: the user's answer to the question listing them, or no, said, when none does.
