@@ -62,6 +62,12 @@ protected:
         texts["SSTab1"]["Tab1Name"] = "Ringtones";
         texts["SSTab2"]["Tab2Name"] = "Strings";
         texts["SSTab3"]["Tab3Name"] = "Pictures";
+        texts["Changes"] = {{"ChangesViewName", "Pending"}, {"Listview6Header1", "Tab"},
+                            {"Listview6Header2", "What"},   {"Listview6Header3", "Where"},
+                            {"Listview6Header4", "Bytes"},  {"Listview6Header5", "Clash"}};
+        texts["Menu"][kChangesMenu] = "Edits";
+        texts["Menu"][kShowChangesEntry] = "Edits view";
+        texts["Menu"][kWriteChangesEntry] = "Write edits";
         writeLanguage("Chinese.ini", texts);
         start();
         ringtones = window->findChild<RingtoneTab*>(QString::fromLatin1(kRingtoneTab));
@@ -218,9 +224,11 @@ TEST_F(ChangesViewTest, EveryTabsChangesAreListedConflictsRefusedAndAllWrittenIn
               (QStringList{"Ringtones", kToneLabel, "0x00100000-0x001008FF", "2304", ""}));
     EXPECT_EQ(listed[3],
               (QStringList{"Pictures", kPictureLabel, "0x00300000-0x0030001F", "32", ""}));
-    for (const int row : {0, 1}) {
-        EXPECT_TRUE(listed[row][4].contains(kOverLabel)) << row;
-        EXPECT_TRUE(listed[row][4].contains(kStringLabel)) << row;
+    for (const int row : {0, 1, 2, 3}) {
+        const bool marked = row < 2;
+        EXPECT_EQ(listed[row][4].contains(kOverLabel), marked) << row;
+        EXPECT_EQ(listed[row][4].contains(kStringLabel), marked) << row;
+        EXPECT_EQ(!view()->topLevelItem(row)->icon(kFromColumn).isNull(), marked) << row;
     }
 
     // Refused while the conflict stays, before the dialog, both named.
@@ -262,6 +270,17 @@ TEST_F(ChangesViewTest, EveryTabsChangesAreListedConflictsRefusedAndAllWrittenIn
     for (const auto& [address, byte] : expected)
         ASSERT_EQ(back[address], changed[address]) << address;
     EXPECT_TRUE(vantrix::testing::SrecCatReads(workPath("all.s3")));
+}
+
+TEST_F(ChangesViewTest, TheViewAndItsMenuSpeakTheLanguage) {
+    EXPECT_EQ(widget<QDockWidget>(kChangesView)->windowTitle(), "Pending");
+    EXPECT_EQ(widget<QMenu>(kChangesMenu)->title(), "Edits");
+    EXPECT_EQ(action(kShowChangesEntry)->text(), "Edits view");
+    EXPECT_EQ(action(kWriteChangesEntry)->text(), "Write edits");
+    QStringList headers;
+    for (int c = kFromColumn; c <= kConflictColumn; ++c)
+        headers << view()->headerItem()->text(c);
+    EXPECT_EQ(headers, (QStringList{"Tab", "What", "Where", "Bytes", "Clash"}));
 }
 
 TEST_F(ChangesViewTest, NothingToWriteIsSaidBeforeADialogAsks) {
