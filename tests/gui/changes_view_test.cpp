@@ -283,6 +283,31 @@ TEST_F(ChangesViewTest, TheViewAndItsMenuSpeakTheLanguage) {
     EXPECT_EQ(headers, (QStringList{"Tab", "What", "Where", "Bytes", "Clash"}));
 }
 
+// A tab whose changes cannot be prepared has a row saying why, and stops both outputs with its
+// own message before a dialog asks.
+TEST_F(ChangesViewTest, ATabsChangesThatCannotBePreparedAreShownAndStopTheOutputs) {
+    open("fw.bin");
+    changeAll();
+    showView();
+    WriteBytes(workPath("tone.mmf"), Bytes(2305, 0xAA)); // grown past its slot
+    planItem()->setCheckState(0, Qt::Unchecked);         // ticked again, the view collects anew
+    planItem()->setCheckState(0, Qt::Checked);
+    const std::vector<QStringList> listed = rows();
+    ASSERT_FALSE(listed.empty());
+    EXPECT_EQ(listed.back()[0], "Ringtones");
+    EXPECT_FALSE(listed.back()[4].isEmpty());
+    for (const QStringList& row : listed)
+        EXPECT_NE(row[1], kToneLabel);
+
+    writeAll("all.s3");
+    saveSet("set.txt");
+    EXPECT_EQ(dialogs.messages,
+              (std::vector<Message>{Message::ReplacementTooLarge, Message::ReplacementTooLarge}));
+    EXPECT_TRUE(dialogs.messageDetails.back().contains(work("tone.mmf")))
+        << ToStd(dialogs.messageDetails.back());
+    EXPECT_TRUE(dialogs.saveFilters.isEmpty());
+}
+
 TEST_F(ChangesViewTest, NothingToWriteIsSaidBeforeADialogAsks) {
     open("fw.bin");
     writeAll();
