@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace vantrix {
 
@@ -16,33 +17,50 @@ std::span<const std::uint8_t> WrittenBytes(const Change& change, ChangeDirection
     return direction == ChangeDirection::Apply ? change.newBytes : change.originalBytes;
 }
 
+namespace {
+
+// Why image does not let change through (outside it, or other bytes there than expected); none
+// when it fits.
+Failure MismatchOf(const Change& change, std::span<const std::uint8_t> image,
+                   ChangeDirection direction, const std::string& imagePath) {
+    const auto imageLength = static_cast<std::int64_t>(image.size());
+    const std::string first = OffsetText(change.address);
+    const std::string last = OffsetText(change.end() - 1);
+    if (change.address < 0 || change.end() > imageLength)
+        return {Reason::ReplacementOutsideImage,
+                imagePath,
+                0,
+                {change.label, first, last, OffsetText(imageLength)}};
+    const std::span<const std::uint8_t> expected = ExpectedBytes(change, direction);
+    const auto there = image.begin() + change.address;
+    const auto differs = std::mismatch(expected.begin(), expected.end(), there).first;
+    if (differs == expected.end())
+        return {};
+    return {direction == ChangeDirection::Apply ? Reason::ChangeOriginalDiffers
+                                                : Reason::ChangeNewDiffers,
+            imagePath,
+            0,
+            {change.label, first, last, OffsetText(change.address + (differs - expected.begin()))}};
+}
+
+} // namespace
+
 std::vector<Failure> MismatchedChanges(const ChangeSet& set, std::span<const std::uint8_t> image,
                                        ChangeDirection direction, const std::string& imagePath) {
     std::vector<Failure> mismatches;
-    const auto imageLength = static_cast<std::int64_t>(image.size());
-    for (const Change& change : set.changes) {
-        const std::string first = OffsetText(change.address);
-        const std::string last = OffsetText(change.end() - 1);
-        if (change.address < 0 || change.end() > imageLength) {
-            mismatches.push_back({Reason::ReplacementOutsideImage,
-                                  imagePath,
-                                  0,
-                                  {change.label, first, last, OffsetText(imageLength)}});
-            continue;
-        }
-        const std::span<const std::uint8_t> expected = ExpectedBytes(change, direction);
-        const auto there = image.begin() + change.address;
-        const auto differs = std::mismatch(expected.begin(), expected.end(), there).first;
-        if (differs == expected.end())
-            continue;
-        mismatches.push_back({direction == ChangeDirection::Apply ? Reason::ChangeOriginalDiffers
-                                                                  : Reason::ChangeNewDiffers,
-                              imagePath,
-                              0,
-                              {change.label, first, last,
-                               OffsetText(change.address + (differs - expected.begin()))}});
-    }
+    for (const Change& change : set.changes)
+        if (Failure mismatch = MismatchOf(change, image, direction, imagePath))
+            mismatches.push_back(std::move(mismatch));
     return mismatches;
+}
+
+std::vector<Change> MatchingChanges(const ChangeSet& set, std::span<const std::uint8_t> image,
+                                    ChangeDirection direction) {
+    std::vector<Change> matching;
+    for (const Change& change : set.changes)
+        if (!MismatchOf(change, image, direction, {}))
+            matching.push_back(change);
+    return matching;
 }
 
 Failure ChangesRefusedFailure(std::size_t refused, std::size_t all, const std::string& imagePath) {

@@ -30,6 +30,11 @@ std::span<const std::uint8_t> WrittenBytes(const Change& change, ChangeDirection
 std::vector<Failure> MismatchedChanges(const ChangeSet& set, std::span<const std::uint8_t> image,
                                        ChangeDirection direction, const std::string& imagePath);
 
+// The changes of set that image lets through, in the set's order: what is left of a set whose
+// mismatched changes the user chose to leave out.
+std::vector<Change> MatchingChanges(const ChangeSet& set, std::span<const std::uint8_t> image,
+                                    ChangeDirection direction);
+
 // What follows the mismatches: ChangesRefused, refused of all the set's changes.
 Failure ChangesRefusedFailure(std::size_t refused, std::size_t all, const std::string& imagePath);
 

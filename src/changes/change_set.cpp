@@ -93,6 +93,11 @@ std::string FittedLabel(std::string_view label) {
     return fitted + std::string(kCut);
 }
 
+std::string ChangeRangeText(const Change& change) {
+    const auto last = change.address + static_cast<std::int64_t>(change.newBytes.size()) - 1;
+    return OffsetText(change.address) + "-" + OffsetText(last);
+}
+
 Failure OverlapFailure(const Change& first, const Change& second, const std::string& file) {
     return {Reason::ReplacementsOverlap,
             file,

@@ -54,6 +54,10 @@ std::string EscapedLabel(std::string_view label);
 // label as a change carries it: cut to kMaxEscapedLabelBytes escaped, kBytesLabel when empty.
 std::string FittedLabel(std::string_view label);
 
+// Where change lies, as lists show it: "0x00011000-0x00011006", first and last byte of its new
+// bytes (a pending change outside the image has no original ones).
+std::string ChangeRangeText(const Change& change);
+
 // The labels of a conflict's two changes and the first byte both touch, as every check words
 // it: ReplacementsOverlap.
 Failure OverlapFailure(const Change& first, const Change& second, const std::string& file);

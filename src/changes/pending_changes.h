@@ -19,6 +19,7 @@ namespace vantrix {
 
 struct PendingMark {
     std::size_t list = 0;               // which of the lists handed over the change comes from
+    std::size_t item = 0;               // and its index in that list
     bool outsideImage = false;          // it reaches outside the image (no original bytes then)
     std::vector<std::size_t> conflicts; // the other changes that touch a byte of it, ascending
 };
@@ -34,6 +35,12 @@ struct PendingChanges {
 PendingChanges CollectPendingChanges(std::span<const std::vector<Replacement>> lists,
                                      std::span<const std::uint8_t> image);
 
+// Why the change at index cannot be written, as its marks say: it reaches outside the image
+// (ReplacementOutsideImage), and each change it conflicts with (ReplacementsOverlap, both
+// labels). Empty when it can. imagePath names the image.
+std::vector<Failure> PendingChangeFailures(const PendingChanges& pending, std::size_t index,
+                                           const std::string& imagePath);
+
 // Why the changes cannot all be written: the first one outside the image
 // (ReplacementOutsideImage) or the first conflict, named by both labels (ReplacementsOverlap);
 // none when they can. imagePath names the image.
@@ -48,6 +55,10 @@ bool WritePendingChangesS3(const PendingChanges& pending, const std::string& ima
 // The changes patched into the image, once CheckPendingChanges lets them through; otherwise
 // that failure, and the image stays as it was.
 Failure PatchPendingChanges(ImageState& state, const PendingChanges& pending);
+
+// The new bytes of changes as replacements, labelled alike: a change set's changes held as
+// pending changes of a list of their own.
+std::vector<Replacement> ReplacementsOf(std::span<const Change> changes);
 
 // The changes as a change set of image, to be saved as a file; CheckPendingChanges must let
 // them through.

@@ -10,7 +10,6 @@
 #include "image/image_file.h"
 #include "pictures/picture_table.h"
 #include "ringtones/tone_table_file.h"
-#include "text/hex_text.h"
 
 #include <memory>
 #include <optional>
@@ -112,9 +111,7 @@ int RunChanges(const std::string& path) {
     for (const Change& change : read.set.changes) {
         out.append(EscapedLabel(change.label));
         out.append("\t");
-        out.append(OffsetText(change.address));
-        out.append("-");
-        out.append(OffsetText(change.end() - 1));
+        out.append(ChangeRangeText(change));
         out.append("\t");
         out.append(std::to_string(change.size()));
         out.append("\n");

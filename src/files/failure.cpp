@@ -257,6 +257,10 @@ constexpr ReasonWords kReasonWords[] = {
      "and nothing was written"},
     {Reason::ImagesDifferInLength, "ReasonImagesDifferInLength",
      "it is %1 bytes long and %2 is %3 bytes: only images of one length are compared"},
+    // The window's view of every tab's pending changes.
+    {Reason::NoPendingChanges, "ReasonNoPendingChanges",
+     "no tab holds a change to write: tick rows of the replacement plan, the string list or the "
+     "replaced pictures, or apply a change set"},
 };
 
 constexpr bool InEnumOrder() {

@@ -155,6 +155,8 @@ enum class Reason {
     ChangeNewDiffers, // %1 the label, %2 its first offset, %3 its last, %4 the first that differs
     ChangesRefused,   // %1 the changes refused, %2 all changes of the set
     ImagesDifferInLength, // %1 this image's length, %2 the other image, %3 its length
+    // The window's view of every tab's pending changes.
+    NoPendingChanges, // no tab holds a change to write
 };
 
 struct Failure {

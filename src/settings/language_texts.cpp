@@ -20,6 +20,12 @@ constexpr LanguageKey kLanguageKeys[] = {
     {"Menu", "menuhelp"},
     {"Menu", "help"},
     {"Menu", "homepage"},
+    // The Changes menu: the view of every tab's pending changes, and their outputs.
+    {"Menu", "menuchanges"},
+    {"Menu", "showchanges"},
+    {"Menu", "writechanges"},
+    {"Menu", "savechangeset"},
+    {"Menu", "applychangeset"},
     {"Popup Menu", "outputselect"},
     {"Popup Menu", "outputall"},
     {"Popup Menu", "addaddress"},
@@ -45,6 +51,8 @@ constexpr LanguageKey kLanguageKeys[] = {
     {"Popup Menu", "undoreplacepic"},
     {"Popup Menu", "outputreplacedS3"},
     {"Popup Menu", "outputreplacedaxf"},
+    // The changes view's list: dropping changes applied from change sets.
+    {"Popup Menu", "removechanges"},
     {"StatusBar", "StatusBar1"},
     {"StatusBar", "StatusBar2"},
     {"StatusBar", "StatusBar3"},
@@ -132,6 +140,13 @@ constexpr LanguageKey kLanguageKeys[] = {
     {"SSTab4", "PartAddressOption"},
     {"SSTab5", "Tab5Name"},
     {"SSTab5", "Label15"},
+    // The view of every tab's pending changes: its title and its list's columns.
+    {"Changes", "ChangesViewName"},
+    {"Changes", "Listview6Header1"},
+    {"Changes", "Listview6Header2"},
+    {"Changes", "Listview6Header3"},
+    {"Changes", "Listview6Header4"},
+    {"Changes", "Listview6Header5"},
     {"String", "StatusBar1Str1"},
     {"String", "StatusBar1Str2"},
     {"String", "StatusBar1Str3"},
@@ -220,6 +235,10 @@ constexpr LanguageKey kLanguageKeys[] = {
     // The tip of a replaced picture row, and the title of the background colour's dialog.
     {"String", "ReplacedMarkStr"},
     {"String", "BackgroundTitleStr"},
+    // Applying a change set whose changes do not all find their bytes, and the line that ends
+    // a list cut short.
+    {"String", "ApplyMatchingStr"},
+    {"String", "MoreLinesStr"},
     {"Filter", "Filter1"},
     {"Filter", "Filter2"},
     {"Filter", "Filter3"},
@@ -228,6 +247,7 @@ constexpr LanguageKey kLanguageKeys[] = {
     {"Filter", "Filter6"},
     {"Filter", "Filter7"},
     {"Filter", "Filter8"}, // PNG, BMP and GIF pictures
+    {"Filter", "Filter9"}, // change sets
 };
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "settings/message_catalogue.h"
 
-
 #include <algorithm>
 #include <array>
 #include <string_view>
@@ -129,7 +128,7 @@ CatalogueMessage ExitQuestion(const LanguageTexts& texts) {
 }
 
 std::string CatalogueFilter(int number, const LanguageTexts& texts) {
-    if (number < 1 || number > 8)
+    if (number < 1 || number > 9)
         return {};
     const std::string& filter = texts.text(numbered("Filter", number));
     return filter.find('|') == std::string::npos ? filter : qtFilterOf(filter);
@@ -161,6 +160,17 @@ std::string ReasonText(const Failure& failure, const LanguageTexts& texts) {
     const ReasonWords& words = WordsOf(failure.reason);
     const std::string& text = texts.text(words.key);
     return FillPlaceholders(text.empty() ? std::string_view(words.english) : text, failure.values);
+}
+
+std::string ReasonLines(std::span<const Failure> failures, std::size_t limit,
+                        const LanguageTexts& texts) {
+    std::string lines;
+    for (std::size_t i = 0; i < failures.size() && i < limit; ++i)
+        lines += (i == 0 ? "" : "\n") + ReasonText(failures[i], texts);
+    if (failures.size() > limit)
+        lines += "\n" + FillPlaceholders(texts.text("MoreLinesStr"),
+                                         {std::to_string(failures.size() - limit)});
+    return lines;
 }
 
 } // namespace vantrix

@@ -5,8 +5,10 @@
 #include "files/failure.h"
 #include "settings/language_texts.h"
 
+#include <cstddef>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -81,7 +83,7 @@ inline std::optional<CatalogueMessage> CatalogueMessageFor(Message message,
 // MsgTitle7, Yes/No/Cancel buttons, information icon.
 CatalogueMessage ExitQuestion(const LanguageTexts& texts);
 
-// File-dialog filter n (1..8) as a Qt name filter, e.g.
+// File-dialog filter n (1..9) as a Qt name filter, e.g.
 //   "S-record files (*.s3 *.sre);;All files (*)".
 // Language files hold filters in the classic form of description and pattern pairs, all
 // separated by '|' (patterns within a pair by ';'), as the shipped ones do:
@@ -103,5 +105,11 @@ std::string ReasonText(const Failure& failure, const LanguageTexts& texts);
 // text of section "Reason" with its values. A reason without a text in the language falls back
 // to its English words, so a box never hides what happened. Empty for no failure.
 std::string FailureDetails(const Failure& failure, const LanguageTexts& texts);
+
+// The reasons of failures in the language's words, one a line: the first limit of them, then
+// a line saying how many more there are (MoreLinesStr), so that a box listing thousands of
+// them still fits the screen.
+std::string ReasonLines(std::span<const Failure> failures, std::size_t limit,
+                        const LanguageTexts& texts);
 
 } // namespace vantrix

@@ -29,6 +29,9 @@ public:
     // Asked before an output replaces an existing file that no file dialog confirmed (the
     // S-record tab writes beside its input): true replaces it, false leaves it as it is.
     virtual bool askReplaceFile(const QString& file) = 0;
+    // Asked when refused of the all changes of a change set do not find their original bytes
+    // in the image (listed: one line each): true applies the others only, false applies none.
+    virtual bool askApplyMatchingChanges(int refused, int all, const QString& listed) = 0;
     // A plain error box outside the catalogue (failed save, the BMP writer's refusal); an
     // empty title shows the catalogue's first message title.
     virtual void showError(const QString& text, const QString& title = QString()) = 0;

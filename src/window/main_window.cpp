@@ -10,6 +10,7 @@
 #include "window/about_tab.h"
 #include "window/busy_cursor.h"
 #include "window/captions.h"
+#include "window/changes/changes_view.h"
 #include "window/main_window_controls.h"
 #include "window/named_widgets.h"
 #include "window/pictures/picture_tab.h"
@@ -70,6 +71,7 @@ MainWindow::MainWindow(const ProgramFolders& folders, Dialogs& dialogs, QWidget*
     buildMenus();
     buildToolbar();
     buildTabs();
+    buildChangesView();
     buildStatusBar();
     loadSettings();
 
@@ -185,6 +187,16 @@ void MainWindow::buildTabs() {
     connect(aboutTab_, &AboutTab::homepageClicked, this, &MainWindow::openHomepage);
 }
 
+void MainWindow::buildChangesView() {
+    changesView_ = new ChangesView(state_, settings_, dialogs_, *this, this);
+    changesView_->follow(ringtoneTab_, kTabKeys[kRingtones]);
+    changesView_->follow(stringTab_, kTabKeys[kStrings]);
+    changesView_->follow(pictureTab_, kTabKeys[kPictures]);
+    addDockWidget(Qt::BottomDockWidgetArea, changesView_);
+    changesView_->hide(); // until the Changes menu shows it
+    menuBar()->insertMenu(helpMenu_->menuAction(), changesView_->menu());
+}
+
 void MainWindow::loadSettings() {
     settings_.IniPath = SettingsPath(folders_.settingsFolder);
     // Every other read converts with the configured code page, so it is read first.
@@ -274,6 +286,7 @@ void MainWindow::applyLanguage(const std::string& fileName) {
     pictureTab_->applyLanguage(texts_);
     srecordTab_->applyLanguage(texts_);
     aboutTab_->applyLanguage(texts_);
+    changesView_->applyLanguage(texts_);
 }
 
 void MainWindow::setLamp(bool green) {
@@ -321,6 +334,7 @@ void MainWindow::openImage(const QString& path) {
     ringtoneTab_->showOutputEntries(state_.ImageType);
     ringtoneTab_->markRowsPastImage();
     stringTab_->showOutputEntries(state_.ImageType);
+    changesView_->imageOpened();
     setSaveEnabled(false);
     if (state_.ImageType == kTypeOther)
         dialogs_.showMessage(

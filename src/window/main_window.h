@@ -27,6 +27,7 @@ class QToolBar;
 namespace vantrix {
 
 class AboutTab;
+class ChangesView;
 class PictureTab;
 class RingtoneTab;
 class SRecordTab;
@@ -76,6 +77,8 @@ private:
     void buildToolbar();
     void buildStatusBar();
     void buildTabs();
+    // The view of every tab's pending changes, a dock, with its menu before Help.
+    void buildChangesView();
     void loadSettings();
     void buildLanguageMenu();
     void applyLanguage(const std::string& fileName);
@@ -124,6 +127,7 @@ private:
     PictureTab* pictureTab_ = nullptr;
     SRecordTab* srecordTab_ = nullptr;
     AboutTab* aboutTab_ = nullptr;
+    ChangesView* changesView_ = nullptr;
 
     bool exited_ = false; // the exit sequence ran to its end
 };

@@ -95,6 +95,19 @@ bool QtDialogs::askReplaceFile(const QString& file) {
     return box.exec() == QMessageBox::Yes;
 }
 
+bool QtDialogs::askApplyMatchingChanges(int refused, int all, const QString& listed) {
+    const std::string question = FillPlaceholders(
+        texts().text("ApplyMatchingStr"),
+        {std::to_string(refused), std::to_string(all), std::to_string(all - refused)});
+    QMessageBox box(QMessageBox::Warning, ToQt(texts().text("MsgTitle4")),
+                    ToQt(question) + QStringLiteral("\n\n") + listed,
+                    QMessageBox::Yes | QMessageBox::No, owner_);
+    // The labels quote the image's strings: shown as written, never read as markup.
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 void QtDialogs::showError(const QString& text, const QString& title) {
     QMessageBox box(QMessageBox::Critical,
                     title.isEmpty() ? ToQt(texts().text("MsgTitle1")) : title, text,

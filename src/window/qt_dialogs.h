@@ -20,6 +20,7 @@ public:
     ExitAnswer askSaveBeforeExit() override;
     bool askLeaveWithoutSaving() override;
     bool askReplaceFile(const QString& file) override;
+    bool askApplyMatchingChanges(int refused, int all, const QString& listed) override;
     void showError(const QString& text, const QString& title = QString()) override;
     QString openFile(const QString& filter, const QString& startFolder) override;
     QString saveFile(const QString& filter, const QString& startFolder) override;

@@ -53,6 +53,21 @@ TEST(MismatchedChanges, NameEveryChangeThatDoesNotFindItsBytes) {
               (std::vector<std::string>{"third", "0x000003FE", "0x000003FF", "0x000003FF"}));
 }
 
+TEST(MatchingChanges, AreTheOnesThatFindTheirBytesInTheSetsOrder) {
+    ChangeSet set = Sample();
+    Bytes image(0x400);
+    image[0x201] = 7;
+    const std::vector<Change> matching = MatchingChanges(set, image, ChangeDirection::Apply);
+    EXPECT_EQ(matching, (std::vector<Change>{set.changes[0], set.changes[2]}));
+    EXPECT_EQ(MismatchedChanges(set, image, ChangeDirection::Apply, "fw.bin").size() +
+                  matching.size(),
+              set.changes.size());
+    // Past the end of a shorter image, and reverting where nothing was applied.
+    EXPECT_EQ(MatchingChanges(set, Bytes(0x3FF), ChangeDirection::Apply),
+              (std::vector<Change>{set.changes[0], set.changes[1]}));
+    EXPECT_TRUE(MatchingChanges(set, Bytes(0x400), ChangeDirection::Revert).empty());
+}
+
 TEST(WriteChangesS3, WritesTheBytesTheDirectionLeaves) {
     testing::TempFolder folder;
     const ChangeSet set = Sample();

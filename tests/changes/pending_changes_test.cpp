@@ -37,6 +37,7 @@ TEST(PendingChanges, EveryTabsChangesInOneListAscending) {
     EXPECT_EQ(pending.marks[0].list, 0u);
     EXPECT_EQ(pending.marks[1].list, 2u);
     EXPECT_EQ(pending.marks[2].list, 1u);
+    EXPECT_EQ(pending.marks[2].item, 0u) << "the empty one after it counts too";
     for (const PendingMark& mark : pending.marks) {
         EXPECT_TRUE(mark.conflicts.empty());
         EXPECT_FALSE(mark.outsideImage);
@@ -63,6 +64,26 @@ TEST(PendingChanges, ConflictsAreMarkedOnBothSidesAndStopEveryOutput) {
     EXPECT_TRUE(pending.marks[4].conflicts.empty());
     EXPECT_TRUE(pending.marks[5].outsideImage);
     EXPECT_TRUE(pending.changes[5].originalBytes.empty());
+    EXPECT_EQ(pending.marks[1].list, 1u);
+    EXPECT_EQ(pending.marks[1].item, 2u);
+    EXPECT_EQ(ChangeRangeText(pending.changes[5]), "0x000003FF-0x00000400");
+
+    // What each change's row says: both labels of a conflict in the order they lie, from
+    // either side; the way out of the image.
+    const auto reasons = [&](std::size_t index) {
+        std::vector<std::string> texts;
+        for (const Failure& failure : PendingChangeFailures(pending, index, "fw.bin"))
+            texts.push_back(EnglishText(failure));
+        return texts;
+    };
+    const std::string overlap = "fw.bin: slot 001 ← a.mmf and string at 0x00000120 both write the "
+                                "byte at 0x00000120; only one value can go there";
+    EXPECT_EQ(reasons(0), std::vector<std::string>{overlap});
+    EXPECT_EQ(reasons(1), std::vector<std::string>{overlap});
+    EXPECT_TRUE(reasons(4).empty());
+    EXPECT_EQ(reasons(5), std::vector<std::string>{
+                              "fw.bin: picture 003 (tail) frame 1 lies outside the image "
+                              "(0x000003FF to 0x00000400; the image ends before 0x00000400)"});
 
     // Outside the image first, then the first conflict with both labels.
     Failure failure = CheckPendingChanges(pending, "fw.bin");
@@ -83,6 +104,13 @@ TEST(PendingChanges, ConflictsAreMarkedOnBothSidesAndStopEveryOutput) {
     const ImageBuffer before = state.ImageBytes;
     EXPECT_EQ(PatchPendingChanges(state, inside).reason, Reason::ReplacementsOverlap);
     EXPECT_EQ(state.ImageBytes, before);
+}
+
+TEST(PendingChanges, AChangeSetsChangesComeBackAsTheSameChanges) {
+    const ImageState state = Image();
+    const PendingChanges pending = CollectPendingChanges(Lists(), state.ImageBytes);
+    const std::vector<std::vector<Replacement>> again = {ReplacementsOf(pending.changes)};
+    EXPECT_EQ(CollectPendingChanges(again, state.ImageBytes).changes, pending.changes);
 }
 
 TEST(PendingChanges, LeaveAsOneAscendingSRecordFileOrOnePatch) {

@@ -155,5 +155,35 @@ TEST_F(QtDialogsTest, ErrorBoxShowsFileNamesAsWritten) {
     EXPECT_EQ(format, Qt::PlainText);
 }
 
+// The question before a change set goes in without its changes that find other bytes: the
+// counts in the language's words, the changes as written, and No unless Yes is chosen.
+TEST_F(QtDialogsTest, TheQuestionOfMatchingChangesNamesThemAndAnswersNoByDefault) {
+    // The language applied at start, the first listed.
+    LanguageContent texts = ChineseTexts();
+    texts["String"]["ApplyMatchingStr"] = "%1 of %2 differ. Apply the %3 others?";
+    texts["String"]["MsgTitle4"] = "Warning";
+    writeLanguage("Chinese.ini", texts);
+    startWithRealDialogs();
+    const QString listed = QStringLiteral("string at 0x00000010 \"<b>\" → \"x\": other bytes");
+    QString shown;
+    QString title;
+    Qt::TextFormat format = Qt::AutoText;
+    const auto read = [&](QMessageBox* box) {
+        shown = box->text();
+        title = box->windowTitle();
+        format = box->textFormat();
+    };
+    WhenShown<QMessageBox>([&](QMessageBox* box) {
+        read(box);
+        box->defaultButton()->click();
+    });
+    EXPECT_FALSE(real.askApplyMatchingChanges(1, 3, listed));
+    EXPECT_EQ(shown, "1 of 3 differ. Apply the 2 others?\n\n" + listed);
+    EXPECT_EQ(title, "Warning");
+    EXPECT_EQ(format, Qt::PlainText);
+    WhenShown<QMessageBox>([&](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
+    EXPECT_TRUE(real.askApplyMatchingChanges(1, 3, listed));
+}
+
 } // namespace
 } // namespace vantrix::test

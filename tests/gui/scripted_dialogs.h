@@ -13,6 +13,7 @@
 
 #include <deque>
 #include <ostream>
+#include <utility>
 #include <vector>
 
 namespace vantrix {
@@ -27,22 +28,24 @@ namespace vantrix::test {
 class ScriptedDialogs : public Dialogs {
 public:
     // What the program asked for, in order.
-    std::vector<Message> messages;  // catalogue messages
-    QStringList messageDetails;     // the details shown with each (empty when none)
-    QStringList errors;             // texts of showError
-    QStringList errorTitles;        // their titles (empty: the default one)
-    QStringList openFilters;        // filter passed to each openFile
-    QStringList openFolders;        // start folder passed to each openFile
-    QStringList saveFilters;        // filter passed to each saveFile
-    QStringList saveFolders;        // start folder passed to each saveFile
-    QStringList chooseFolderStarts; // start folder passed to each chooseFolder
-    QList<QColor> colourStarts;     // initial colour passed to each chooseColour
-    QStringList colourTitles;       // and its title
-    QList<QUrl> opened;             // what openExternally was given
-    bool handlerFound = true;       // what openExternally answers: a program took it
-    int exitQuestions = 0;          // how often askSaveBeforeExit was asked
-    int leaveQuestions = 0;         // how often askLeaveWithoutSaving was asked
-    QStringList replaceQuestions;   // the file each askReplaceFile named
+    std::vector<Message> messages;                // catalogue messages
+    QStringList messageDetails;                   // the details shown with each (empty when none)
+    QStringList errors;                           // texts of showError
+    QStringList errorTitles;                      // their titles (empty: the default one)
+    QStringList openFilters;                      // filter passed to each openFile
+    QStringList openFolders;                      // start folder passed to each openFile
+    QStringList saveFilters;                      // filter passed to each saveFile
+    QStringList saveFolders;                      // start folder passed to each saveFile
+    QStringList chooseFolderStarts;               // start folder passed to each chooseFolder
+    QList<QColor> colourStarts;                   // initial colour passed to each chooseColour
+    QStringList colourTitles;                     // and its title
+    QList<QUrl> opened;                           // what openExternally was given
+    bool handlerFound = true;                     // what openExternally answers: a program took it
+    int exitQuestions = 0;                        // how often askSaveBeforeExit was asked
+    int leaveQuestions = 0;                       // how often askLeaveWithoutSaving was asked
+    QStringList replaceQuestions;                 // the file each askReplaceFile named
+    QStringList applyQuestions;                   // the changes each askApplyMatchingChanges listed
+    std::vector<std::pair<int, int>> applyCounts; // and its refused and all changes
 
     // Scripted answers, taken front first.
     std::deque<QString> openAnswers;
@@ -52,6 +55,7 @@ public:
     std::deque<ExitAnswer> exitAnswers;
     std::deque<bool> leaveAnswers;
     std::deque<bool> replaceAnswers; // empty: No, the file stays
+    std::deque<bool> applyAnswers;   // empty: No, none is applied
 
     using Dialogs::showMessage;
     void showMessage(Message message, const QString& details) override {
@@ -75,6 +79,12 @@ public:
     bool askReplaceFile(const QString& file) override {
         replaceQuestions.push_back(file);
         return take(replaceAnswers, false);
+    }
+
+    bool askApplyMatchingChanges(int refused, int all, const QString& listed) override {
+        applyQuestions.push_back(listed);
+        applyCounts.emplace_back(refused, all);
+        return take(applyAnswers, false);
     }
 
     QString openFile(const QString& filter, const QString& startFolder) override {

@@ -30,6 +30,7 @@ std::vector<std::string> expectedKeys() {
     };
     add("Menu",
         {"menufile", "menuopen", "menulanguage", "menuexit", "menuhelp", "help", "homepage"});
+    add("Menu", {"menuchanges", "showchanges", "writechanges", "savechangeset", "applychangeset"});
     add("Popup Menu",
         {"outputselect",     "outputall",      "addaddress",       "addmmf",
          "moveone",          "moveall",        "movemmf",          "moveallmmf",
@@ -37,6 +38,7 @@ std::vector<std::string> expectedKeys() {
          "Removeone",        "Removeall",      "outputStrS3",      "outputStraxf",
          "outputpic",        "outputpicall",   "outputpics3",      "replacepic",
          "replacepicframes", "undoreplacepic", "outputreplacedS3", "outputreplacedaxf"});
+    add("Popup Menu", {"removechanges"});
     range("StatusBar", "StatusBar", 1, 3);
     add("SSTab1", {"Tab1Name", "Frame5Name", "Frame7Name", "Frame8Name", "GetTone", "SaveToneTable",
                    "OpenToneTable"});
@@ -58,6 +60,8 @@ std::vector<std::string> expectedKeys() {
                    "OpenBinFile", "AllAdd", "PartAdd", "Label2", "Label35", "Label36", "Label37",
                    "AllAddressOption", "FillDataOption", "PartAddressOption"});
     add("SSTab5", {"Tab5Name", "Label15"});
+    add("Changes", {"ChangesViewName"});
+    range("Changes", "Listview6Header", 1, 5);
     add("String", {"StatusBar1Str1", "StatusBar1Str2", "StatusBar1Str3", "HelpStr"});
     range("String", "MsgTitle", 1, 7);
     range("String", "MsgStr", 1, 39); // MsgStr38 included, right after MsgStr37
@@ -71,7 +75,8 @@ std::vector<std::string> expectedKeys() {
                    "ReplaceFileStr", "ConvertStoppedStr"});
     add("String", {"NewTextRoomStr", "NewTextOverStr"});
     add("String", {"TonePastImageStr", "ReplacedMarkStr", "BackgroundTitleStr"});
-    range("Filter", "Filter", 1, 8);
+    add("String", {"ApplyMatchingStr", "MoreLinesStr"});
+    range("Filter", "Filter", 1, 9);
     for (const ReasonWords& words : AllReasonWords())
         if (words.reason != Reason::None)
             out.push_back(std::string("Reason/") + words.key);
@@ -87,7 +92,7 @@ std::vector<std::string> tableKeys() {
 
 TEST(LanguageKeys, HoldEveryKeyOnceInReadingOrder) {
     EXPECT_EQ(tableKeys(), expectedKeys());
-    EXPECT_EQ(LanguageKeys().size(), 159u + 24u + 17u + AllReasonWords().size() - 1);
+    EXPECT_EQ(LanguageKeys().size(), 159u + 24u + 17u + 15u + AllReasonWords().size() - 1);
     std::set<std::string> names;
     for (const LanguageKey& k : LanguageKeys())
         EXPECT_TRUE(names.insert(k.key).second) << "texts are looked up by key alone: " << k.key;

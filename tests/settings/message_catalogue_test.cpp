@@ -91,8 +91,8 @@ TEST(MessageCatalogue, FiltersComeOutInQtForm) {
         EXPECT_EQ(CatalogueFilter(3, texts), c.expected) << c.stored;
     }
     EXPECT_EQ(CatalogueFilter(0, namedTexts()), "");
-    EXPECT_EQ(CatalogueFilter(9, namedTexts()), "");
-    EXPECT_EQ(CatalogueFilter(8, namedTexts()), "Filter8");
+    EXPECT_EQ(CatalogueFilter(10, namedTexts()), "");
+    EXPECT_EQ(CatalogueFilter(9, namedTexts()), "Filter9");
 }
 
 TEST(MessageCatalogue, PlaceholdersAreFilledOnceByNumber) {
@@ -124,6 +124,16 @@ TEST(MessageCatalogue, FailureDetailsNameFileLineAndReasonInTheLanguage) {
     EXPECT_EQ(FailureDetails({Reason::FileEmpty, "/fw/e.bin"}, LanguageTexts()),
               "/fw/e.bin\nthe file is empty");
     EXPECT_EQ(FailureDetails({}, texts), "");
+}
+
+TEST(MessageCatalogue, ReasonLinesListTheFirstFewThenHowManyMore) {
+    LanguageTexts texts;
+    texts.set("ReasonFileEmpty", "空文件");
+    texts.set("MoreLinesStr", "… and %1 more");
+    const std::vector<Failure> failures(5, Failure(Reason::FileEmpty, "a.bin"));
+    EXPECT_EQ(ReasonLines(failures, 5, texts), "空文件\n空文件\n空文件\n空文件\n空文件");
+    EXPECT_EQ(ReasonLines(failures, 2, texts), "空文件\n空文件\n… and 3 more");
+    EXPECT_EQ(ReasonLines({}, 2, texts), "");
 }
 
 } // namespace

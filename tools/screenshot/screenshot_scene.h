@@ -27,6 +27,9 @@ public:
     ExitAnswer askSaveBeforeExit() override { return real_.askSaveBeforeExit(); }
     bool askLeaveWithoutSaving() override { return real_.askLeaveWithoutSaving(); }
     bool askReplaceFile(const QString& file) override { return real_.askReplaceFile(file); }
+    bool askApplyMatchingChanges(int refused, int all, const QString& listed) override {
+        return real_.askApplyMatchingChanges(refused, all, listed);
+    }
     void showError(const QString& text, const QString& title = QString()) override {
         real_.showError(text, title);
     }

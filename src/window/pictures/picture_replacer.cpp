@@ -201,14 +201,17 @@ void PictureReplacer::patchArmImage() {
         return;
     PatchReplacements(state_, ticked.replacements); // takeTicked checked the list
     shell_.setSaveEnabled(true);
-    // The image holds them now: an undo could no longer take them back.
+    dropPatched();
+    dialogs_.showMessage(Message::PatchedInMemory);
+}
+
+void PictureReplacer::dropPatched() {
     const std::vector<std::size_t> rows = list_.replacedRows();
     list_.dropTicked();
     for (const std::size_t row : rows)
         showMark(row);
     updateControls();
     emit changed();
-    dialogs_.showMessage(Message::PatchedInMemory);
 }
 
 } // namespace vantrix

@@ -57,6 +57,9 @@ public:
 
     // The rows are replaced by those of another table: their replacements go with them.
     void clear();
+    // The ticked replacements were patched into the image: an undo could no longer take them
+    // back, so they are dropped and their rows shown unmarked.
+    void dropPatched();
     // The buttons and entries follow the current row, the replacements and the image type.
     void updateControls();
 

@@ -67,6 +67,7 @@ void PictureTab::connectControls() {
     connect(preview_->timer(), &QTimer::timeout, this, &PictureTab::advanceAnimation);
     connect(outputs_, &PictureOutputs::writing, preview_->timer(), &QTimer::stop);
     connect(replacer_, &PictureReplacer::changed, this, &PictureTab::showShownFrameAgain);
+    connect(replacer_, &PictureReplacer::changed, this, &PictureTab::pendingChangesChanged);
 }
 
 void PictureTab::applyLanguage(const LanguageTexts& texts) {
@@ -77,6 +78,15 @@ void PictureTab::applyLanguage(const LanguageTexts& texts) {
     replacer_->applyLanguage(texts);
     tableFilter_ = ToQt(CatalogueFilter(2, texts));
     texts_ = texts;
+}
+
+PendingList PictureTab::pendingChanges() const {
+    PictureReplacementList::Ticked ticked = replacer_->replacements().tickedReplacements();
+    return {std::move(ticked.replacements), std::move(ticked.files), {}, Message::OperationFailed};
+}
+
+void PictureTab::pendingChangesPatched() {
+    replacer_->dropPatched();
 }
 
 // ---- picture table files ----
@@ -92,6 +102,7 @@ void PictureTab::openTable() {
     table_->setRows({});
     replacer_->clear();
     shownFrame_.reset();
+    emit pendingChangesChanged();
 
     PictureTableLoad load;
     {

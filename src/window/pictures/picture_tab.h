@@ -12,6 +12,7 @@
 #include "settings/language_texts.h"
 #include "text/code_page.h"
 #include "window/dialogs.h"
+#include "window/pending_changes_source.h"
 #include "window/shell_access.h"
 
 #include <QString>
@@ -30,7 +31,7 @@ class PictureReplacePanel;
 class PictureReplacer;
 class PictureTablePanel;
 
-class PictureTab : public QWidget {
+class PictureTab : public QWidget, public PendingChangesSource {
     Q_OBJECT
 public:
     // The palette is read from dataFolder; tables are read and written in codePage, which
@@ -55,9 +56,18 @@ public:
     void stop();
     void advanceAnimation();
 
+    // The ticked replacements, as the outputs of replaced pictures write them; patched, they
+    // are dropped as that output drops them.
+    PendingList pendingChanges() const override;
+    void pendingChangesPatched() override;
+
     const Animation& animation() const { return animation_; }
     PictureOutputs& outputs() const { return *outputs_; }
     PictureReplacer& replacer() const { return *replacer_; }
+
+signals:
+    // A frame was replaced or undone, a row ticked, or another table loaded.
+    void pendingChangesChanged();
 
 private:
     void connectControls();

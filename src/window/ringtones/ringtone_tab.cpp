@@ -105,6 +105,9 @@ RingtoneTab::RingtoneTab(ImageState& state, WorkbenchSettings& settings, Dialogs
     connect(outputArm_, &QAction::triggered, this, &RingtoneTab::patchPlanIntoImage);
     outputArm_->setVisible(false);
     attachPopup(planPanel_->list(), planMenu_, &RingtoneTab::preparePlanPopup);
+    // After the panel's own handler, which takes the tick into the plan.
+    connect(planPanel_->list(), &QTreeWidget::itemChanged, this,
+            &RingtoneTab::pendingChangesChanged);
     auto* deleteKey = new QShortcut(QKeySequence::Delete, planPanel_->list());
     deleteKey->setContext(Qt::WidgetShortcut);
     connect(deleteKey, &QShortcut::activated, this, &RingtoneTab::removePlanRow);
@@ -309,6 +312,7 @@ void RingtoneTab::exportTones(bool all) {
 void RingtoneTab::changePlan(const std::function<void(Plan&)>& change) {
     change(planPanel_->plan());
     planPanel_->refresh();
+    emit pendingChangesChanged();
 }
 
 void RingtoneTab::changeSelectedPlanRow(const std::function<void(Plan&, std::size_t)>& change) {
@@ -368,6 +372,15 @@ std::optional<PreparedPlan> RingtoneTab::preparePlan() {
         return std::nullopt;
     }
     return prepared;
+}
+
+PendingList RingtoneTab::pendingChanges() const {
+    const Plan& plan = planPanel_->plan();
+    if (CountPlanRowsToWrite(plan) == 0)
+        return {};
+    PreparedPlan prepared = PreparePlan(plan, state_.ImageLength(), state_.ImagePath);
+    return {std::move(prepared.replacements), std::move(prepared.filesRead), prepared.failure,
+            MessageFor(prepared.failure)};
 }
 
 void RingtoneTab::writePlanAsS3() {

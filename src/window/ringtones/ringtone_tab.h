@@ -11,6 +11,7 @@
 #include "text/code_page.h"
 #include "window/dialogs.h"
 #include "window/long_job.h"
+#include "window/pending_changes_source.h"
 #include "window/shell_access.h"
 
 #include <QWidget>
@@ -33,7 +34,7 @@ class PlanPanel;
 class RingtoneBrowser;
 class ToneTablePanel;
 
-class RingtoneTab : public QWidget {
+class RingtoneTab : public QWidget, public PendingChangesSource {
     Q_OBJECT
 public:
     // codePage is the window's, read for every tone table file (it may change after start-up).
@@ -77,6 +78,13 @@ public:
     void prepareToneTablePopup();
     void prepareFileListPopup();
     void preparePlanPopup();
+
+    // The plan's ticked rows, their files read, as its outputs write them.
+    PendingList pendingChanges() const override;
+
+signals:
+    // The plan, or a row's tick, changed.
+    void pendingChangesChanged();
 
 private:
     void attachPopup(QTreeWidget* list, QMenu* popup, void (RingtoneTab::*prepare)());

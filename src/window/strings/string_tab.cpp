@@ -164,6 +164,8 @@ QGroupBox* StringTab::buildList() {
 
     connect(listPopup_, &QMenu::aboutToShow, this, &StringTab::updatePopupEntries);
     connect(replacementList_, &QTreeWidget::itemChanged, this, &StringTab::updatePopupEntries);
+    connect(replacementList_, &QTreeWidget::itemChanged, this, &StringTab::pendingChangesChanged);
+    connect(handsetOutput_, &QRadioButton::toggled, this, &StringTab::pendingChangesChanged);
     connect(removeRowEntry_, &QAction::triggered, this, &StringTab::removeSelectedRows);
     connect(removeAllEntry_, &QAction::triggered, this, &StringTab::removeAllRows);
     connect(s3OutputEntry_, &QAction::triggered, this, &StringTab::writeS3File);
@@ -258,6 +260,7 @@ void StringTab::addToList() {
     }
     AddReplacementRow(replacementList_, added.row);
     updatePopupEntries();
+    emit pendingChangesChanged();
 }
 
 void StringTab::updatePopupEntries() {
@@ -272,11 +275,13 @@ void StringTab::updatePopupEntries() {
 void StringTab::removeSelectedRows() {
     RemoveSelectedRows(replacementList_);
     updatePopupEntries();
+    emit pendingChangesChanged();
 }
 
 void StringTab::removeAllRows() {
     replacementList_->clear();
     updatePopupEntries();
+    emit pendingChangesChanged();
 }
 
 bool StringTab::prepareTickedRows(std::vector<Replacement>& replacements) {
@@ -292,6 +297,15 @@ bool StringTab::prepareTickedRows(std::vector<Replacement>& replacements) {
     }
     replacements = std::move(prepared.replacements);
     return true;
+}
+
+PendingList StringTab::pendingChanges() const {
+    const TickedRows ticked = TickedRowsOf(replacementList_);
+    if (ticked.rows.empty())
+        return {};
+    PreparedRows prepared = PrepareReplacements(ticked.rows, outputEncoding(), codePage_,
+                                                state_.ImageBytes, state_.ImagePath);
+    return {std::move(prepared.replacements), {}, prepared.failure, Message::StringsNotWritten};
 }
 
 void StringTab::showFailure(Message message, const Failure& failure) {

@@ -13,6 +13,7 @@
 #include "text/code_page.h"
 #include "text/text_encoding.h"
 #include "window/dialogs.h"
+#include "window/pending_changes_source.h"
 #include "window/shell_access.h"
 
 #include <QString>
@@ -37,7 +38,7 @@ namespace vantrix {
 
 struct WorkbenchSettings;
 
-class StringTab : public QWidget {
+class StringTab : public QWidget, public PendingChangesSource {
     Q_OBJECT
 public:
     // codePage is the configured one, read by the main window at start; it is used as it
@@ -56,6 +57,13 @@ public:
     void removeAllRows();
     void writeS3File();
     void patchArmImage();
+
+    // The ticked rows' replacements in the output form chosen, as the outputs write them.
+    PendingList pendingChanges() const override;
+
+signals:
+    // A row was added, removed or ticked, or the output form changed.
+    void pendingChangesChanged();
 
 private:
     QGroupBox* buildSearch();
