@@ -287,14 +287,53 @@ std::optional<std::string> FindLanguageFile(const std::string& name,
     return std::nullopt;
 }
 
+std::string LanguageLocale(const std::string& languageFilePath, const CodePage& codePage) {
+    IniDocument doc(codePage);
+    if (LoadIni(languageFilePath, codePage, doc) != IniLoad::Loaded)
+        return {};
+    return doc.get("String", "Locale").value_or("");
+}
+
+int LocaleFit(std::string_view fileLocale, std::string_view systemLocale) {
+    // "zh-CN.UTF-8@x" as "zh_cn"; the language is what comes before '_'.
+    const auto plain = [](std::string_view locale) {
+        std::string out = AsciiLowered(locale.substr(0, locale.find_first_of(".@")));
+        std::replace(out.begin(), out.end(), '-', '_');
+        return out;
+    };
+    const std::string file = plain(fileLocale);
+    const std::string system = plain(systemLocale);
+    if (file.empty() || system.empty())
+        return 0;
+    if (file == system)
+        return 2;
+    const auto language = [](const std::string& locale) {
+        return locale.substr(0, locale.find('_'));
+    };
+    return language(file) == language(system) ? 1 : 0;
+}
+
 std::string LanguageToApply(const std::string& stored, const std::vector<std::string>& listed,
-                            const std::vector<std::string>& languageFolders) {
+                            const std::vector<std::string>& languageFolders,
+                            std::string_view systemLocale, const CodePage& codePage) {
     if (listed.empty())
         return stored;
-    if (stored.empty())
-        return listed.front();
-    if (FindLanguageFile(stored, languageFolders))
+    if (!stored.empty() && FindLanguageFile(stored, languageFolders))
         return stored;
+    if (stored.empty()) {
+        const std::string* best = nullptr;
+        int bestFit = 0;
+        for (const std::string& name : listed) {
+            const std::optional<std::string> path = FindLanguageFile(name, languageFolders);
+            const int fit = path ? LocaleFit(LanguageLocale(*path, codePage), systemLocale) : 0;
+            if (fit > bestFit) {
+                best = &name;
+                bestFit = fit;
+            }
+        }
+        if (best != nullptr)
+            return *best;
+    }
     const auto english = std::find_if(listed.begin(), listed.end(), [](const std::string& name) {
         return AsciiLowered(name) == "english.ini";
     });

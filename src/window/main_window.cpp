@@ -63,7 +63,8 @@ constexpr int kClientHeight = 7950 / 15;
 
 } // namespace
 
-MainWindow::MainWindow(const ProgramFolders& folders, Dialogs& dialogs, QWidget* parent)
+MainWindow::MainWindow(const ProgramFolders& folders, Dialogs& dialogs, const QLocale& systemLocale,
+                       QWidget* parent)
     : QMainWindow(parent), folders_(folders), dialogs_(dialogs) {
     setObjectName(QString::fromLatin1(kMainWindow));
     setWindowTitle(QString::fromLatin1(kWindowTitle));
@@ -71,7 +72,7 @@ MainWindow::MainWindow(const ProgramFolders& folders, Dialogs& dialogs, QWidget*
     buildToolbar();
     buildTabs();
     buildStatusBar();
-    loadSettings();
+    loadSettings(systemLocale);
 
     resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height() +
                              toolbar_->sizeHint().height() + statusBar()->sizeHint().height());
@@ -184,12 +185,12 @@ void MainWindow::buildTabs() {
     connect(aboutTab_, &AboutTab::homepageClicked, this, &MainWindow::openHomepage);
 }
 
-void MainWindow::loadSettings() {
+void MainWindow::loadSettings(const QLocale& systemLocale) {
     settings_.IniPath = SettingsPath(folders_.settingsFolder);
     // Every other read converts with the configured code page, so it is read first.
     codePage_ = CodePage(ReadCodePageSetting(settings_.IniPath));
     ReadLanguageSetting(settings_, codePage_);
-    buildLanguageMenu();
+    buildLanguageMenu(systemLocale);
     const std::string mmfFolder = ReadFolderSettings(settings_, folders_.startFolder, codePage_);
     ringtoneTab_->setBrowserFolder(ToQt(mmfFolder));
     ringtoneTab_->restoreLayout();
@@ -200,7 +201,7 @@ void MainWindow::loadSettings() {
     tabs_->setCurrentIndex(kRingtones);
 }
 
-void MainWindow::buildLanguageMenu() {
+void MainWindow::buildLanguageMenu(const QLocale& systemLocale) {
     languageFiles_ = ListLanguageFiles(folders_.languageFolders);
     const std::vector<std::string>& files = languageFiles_;
     if (files.empty()) {
@@ -212,7 +213,8 @@ void MainWindow::buildLanguageMenu() {
         return;
     }
     settings_.LanguageFile =
-        LanguageToApply(settings_.LanguageFile, files, folders_.languageFolders);
+        LanguageToApply(settings_.LanguageFile, files, folders_.languageFolders,
+                        ToStd(systemLocale.name()), codePage_);
     for (std::size_t i = 0; i < files.size(); ++i) {
         const std::string name = LanguageEntryName(static_cast<int>(i) + 1);
         QAction* entry =

@@ -11,6 +11,7 @@
 #include "window/qt_translation.h"
 #include "window/shell_access.h"
 
+#include <QLocale>
 #include <QMainWindow>
 #include <QString>
 
@@ -38,9 +39,11 @@ class MainWindow : public QMainWindow, public ShellAccess {
     Q_OBJECT
 public:
     // Runs the start-up work: settings file, language menu and language, remembered folders,
-    // tab states, with the folders of the program's layout. The single-instance check and the
-    // settings folder's existence are the caller's.
-    MainWindow(const ProgramFolders& folders, Dialogs& dialogs, QWidget* parent = nullptr);
+    // tab states, with the folders of the program's layout. A first start applies the language
+    // of systemLocale. The single-instance check and the settings folder's existence are the
+    // caller's.
+    MainWindow(const ProgramFolders& folders, Dialogs& dialogs,
+               const QLocale& systemLocale = QLocale::system(), QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // The open dialog, then openImage with the chosen file.
@@ -76,8 +79,8 @@ private:
     void buildToolbar();
     void buildStatusBar();
     void buildTabs();
-    void loadSettings();
-    void buildLanguageMenu();
+    void loadSettings(const QLocale& systemLocale);
+    void buildLanguageMenu(const QLocale& systemLocale);
     void applyLanguage(const std::string& fileName);
     void setLamp(bool green);
     void showImagePanels();

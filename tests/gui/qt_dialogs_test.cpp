@@ -62,7 +62,7 @@ protected:
         QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     }
     void startWithRealDialogs() {
-        window = std::make_unique<MainWindow>(folder.folders(), real);
+        window = std::make_unique<MainWindow>(folder.folders(), real, systemLocale);
         real.attach(window.get(), &window->languageTexts());
     }
     QtDialogs real;

@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLocale>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
@@ -103,7 +104,7 @@ protected:
         return vantrix::testing::ReadText(ToStd(folder.file(Q(relative))));
     }
 
-    void start() { window = std::make_unique<MainWindow>(folder.folders(), dialogs); }
+    void start() { window = std::make_unique<MainWindow>(folder.folders(), dialogs, systemLocale); }
 
     // Ends the window whatever the exit sequence would ask (a closed window closes at once).
     void closeForGood() {
@@ -137,6 +138,9 @@ protected:
     QTabWidget* tabs() const { return widget<QTabWidget>(kTabs); }
 
     ProgramFolder folder;
+    // The system of the tests speaks Chinese: a first start applies Chinese.ini, the first
+    // entry, whatever the machine's own locale.
+    QLocale systemLocale{QLocale::Chinese, QLocale::China};
     ScriptedDialogs dialogs;
     std::unique_ptr<MainWindow> window;
 };

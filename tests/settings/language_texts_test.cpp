@@ -143,7 +143,7 @@ TEST_F(LanguageFileTest, AStoredLanguageWithoutItsFileGivesWayToEnglishOrTheFirs
         const std::vector<std::string>& listed;
         const char* applied;
     } cases[] = {
-        {"", all, "Chinese.ini"},      // nothing stored: the first entry
+        {"", all, "English.ini"},      // nothing stored, no file names a locale: English
         {"Thai.ini", all, "Thai.ini"}, // a file of the folder stays
         {"Klingon.ini", all, "English.ini"},
         {"english.ini", all, "English.ini"}, // another letter case names no file here
@@ -153,7 +153,8 @@ TEST_F(LanguageFileTest, AStoredLanguageWithoutItsFileGivesWayToEnglishOrTheFirs
         {".", all, "English.ini"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(LanguageToApply(c.stored, c.listed, {folder()}), c.applied) << c.stored;
+        EXPECT_EQ(LanguageToApply(c.stored, c.listed, {folder()}, "zh_CN", CodePage()), c.applied)
+            << c.stored;
     std::filesystem::remove(path("../outside.ini"));
 }
 
@@ -175,9 +176,68 @@ TEST_F(LanguageFileTest, AUsersOwnFileAddsAnEntryOrReplacesTheShippedOneOfThatNa
         EXPECT_FALSE(FindLanguageFile(notFound, folders)) << notFound;
 
     const std::vector<std::string> listed = ListLanguageFiles(folders);
-    EXPECT_EQ(LanguageToApply("Chinese.ini", listed, folders), "Chinese.ini")
+    EXPECT_EQ(LanguageToApply("Chinese.ini", listed, folders, "en_US", CodePage()), "Chinese.ini")
         << "a shipped file is found behind the user's folder";
-    EXPECT_EQ(LanguageToApply("Klingon.ini", listed, folders), "English.ini");
+    EXPECT_EQ(LanguageToApply("Klingon.ini", listed, folders, "zh_CN", CodePage()), "English.ini");
+}
+
+TEST(LocaleFit, SameLanguageAndCountryBeatSameLanguage) {
+    const struct {
+        const char* file;
+        const char* system;
+        int fit;
+    } cases[] = {
+        {"zh_CN", "zh_CN", 2},
+        {"zh_CN", "zh_CN.UTF-8", 2},
+        {"zh-cn", "zh_CN@euro", 2},
+        {"zh_CN", "zh_TW", 1},
+        {"en", "en_US", 1},
+        {"en_GB", "en", 1},
+        {"en", "C", 0},
+        {"en", "", 0},
+        {"", "en_US", 0},
+        {"zh_CN", "en_US.UTF-8", 0},
+        {"e", "en", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LocaleFit(c.file, c.system), c.fit) << c.file << " / " << c.system;
+}
+
+// A first start takes the language of the system's locale; the files are only read.
+TEST_F(LanguageFileTest, AFirstStartTakesTheLanguageOfTheSystemLocale) {
+    const std::pair<const char*, const char*> files[] = {{"Chinese.ini", "zh_CN"},
+                                                         {"English.ini", "en"},
+                                                         {"Taiwan.ini", "zh-TW"},
+                                                         {"Thai.ini", "th_TH"}};
+    for (const auto& [name, locale] : files)
+        WriteText(path(name), std::string("[String]\r\nLocale=") + locale + "\r\n");
+    WriteText(path("Broken.ini"), std::string("\xFF[\0=\r\n\x81", 7));
+    const std::vector<std::string> all = ListLanguageFiles({folder()});
+    const std::vector<std::string> noEnglish = {"Broken.ini", "Chinese.ini", "Thai.ini"};
+    const struct {
+        const char* stored;
+        const char* system;
+        const std::vector<std::string>& listed;
+        const char* applied;
+    } cases[] = {
+        {"", "en_US", all, "English.ini"},
+        {"", "zh_CN", all, "Chinese.ini"},
+        {"", "zh_CN.UTF-8", all, "Chinese.ini"},
+        {"", "zh_TW", all, "Taiwan.ini"},  // the country decides between two Chinese files
+        {"", "zh_HK", all, "Chinese.ini"}, // the language alone: the first of the two
+        {"", "th_TH", all, "Thai.ini"},
+        {"", "C", all, "English.ini"},
+        {"", "de_DE", all, "English.ini"},
+        {"", "de_DE", noEnglish, "Broken.ini"}, // no English either: the first listed
+        {"Thai.ini", "zh_CN", all, "Thai.ini"}, // a stored choice wins
+        {"Gone.ini", "zh_CN", all, "English.ini"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LanguageToApply(c.stored, c.listed, {folder()}, c.system, CodePage()), c.applied)
+            << c.stored << " under " << c.system;
+    EXPECT_EQ(ReadText(path("English.ini")), "[String]\r\nLocale=en\r\n");
+    EXPECT_EQ(ReadText(path("Broken.ini")), std::string("\xFF[\0=\r\n\x81", 7));
+    EXPECT_FALSE(std::filesystem::exists(path("Gone.ini")));
 }
 
 TEST(LanguageMenuCaption, DropsTheLastFourCharacters) {
