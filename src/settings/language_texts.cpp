@@ -99,6 +99,13 @@ constexpr LanguageKey kLanguageKeys[] = {
     {"SSTab3", "Label30"},
     {"SSTab3", "Check1"},
     {"SSTab3", "Label25"},
+    // The tips of the preview's buttons and speed slider (%1: the milliseconds per frame).
+    {"SSTab3", "PreviousPictureTip"},
+    {"SSTab3", "PlayPictureTip"},
+    {"SSTab3", "PausePlayTip"},
+    {"SSTab3", "StopPlayTip"},
+    {"SSTab3", "nextpictureTip"},
+    {"SSTab3", "Slider1Tip"},
     {"SSTab4", "Tab4Name"},
     {"SSTab4", "Frame18Name"},
     {"SSTab4", "Frame19Name"},
@@ -201,6 +208,9 @@ constexpr LanguageKey kLanguageKeys[] = {
     {"String", "NewTextOverStr"},
     // The tip over a tone table row that reaches past the end of the image.
     {"String", "TonePastImageStr"},
+    // The unit after a file's size in the replacement plan, and the folder chooser's prompt.
+    {"String", "FileSizeUnitStr"},
+    {"String", "ChooseFolderStr"},
     {"Filter", "Filter1"},
     {"Filter", "Filter2"},
     {"Filter", "Filter3"},

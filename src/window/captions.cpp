@@ -29,6 +29,11 @@ void SetCaptionsByName(const LanguageTexts& texts, std::initializer_list<QWidget
     }
 }
 
+void SetTipsByName(const LanguageTexts& texts, std::initializer_list<QWidget*> controls) {
+    for (QWidget* control : controls)
+        control->setToolTip(Caption(texts, ToStd(control->objectName()) + "Tip"));
+}
+
 void SetEntryCaptions(QMenu* menu, const LanguageTexts& texts) {
     for (QAction* entry : menu->actions())
         if (!entry->isSeparator() && !entry->objectName().isEmpty())

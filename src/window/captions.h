@@ -23,6 +23,9 @@ void SetHeaders(QTreeWidget* list, const LanguageTexts& texts,
 // Each button or label takes the text of the key named like the control (its objectName).
 void SetCaptionsByName(const LanguageTexts& texts, std::initializer_list<QWidget*> controls);
 
+// Each control takes as its tip the text of the key named like the control with "Tip" added.
+void SetTipsByName(const LanguageTexts& texts, std::initializer_list<QWidget*> controls);
+
 // Every entry of a menu takes the text of the key named like the entry (its objectName).
 void SetEntryCaptions(QMenu* menu, const LanguageTexts& texts);
 

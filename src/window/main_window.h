@@ -73,6 +73,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // No menu of toolbars: the one toolbar stays where it is, and its title is no caption.
+    QMenu* createPopupMenu() override { return nullptr; }
 
 private:
     void buildMenus();

@@ -144,6 +144,18 @@ TEST_F(QtDialogsTest, SaveDialogAddsTheExtensionOfTheTypeShown) {
     }
 }
 
+TEST_F(QtDialogsTest, FolderChooserAsksInTheLanguage) {
+    startWithRealDialogs(); // Chinese
+    QString title;
+    WhenShown<QFileDialog>([&](QFileDialog* dialog) { title = dialog->windowTitle(); });
+    real.chooseFolder(folder.path());
+    EXPECT_EQ(ToStd(title), ChineseTexts().at("String").at("ChooseFolderStr"));
+    ASSERT_TRUE(window->chooseLanguage("English"));
+    WhenShown<QFileDialog>([&](QFileDialog* dialog) { title = dialog->windowTitle(); });
+    real.chooseFolder(folder.path());
+    EXPECT_EQ(ToStd(title), EnglishTexts().at("String").at("ChooseFolderStr"));
+}
+
 // A file name is outside text: one that looks like markup shows as it is written.
 TEST_F(QtDialogsTest, ErrorBoxShowsFileNamesAsWritten) {
     const QString text = QStringLiteral("Cannot read /tmp/<b>fw</b>.s3");

@@ -44,7 +44,9 @@ inline const LanguageContent& EnglishTexts() {
          {{"StatusBar1Str1", "no version"},
           {"StatusBar1Str2", "no file"},
           {"StatusBar1Str3", "version unknown"},
-          {"SaveFailedStr", "Save failed."}}},
+          {"SaveFailedStr", "Save failed."},
+          {"FileSizeUnitStr", "bytes"},
+          {"ChooseFolderStr", "Choose a folder"}}},
         {"Filter", {{"Filter5", "Images (*.bin *.axf);;All files (*)"}}},
     };
     return texts;
@@ -62,7 +64,9 @@ inline const LanguageContent& ChineseTexts() {
           {"StatusBar1Str2", "无文件"},
           {"SaveFailedStr", "保存失败。"},
           {"StatusBar1Str3", "未知版本"},
-          {"Locale", "zh_CN"}}},
+          {"Locale", "zh_CN"},
+          {"FileSizeUnitStr", "字节"},
+          {"ChooseFolderStr", "请选择软件安装路径："}}},
         {"Filter", {{"Filter5", "映像 (*.bin *.axf);;所有文件 (*)"}}},
     };
     return texts;

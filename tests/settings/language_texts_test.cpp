@@ -50,6 +50,8 @@ std::vector<std::string> expectedKeys() {
     add("SSTab3", {"Tab3Name", "Frame16Name", "OpenPicTable", "SavePicTable", "RepeatPlay"});
     range("SSTab3", "Listview5Header", 1, 7);
     add("SSTab3", {"Label28", "Label30", "Check1", "Label25"});
+    add("SSTab3", {"PreviousPictureTip", "PlayPictureTip", "PausePlayTip", "StopPlayTip",
+                   "nextpictureTip", "Slider1Tip"});
     add("SSTab4", {"Tab4Name", "Frame18Name", "Frame19Name", "OpenS3File", "ComS3ToBin",
                    "OpenBinFile", "AllAdd", "PartAdd", "Label2", "Label35", "Label36", "Label37",
                    "AllAddressOption", "FillDataOption", "PartAddressOption"});
@@ -67,6 +69,7 @@ std::vector<std::string> expectedKeys() {
                    "ReplaceFileStr", "ConvertStoppedStr"});
     add("String", {"NewTextRoomStr", "NewTextOverStr"});
     add("String", {"TonePastImageStr"});
+    add("String", {"FileSizeUnitStr", "ChooseFolderStr"});
     range("Filter", "Filter", 1, 7);
     for (const ReasonWords& words : AllReasonWords())
         if (words.reason != Reason::None)
@@ -83,7 +86,7 @@ std::vector<std::string> tableKeys() {
 
 TEST(LanguageKeys, HoldEveryKeyOnceInReadingOrder) {
     EXPECT_EQ(tableKeys(), expectedKeys());
-    EXPECT_EQ(LanguageKeys().size(), 159u + 24u + AllReasonWords().size() - 1);
+    EXPECT_EQ(LanguageKeys().size(), 159u + 32u + AllReasonWords().size() - 1);
     std::set<std::string> names;
     for (const LanguageKey& k : LanguageKeys())
         EXPECT_TRUE(names.insert(k.key).second) << "texts are looked up by key alone: " << k.key;

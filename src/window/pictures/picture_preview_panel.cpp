@@ -43,7 +43,6 @@ PicturePreviewPanel::PicturePreviewPanel(QWidget* parent) : QWidget(parent) {
     speedSlider_ = Named<QSlider>(kSpeedSlider, Qt::Horizontal);
     speedSlider_->setRange(1, 20); // 100 ms to 2 s per frame
     speedSlider_->setValue(kFirstTickMs / 100);
-    speedSlider_->setToolTip(tr("Animation speed: 100 ms per step"));
     repeatBox_ = Named<QCheckBox>(kRepeatBox, QStringLiteral("重复"));
 
     playButton_ = Named<QPushButton>(kPlayButton, QStringLiteral("▶"));
@@ -75,14 +74,24 @@ PicturePreviewPanel::PicturePreviewPanel(QWidget* parent) : QWidget(parent) {
     layout->addWidget(repeatBox_);
     layout->addStretch();
 
+    speedTip_ = tr("Animation speed: %1 ms per frame");
+    showSpeed();
     connect(speedSlider_, &QSlider::valueChanged, this, [this](int value) {
         animationTimer_->setInterval(value * 100);
-        speedSlider_->setToolTip(tr("Animation speed: %1 ms per step").arg(value * 100));
+        showSpeed();
     });
 }
 
 void PicturePreviewPanel::applyLanguage(const LanguageTexts& texts) {
     SetCaptionsByName(texts, {repeatBox_, frameOffsetLabel_, frameNumberLabel_});
+    SetTipsByName(texts, {previousButton_, playButton_, pauseButton_, stopButton_, nextButton_});
+    speedTip_ = Caption(texts, "Slider1Tip");
+    showSpeed();
+}
+
+void PicturePreviewPanel::showSpeed() {
+    speedSlider_->setToolTip(
+        ToQt(FillPlaceholders(ToStd(speedTip_), {std::to_string(speedSlider_->value() * 100)})));
 }
 
 Failure PicturePreviewPanel::showFrame(std::span<const std::uint8_t> image, const PictureRow& row,

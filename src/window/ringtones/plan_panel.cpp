@@ -11,7 +11,8 @@
 
 namespace vantrix {
 
-PlanPanel::PlanPanel(QWidget* parent) : QGroupBox(tr("Replacement plan"), parent) {
+PlanPanel::PlanPanel(QWidget* parent)
+    : QGroupBox(tr("Replacement plan"), parent), sizeUnit_(tr("bytes")) {
     setObjectName(QString::fromLatin1(kPlanFrame));
     planList_ = MakeListView(kPlanList, {tr("No."), tr("File"), tr("Slot")}, this);
     // The popup's entries act on "the selected row": one at a time.
@@ -29,7 +30,7 @@ void PlanPanel::refresh() {
     QList<QTreeWidgetItem*> items;
     items.reserve(static_cast<qsizetype>(plan_.size()));
     for (const PlanRow& row : plan_) {
-        auto* item = new QTreeWidgetItem({ToQt(row.number), ToQt(row.file), ToQt(row.slot)});
+        auto* item = new QTreeWidgetItem({ToQt(row.number), fileCaption(row), ToQt(row.slot)});
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(0, row.ticked ? Qt::Checked : Qt::Unchecked);
         if (!row.folder.empty())
@@ -43,6 +44,18 @@ void PlanPanel::refresh() {
     if (selected && *selected < plan_.size())
         planList_->setCurrentItem(items[static_cast<qsizetype>(*selected)]);
     planList_->setUpdatesEnabled(true);
+}
+
+void PlanPanel::setSizeUnit(const QString& unit) {
+    sizeUnit_ = unit;
+    refresh();
+}
+
+QString PlanPanel::fileCaption(const PlanRow& row) const {
+    if (row.file.empty())
+        return {};
+    return ToQt(PlanEntryFileName(row.file) + ' ' + PlanEntrySizeText(row.file)).trimmed() + ' ' +
+           sizeUnit_;
 }
 
 std::optional<std::size_t> PlanPanel::selectedRow() const {

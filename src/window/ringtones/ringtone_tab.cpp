@@ -130,6 +130,7 @@ void RingtoneTab::applyLanguage(const LanguageTexts& texts) {
     toneTable_->setTitle(Caption(texts, "Frame5Name"));
     browser_->setTitle(Caption(texts, "Frame7Name"));
     planPanel_->setTitle(Caption(texts, "Frame8Name"));
+    planPanel_->setSizeUnit(Caption(texts, "FileSizeUnitStr"));
     scanCaption_ = Caption(texts, kScanButton);
     stopCaption_ = Caption(texts, "ScanStopStr");
     SetCaptionsByName(texts, {toneTable_->saveButton(), toneTable_->openButton()});
