@@ -39,6 +39,12 @@ constexpr LanguageKey kLanguageKeys[] = {
     {"Popup Menu", "outputpic"},
     {"Popup Menu", "outputpicall"},
     {"Popup Menu", "outputpics3"},
+    // The preview's zoom menu: fitted to the box, or a whole factor.
+    {"Popup Menu", "zoomfit"},
+    {"Popup Menu", "zoom1"},
+    {"Popup Menu", "zoom2"},
+    {"Popup Menu", "zoom4"},
+    {"Popup Menu", "zoom8"},
     {"StatusBar", "StatusBar1"},
     {"StatusBar", "StatusBar2"},
     {"StatusBar", "StatusBar3"},

@@ -1,5 +1,6 @@
 #include "window/captions.h"
 
+#include "window/named_widgets.h"
 #include "window/qt_text.h"
 
 #include <QAbstractButton>
@@ -17,6 +18,7 @@ void SetHeaders(QTreeWidget* list, const LanguageTexts& texts,
     for (const char* key : keys)
         headers << Caption(texts, key);
     list->setHeaderLabels(headers);
+    FitColumns(list);
 }
 
 void SetCaptionsByName(const LanguageTexts& texts, std::initializer_list<QWidget*> controls) {

@@ -16,7 +16,7 @@ namespace vantrix {
 // The text of a key as a QString; empty when the language file lacks it.
 QString Caption(const LanguageTexts& texts, std::string_view key);
 
-// Column headers of a list view, one key per column in column order.
+// Column headers of a list view, one key per column in column order; the columns then fit.
 void SetHeaders(QTreeWidget* list, const LanguageTexts& texts,
                 std::initializer_list<const char*> keys);
 

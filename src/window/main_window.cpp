@@ -15,6 +15,7 @@
 #include "window/pictures/picture_tab.h"
 #include "window/qt_text.h"
 #include "window/ringtones/ringtone_tab.h"
+#include "window/splitter_memory.h"
 #include "window/srecord/srecord_tab.h"
 #include "window/status_lamp.h"
 #include "window/strings/string_tab.h"
@@ -57,9 +58,8 @@ QString BuiltInMenuTitle(const QMenu* menu) {
     return MainWindow::tr("&Help");
 }
 
-// Client area 9915 x 7950 twips.
-constexpr int kClientWidth = 9915 / 15;
-constexpr int kClientHeight = 7950 / 15;
+// Room for the columns of every tab, their texts whole, beside the panes they share a row with.
+constexpr QSize kFirstSize(1100, 720);
 
 } // namespace
 
@@ -74,13 +74,22 @@ MainWindow::MainWindow(const ProgramFolders& folders, Dialogs& dialogs, const QL
     buildStatusBar();
     loadSettings(systemLocale);
 
-    resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height() +
-                             toolbar_->sizeHint().height() + statusBar()->sizeHint().height());
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    placeWindow();
 }
 
 MainWindow::~MainWindow() = default;
+
+void MainWindow::placeWindow() {
+    // A later start comes back where and as large as the user left the window.
+    const QByteArray stored = QByteArray::fromBase64(
+        QByteArray::fromStdString(ReadWindowGeometrySetting(settings_.IniPath, codePage_)));
+    if (!stored.isEmpty() && restoreGeometry(stored))
+        return;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect available = screen ? screen->availableGeometry() : QRect(QPoint(0, 0), kFirstSize);
+    resize(sizeHint().expandedTo(kFirstSize).boundedTo(available.size()));
+    move(available.center() - rect().center());
+}
 
 void MainWindow::buildMenus() {
     fileMenu_ = menuBar()->addMenu(QString());
@@ -193,7 +202,8 @@ void MainWindow::loadSettings(const QLocale& systemLocale) {
     buildLanguageMenu(systemLocale);
     const std::string mmfFolder = ReadFolderSettings(settings_, folders_.startFolder, codePage_);
     ringtoneTab_->setBrowserFolder(ToQt(mmfFolder));
-    ringtoneTab_->restoreLayout();
+    for (SplitterMemory* splitter : findChildren<SplitterMemory*>())
+        splitter->restore(settings_.IniPath, codePage_);
     aboutTab_->setHomepage(ToQt(ReadHomepageSetting(settings_.IniPath, codePage_)));
     tabs_->setTabEnabled(kStrings, false);
     tabs_->setTabEnabled(kPictures, false);
@@ -385,6 +395,8 @@ bool MainWindow::runExitSequence() {
     if (!settleUnsavedPatches())
         return false;
     WriteSettings(settings_, ToStd(ringtoneTab_->browserFolder()), codePage_);
+    WriteWindowGeometrySetting(settings_.IniPath, codePage_,
+                               saveGeometry().toBase64().toStdString());
     return true;
 }
 

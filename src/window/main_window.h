@@ -82,6 +82,8 @@ private:
     void buildStatusBar();
     void buildTabs();
     void loadSettings(const QLocale& systemLocale);
+    // The size and place of the last run, or, at first, room for every tab within the screen.
+    void placeWindow();
     void buildLanguageMenu(const QLocale& systemLocale);
     void applyLanguage(const std::string& fileName);
     void setLamp(bool green);

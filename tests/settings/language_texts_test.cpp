@@ -35,6 +35,7 @@ std::vector<std::string> expectedKeys() {
         {"outputselect", "outputall", "addaddress", "addmmf", "moveone", "moveall", "movemmf",
          "moveallmmf", "moveaddress", "movealladdress", "outputs3", "outputaxf", "Removeone",
          "Removeall", "outputStrS3", "outputStraxf", "outputpic", "outputpicall", "outputpics3"});
+    add("Popup Menu", {"zoomfit", "zoom1", "zoom2", "zoom4", "zoom8"});
     range("StatusBar", "StatusBar", 1, 3);
     add("SSTab1", {"Tab1Name", "Frame5Name", "Frame7Name", "Frame8Name", "GetTone", "SaveToneTable",
                    "OpenToneTable"});
@@ -86,7 +87,7 @@ std::vector<std::string> tableKeys() {
 
 TEST(LanguageKeys, HoldEveryKeyOnceInReadingOrder) {
     EXPECT_EQ(tableKeys(), expectedKeys());
-    EXPECT_EQ(LanguageKeys().size(), 159u + 32u + AllReasonWords().size() - 1);
+    EXPECT_EQ(LanguageKeys().size(), 159u + 37u + AllReasonWords().size() - 1);
     std::set<std::string> names;
     for (const LanguageKey& k : LanguageKeys())
         EXPECT_TRUE(names.insert(k.key).second) << "texts are looked up by key alone: " << k.key;

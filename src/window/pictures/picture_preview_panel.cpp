@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSlider>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -67,12 +68,15 @@ PicturePreviewPanel::PicturePreviewPanel(QWidget* parent) : QWidget(parent) {
     fields->addRow(frameOffsetLabel_, frameOffsetBox_);
     fields->addRow(frameNumberLabel_, frameNumberBox_);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(previewBox_, 0, Qt::AlignHCenter);
+    auto* area = Named<QScrollArea>(kPreviewArea);
+    area->setWidget(previewBox_);
+    area->setWidgetResizable(true);
+    area->setAlignment(Qt::AlignCenter);
+    layout->addWidget(area, 1);
     layout->addLayout(fields);
     layout->addLayout(controls);
     layout->addWidget(speedSlider_);
     layout->addWidget(repeatBox_);
-    layout->addStretch();
 
     speedTip_ = tr("Animation speed: %1 ms per frame");
     showSpeed();
@@ -84,6 +88,7 @@ PicturePreviewPanel::PicturePreviewPanel(QWidget* parent) : QWidget(parent) {
 
 void PicturePreviewPanel::applyLanguage(const LanguageTexts& texts) {
     SetCaptionsByName(texts, {repeatBox_, frameOffsetLabel_, frameNumberLabel_});
+    previewBox_->applyLanguage(texts);
     SetTipsByName(texts, {previousButton_, playButton_, pauseButton_, stopButton_, nextButton_});
     speedTip_ = Caption(texts, "Slider1Tip");
     showSpeed();

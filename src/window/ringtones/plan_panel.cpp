@@ -4,7 +4,6 @@
 #include "window/qt_text.h"
 #include "window/ringtones/ringtone_controls.h"
 
-#include <QHeaderView>
 #include <QSignalBlocker>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -17,9 +16,6 @@ PlanPanel::PlanPanel(QWidget* parent)
     planList_ = MakeListView(kPlanList, {tr("No."), tr("File"), tr("Slot")}, this);
     // The popup's entries act on "the selected row": one at a time.
     planList_->setSelectionMode(QAbstractItemView::SingleSelection);
-    const int digit = planList_->fontMetrics().horizontalAdvance(QLatin1Char('0'));
-    planList_->header()->resizeSection(0, 7 * digit);
-    planList_->header()->resizeSection(1, 22 * digit);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(planList_);
     connect(planList_, &QTreeWidget::itemChanged, this, &PlanPanel::onItemChanged);
@@ -43,6 +39,7 @@ void PlanPanel::refresh() {
     planList_->addTopLevelItems(items);
     if (selected && *selected < plan_.size())
         planList_->setCurrentItem(items[static_cast<qsizetype>(*selected)]);
+    FitColumns(planList_);
     planList_->setUpdatesEnabled(true);
 }
 

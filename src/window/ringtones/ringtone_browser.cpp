@@ -5,6 +5,7 @@
 #include "window/named_widgets.h"
 #include "window/qt_text.h"
 #include "window/ringtones/ringtone_controls.h"
+#include "window/splitter_memory.h"
 
 #include <QDir>
 #include <QFileSystemModel>
@@ -73,6 +74,7 @@ RingtoneBrowser::RingtoneBrowser(QWidget* parent) : QGroupBox(tr("Ringtone files
     splitter_->setChildrenCollapsible(false);
     splitter_->setStretchFactor(0, 1);
     splitter_->setStretchFactor(1, 1);
+    new SplitterMemory(splitter_, "Ringtone Splitter");
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(splitter_);
 }
@@ -119,6 +121,7 @@ void RingtoneBrowser::listFolder() {
     fileList_->setUpdatesEnabled(false);
     fileList_->clear();
     fileList_->addTopLevelItems(items);
+    FitColumns(fileList_);
     fileList_->setUpdatesEnabled(true);
 }
 

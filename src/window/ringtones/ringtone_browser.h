@@ -37,7 +37,6 @@ public:
     std::optional<QString> selectedFile() const;
 
     QTreeWidget* fileList() const { return fileList_; }
-    QSplitter* splitter() const { return splitter_; }
 
 protected:
     void showEvent(QShowEvent* event) override;

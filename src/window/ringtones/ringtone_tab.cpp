@@ -19,15 +19,15 @@
 #include "window/ringtones/ringtone_browser.h"
 #include "window/ringtones/ringtone_controls.h"
 #include "window/ringtones/tone_table_panel.h"
+#include "window/splitter_memory.h"
 
-#include <QGridLayout>
 #include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSplitter>
-#include <QTimer>
 #include <QTreeWidget>
 #include <QUrl>
+#include <QVBoxLayout>
 
 #include <functional>
 
@@ -54,15 +54,26 @@ RingtoneTab::RingtoneTab(ImageState& state, WorkbenchSettings& settings, Dialogs
     : QWidget(parent), state_(state), settings_(settings), dialogs_(dialogs), shell_(shell),
       codePage_(codePage) {
     setObjectName(QString::fromLatin1(kRingtoneTab));
-    toneTable_ = new ToneTablePanel(this);
-    browser_ = new RingtoneBrowser(this);
-    planPanel_ = new PlanPanel(this);
-    auto* layout = new QGridLayout(this);
-    layout->addWidget(toneTable_, 0, 0, 2, 1);
-    layout->addWidget(browser_, 0, 1);
-    layout->addWidget(planPanel_, 1, 1);
-    layout->setColumnStretch(0, 1);
-    layout->setColumnStretch(1, 1);
+    toneTable_ = new ToneTablePanel;
+    browser_ = new RingtoneBrowser;
+    planPanel_ = new PlanPanel;
+    // The tone table beside the browser above the plan; the plan's two columns of long texts
+    // want the wider side.
+    auto* side = Named<QSplitter>(kRingtoneSideSplitter, Qt::Vertical);
+    side->addWidget(browser_);
+    side->addWidget(planPanel_);
+    auto* panes = Named<QSplitter>(kRingtoneTabSplitter, Qt::Horizontal);
+    panes->addWidget(toneTable_);
+    panes->addWidget(side);
+    panes->setSizes({2000, 3000}); // shares of the width, until the user drags
+    panes->setStretchFactor(0, 2);
+    panes->setStretchFactor(1, 3);
+    for (QSplitter* splitter : {side, panes})
+        splitter->setChildrenCollapsible(false);
+    new SplitterMemory(panes, "Ringtone Tab Splitter");
+    new SplitterMemory(side, "Ringtone Side Splitter");
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(panes);
 
     connect(toneTable_->scanButton(), &QPushButton::clicked, this, &RingtoneTab::findRingtones);
     connect(toneTable_->saveButton(), &QPushButton::clicked, this, &RingtoneTab::saveToneTable);
@@ -108,17 +119,6 @@ RingtoneTab::RingtoneTab(ImageState& state, WorkbenchSettings& settings, Dialogs
     auto* deleteKey = new QShortcut(QKeySequence::Delete, planPanel_->list());
     deleteKey->setContext(Qt::WidgetShortcut);
     connect(deleteKey, &QShortcut::activated, this, &RingtoneTab::removePlanRow);
-
-    // Dragging the splitter moves it many times a second: the settings file is written once
-    // the hand rests.
-    layoutSaver_ = new QTimer(this);
-    layoutSaver_->setSingleShot(true);
-    layoutSaver_->setInterval(500);
-    connect(layoutSaver_, &QTimer::timeout, this, [this] {
-        const QList<int> sizes = browser_->splitter()->sizes();
-        WriteSplitterSetting(settings_.IniPath, codePage_, {sizes.begin(), sizes.end()});
-    });
-    connect(browser_->splitter(), &QSplitter::splitterMoved, this, &RingtoneTab::saveLayoutSoon);
 }
 
 void RingtoneTab::attachPopup(QTreeWidget* list, QMenu* popup, void (RingtoneTab::*prepare)()) {
@@ -176,16 +176,6 @@ QString RingtoneTab::browserFolder() const {
 
 void RingtoneTab::setBrowserFolder(const QString& folder) {
     browser_->setFolder(folder);
-}
-
-void RingtoneTab::restoreLayout() {
-    const std::vector<int> sizes = ReadSplitterSetting(settings_.IniPath, codePage_);
-    if (static_cast<int>(sizes.size()) == browser_->splitter()->count())
-        browser_->splitter()->setSizes(QList<int>(sizes.begin(), sizes.end()));
-}
-
-void RingtoneTab::saveLayoutSoon() {
-    layoutSaver_->start();
 }
 
 // ---- tone table ----

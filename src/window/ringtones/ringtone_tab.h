@@ -22,7 +22,6 @@
 
 class QAction;
 class QMenu;
-class QTimer;
 class QTreeWidget;
 
 namespace vantrix {
@@ -49,8 +48,6 @@ public:
     // The folder shown by the file browser, '/'-separated without a trailing '/'.
     QString browserFolder() const;
     void setBrowserFolder(const QString& folder);
-    // The browser's splitter as the settings file keeps it ("Options" / "Ringtone Splitter").
-    void restoreLayout();
 
     // The tone table: the scan (a second press while it runs stops it), its files, export.
     void findRingtones();
@@ -80,7 +77,6 @@ public:
 
 private:
     void attachPopup(QTreeWidget* list, QMenu* popup, void (RingtoneTab::*prepare)());
-    void saveLayoutSoon();
     // A failure of this tab in its catalogue message, with file, line and reason.
     void showFailure(const Failure& failure);
     // Applies a change to the plan and shows the plan again; the second form only while a
@@ -105,7 +101,6 @@ private:
     QMenu* planMenu_ = nullptr;      // menufile3
     QAction* outputS3_ = nullptr;
     QAction* outputArm_ = nullptr;
-    QTimer* layoutSaver_ = nullptr;
 
     LongJob job_{this}; // the scan or the export
 
