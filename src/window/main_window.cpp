@@ -10,6 +10,8 @@
 #include "window/about_tab.h"
 #include "window/busy_cursor.h"
 #include "window/captions.h"
+#include "window/failure_message.h"
+#include "window/instance_requests.h"
 #include "window/main_window_controls.h"
 #include "window/named_widgets.h"
 #include "window/pictures/picture_tab.h"
@@ -346,6 +348,28 @@ bool MainWindow::saveImage(bool confirm) {
     if (confirm)
         dialogs_.showMessage(Message::ImageSaved);
     return true;
+}
+
+void MainWindow::takeRequestsFrom(const QString& lockFolder) {
+    auto* requests = new InstanceRequests(lockFolder, this);
+    connect(requests, &InstanceRequests::requested, this, &MainWindow::takeRequest);
+    connect(requests, &InstanceRequests::refused, this, &MainWindow::refuseRequest);
+}
+
+void MainWindow::takeRequest(const InstanceRequest& request) {
+    if (isMinimized())
+        showNormal();
+    show();
+    raise();
+    activateWindow();
+    if (!request.language.empty())
+        chooseLanguage(ToQt(request.language));
+    if (!request.open.empty())
+        openImage(ToQt(request.open.front()));
+}
+
+void MainWindow::refuseRequest(const Failure& failure) {
+    ShowFailure(dialogs_, texts_, Message::OperationFailed, failure);
 }
 
 void MainWindow::openHelp() {

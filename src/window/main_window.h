@@ -2,7 +2,9 @@
 // The workbench window: menus, toolbar, status bar and the five tabs, start-up and exit.
 // It owns the one ImageState and passes it by reference to the tabs; each tab is its own class.
 
+#include "files/failure.h"
 #include "image/image_state.h"
+#include "settings/instance_request.h"
 #include "settings/language_texts.h"
 #include "settings/program_folders.h"
 #include "settings/settings.h"
@@ -59,6 +61,12 @@ public:
     void openHelp();
     void openHomepage();
 
+    // Takes the requests second starts leave in lockFolder (window/instance_requests.h): the
+    // window comes to the front, chooses the language given and opens the first file given,
+    // asking first about unsaved patches as opening does; a request that does not read is
+    // named in a box with its line and reason.
+    void takeRequestsFrom(const QString& lockFolder);
+
     // The Language menu entry index (from 1) chosen.
     void chooseLanguageEntry(int index);
     // Chooses the Language menu entry with this caption; false when there is none.
@@ -89,6 +97,8 @@ private:
     void setLamp(bool green);
     void showImagePanels();
     void toolbarSave();
+    void takeRequest(const InstanceRequest& request);
+    void refuseRequest(const Failure& failure);
     // The exit's question while the ARM image has unsaved patches: save them, drop them or stay.
     // True when the caller may go on (saved, dropped, or nothing unsaved).
     bool settleUnsavedPatches();

@@ -327,7 +327,8 @@ TEST(ShippedLanguages, ReasonsAreWordedInEachLanguageWithTheirValues) {
         // Names the user knows as they are (numbers, file and record types) may stay Latin.
         std::string rest = text;
         for (const char* allowed : {"7FFFFFFF", "FIFO", "VersionString", "Rev S", "S7", "S8", "“S”",
-                                    "“S%1”", "S9", ".bin", ".axf", "ARM", " n ", " f "})
+                                    "“S%1”", "S9", ".bin", ".axf", "ARM", " n ", " f ",
+                                    "“open=”", "“language=”"})
             for (std::size_t at; (at = rest.find(allowed)) != std::string::npos;)
                 rest.erase(at, std::string(allowed).size());
         std::string letters;
