@@ -20,6 +20,9 @@ constexpr LanguageKey kLanguageKeys[] = {
     {"Menu", "menuhelp"},
     {"Menu", "help"},
     {"Menu", "homepage"},
+    // The File menu's list of the images opened last, and its entry that empties it.
+    {"Menu", "menurecent"},
+    {"Menu", "menuclearrecent"},
     {"Popup Menu", "outputselect"},
     {"Popup Menu", "outputall"},
     {"Popup Menu", "addaddress"},

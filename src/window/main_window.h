@@ -83,6 +83,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     // No menu of toolbars: the one toolbar stays where it is, and its title is no caption.
     QMenu* createPopupMenu() override { return nullptr; }
+    // Files dropped from a file manager: an image anywhere opens, .mmf files on the plan join
+    // it, a table file (.txt) on the ringtones or pictures tab loads as that tab's table.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void buildMenus();
@@ -95,8 +100,13 @@ private:
     void buildLanguageMenu(const QLocale& systemLocale);
     void applyLanguage(const std::string& fileName);
     void setLamp(bool green);
+    // The Recent images menu anew: an entry per image, greyed when its file is gone.
+    void showRecentImages();
     void showImagePanels();
     void toolbarSave();
+    enum class Drop { None, OpenImage, AddToPlan, LoadToneTable, LoadPictureTable };
+    // What dropping files at a point of the window does.
+    Drop dropAt(const QStringList& files, const QPoint& at) const;
     void takeRequest(const InstanceRequest& request);
     void refuseRequest(const Failure& failure);
     // The exit's question while the ARM image has unsaved patches: save them, drop them or stay.
@@ -114,6 +124,9 @@ private:
 
     QMenu* fileMenu_ = nullptr;
     QAction* openEntry_ = nullptr;
+    QMenu* recentMenu_ = nullptr;
+    QAction* clearRecentEntry_ = nullptr;
+    std::vector<std::string> recentImages_; // newest first, as the settings file keeps them
     QMenu* languageMenu_ = nullptr;
     std::vector<QAction*> languageEntries_; // entry i at index i - 1
     // The file each entry stands for, as listed: its caption plus ".ini" would miss a file

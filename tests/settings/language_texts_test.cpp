@@ -31,6 +31,7 @@ std::vector<std::string> expectedKeys() {
     };
     add("Menu",
         {"menufile", "menuopen", "menulanguage", "menuexit", "menuhelp", "help", "homepage"});
+    add("Menu", {"menurecent", "menuclearrecent"});
     add("Popup Menu",
         {"outputselect", "outputall", "addaddress", "addmmf", "moveone", "moveall", "movemmf",
          "moveallmmf", "moveaddress", "movealladdress", "outputs3", "outputaxf", "Removeone",
@@ -87,7 +88,7 @@ std::vector<std::string> tableKeys() {
 
 TEST(LanguageKeys, HoldEveryKeyOnceInReadingOrder) {
     EXPECT_EQ(tableKeys(), expectedKeys());
-    EXPECT_EQ(LanguageKeys().size(), 159u + 37u + AllReasonWords().size() - 1);
+    EXPECT_EQ(LanguageKeys().size(), 159u + 39u + AllReasonWords().size() - 1);
     std::set<std::string> names;
     for (const LanguageKey& k : LanguageKeys())
         EXPECT_TRUE(names.insert(k.key).second) << "texts are looked up by key alone: " << k.key;

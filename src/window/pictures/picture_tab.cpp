@@ -79,8 +79,13 @@ void PictureTab::applyLanguage(const LanguageTexts& texts) {
 void PictureTab::openTable() {
     animation_.restart();
     const std::string path = OpenFileIn(dialogs_, tableFilter_, settings_.TableSavePath);
-    if (path.empty())
-        return;
+    if (!path.empty())
+        loadTable(ToQt(path));
+}
+
+void PictureTab::loadTable(const QString& file) {
+    const std::string path = ToStd(file);
+    animation_.restart();
     // Nothing plays on the rows of a table that is about to go.
     preview_->timer()->stop();
     preview_->setMediaButtons(false, false, false);

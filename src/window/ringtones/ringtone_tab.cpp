@@ -21,6 +21,8 @@
 #include "window/ringtones/tone_table_panel.h"
 #include "window/splitter_memory.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
@@ -236,8 +238,12 @@ void RingtoneTab::saveToneTable() {
 
 void RingtoneTab::openToneTable() {
     const std::string path = OpenFileIn(dialogs_, tableFilter_, settings_.TableSavePath);
-    if (path.empty())
-        return;
+    if (!path.empty())
+        loadToneTable(ToQt(path));
+}
+
+void RingtoneTab::loadToneTable(const QString& file) {
+    const std::string path = ToStd(file);
     ToneTableRead read;
     {
         BusyCursor busy;
@@ -320,6 +326,20 @@ void RingtoneTab::addSelectedTones() {
 
 void RingtoneTab::addSelectedFiles() {
     changePlan([this](Plan& plan) { AddFilesToPlan(plan, browser_->selectedFiles()); });
+}
+
+void RingtoneTab::addFilesToPlan(const QStringList& paths) {
+    std::vector<PlanFile> files;
+    for (const QString& path : paths) {
+        const QFileInfo file(path);
+        files.push_back({ToStd(QDir::fromNativeSeparators(file.absolutePath())),
+                         ToStd(file.fileName()), std::to_string(file.size())});
+    }
+    changePlan([&files](Plan& plan) { AddFilesToPlan(plan, files); });
+}
+
+QWidget* RingtoneTab::planArea() const {
+    return planPanel_;
 }
 
 void RingtoneTab::removePlanRow() {

@@ -13,6 +13,7 @@
 #include "window/long_job.h"
 #include "window/shell_access.h"
 
+#include <QStringList>
 #include <QWidget>
 
 #include <cstdint>
@@ -53,6 +54,8 @@ public:
     void findRingtones();
     void saveToneTable();
     void openToneTable();
+    // Reads the tone table file file (a dialog's choice, or a file dropped on the tab).
+    void loadToneTable(const QString& file);
     void exportTones(bool all);
 
     // The file browser's selected file, handed to the desktop's default program.
@@ -61,6 +64,10 @@ public:
     // The plan: adding, removing, and the two outputs.
     void addSelectedTones();
     void addSelectedFiles();
+    // Files dropped on the plan, each from its own folder, as the browser's would be added.
+    void addFilesToPlan(const QStringList& paths);
+    // Where files dropped go into the plan.
+    QWidget* planArea() const;
     void removePlanRow();
     void removeAllPlanRows();
     void removePlanFile();
