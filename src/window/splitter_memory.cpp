@@ -1,6 +1,7 @@
 #include "window/splitter_memory.h"
 
 #include "settings/settings.h"
+#include "window/named_widgets.h"
 
 #include <QSplitter>
 #include <QTimer>
@@ -28,6 +29,19 @@ void SplitterMemory::restore(const std::string& iniPath, const CodePage& codePag
     const std::vector<int> sizes = ReadSplitterSetting(iniPath, codePage, key_);
     if (static_cast<int>(sizes.size()) == splitter_->count())
         splitter_->setSizes(QList<int>(sizes.begin(), sizes.end()));
+}
+
+QSplitter* RememberedSplitter(const char* name, Qt::Orientation orientation, QWidget* first,
+                              QWidget* second, int firstStretch, int secondStretch,
+                              const char* key) {
+    auto* splitter = Named<QSplitter>(name, orientation);
+    splitter->addWidget(first);
+    splitter->addWidget(second);
+    splitter->setChildrenCollapsible(false);
+    splitter->setStretchFactor(0, firstStretch);
+    splitter->setStretchFactor(1, secondStretch);
+    new SplitterMemory(splitter, key);
+    return splitter;
 }
 
 } // namespace vantrix

@@ -10,6 +10,7 @@
 
 class QSplitter;
 class QTimer;
+class QWidget;
 
 namespace vantrix {
 
@@ -30,5 +31,12 @@ private:
     const CodePage* codePage_ = nullptr;
     QTimer* saver_ = nullptr;
 };
+
+// Two panes beside each other (or one above the other) behind a splitter named name whose sizes
+// the settings file keeps under key: neither pane collapses, and each takes its stretch of
+// what the window gains.
+QSplitter* RememberedSplitter(const char* name, Qt::Orientation orientation, QWidget* first,
+                              QWidget* second, int firstStretch, int secondStretch,
+                              const char* key);
 
 } // namespace vantrix

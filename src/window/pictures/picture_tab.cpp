@@ -10,7 +10,6 @@
 #include "window/captions.h"
 #include "window/failure_message.h"
 #include "window/file_choice.h"
-#include "window/named_widgets.h"
 #include "window/pictures/picture_controls.h"
 #include "window/pictures/picture_outputs.h"
 #include "window/pictures/picture_preview_panel.h"
@@ -21,7 +20,6 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QSplitter>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -39,15 +37,9 @@ PictureTab::PictureTab(ImageState& state, WorkbenchSettings& settings, Dialogs& 
     table_ = new PictureTablePanel;
     preview_ = new PicturePreviewPanel;
     outputs_ = new PictureOutputs(state_, settings_, dialogs_, palette_, *table_, this);
-    auto* panes = Named<QSplitter>(kPictureSplitter, Qt::Horizontal);
-    panes->addWidget(table_);
-    panes->addWidget(preview_);
-    panes->setChildrenCollapsible(false);
-    panes->setStretchFactor(0, 1);
-    panes->setStretchFactor(1, 1);
-    new SplitterMemory(panes, "Picture Splitter");
     auto* layout = new QHBoxLayout(this);
-    layout->addWidget(panes);
+    layout->addWidget(RememberedSplitter(kPictureSplitter, Qt::Horizontal, table_, preview_, 1, 1,
+                                         "Picture Splitter"));
     connectControls();
 }
 

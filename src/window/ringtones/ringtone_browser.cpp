@@ -14,7 +14,6 @@
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QSet>
-#include <QSplitter>
 #include <QTimer>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -88,15 +87,9 @@ RingtoneBrowser::RingtoneBrowser(QWidget* parent) : QGroupBox(tr("Ringtone files
         folders_->reread(folders_->indexOf(folder_));
     });
 
-    splitter_ = Named<QSplitter>(kBrowserSplitter, Qt::Horizontal);
-    splitter_->addWidget(folderTree_);
-    splitter_->addWidget(fileList_);
-    splitter_->setChildrenCollapsible(false);
-    splitter_->setStretchFactor(0, 1);
-    splitter_->setStretchFactor(1, 1);
-    new SplitterMemory(splitter_, "Ringtone Splitter");
     auto* layout = new QHBoxLayout(this);
-    layout->addWidget(splitter_);
+    layout->addWidget(RememberedSplitter(kBrowserSplitter, Qt::Horizontal, folderTree_, fileList_,
+                                         1, 1, "Ringtone Splitter"));
 }
 
 void RingtoneBrowser::setFolder(const QString& folder) {

@@ -15,7 +15,6 @@
 #include <vector>
 
 class QFileSystemWatcher;
-class QSplitter;
 class QTimer;
 class QTreeView;
 class QTreeWidget;
@@ -61,7 +60,6 @@ private:
     FolderTreeModel* folders_ = nullptr;
     QTreeView* folderTree_ = nullptr;
     QTreeWidget* fileList_ = nullptr;
-    QSplitter* splitter_ = nullptr;
     QFileSystemWatcher* watcher_ = nullptr; // the folder shown and its listed files
     QTimer* relister_ = nullptr;            // one listing for a burst of changes
 };

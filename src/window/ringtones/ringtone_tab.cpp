@@ -61,19 +61,11 @@ RingtoneTab::RingtoneTab(ImageState& state, WorkbenchSettings& settings, Dialogs
     planPanel_ = new PlanPanel;
     // The tone table beside the browser above the plan; the plan's two columns of long texts
     // want the wider side.
-    auto* side = Named<QSplitter>(kRingtoneSideSplitter, Qt::Vertical);
-    side->addWidget(browser_);
-    side->addWidget(planPanel_);
-    auto* panes = Named<QSplitter>(kRingtoneTabSplitter, Qt::Horizontal);
-    panes->addWidget(toneTable_);
-    panes->addWidget(side);
+    QSplitter* side = RememberedSplitter(kRingtoneSideSplitter, Qt::Vertical, browser_, planPanel_,
+                                         1, 1, "Ringtone Side Splitter");
+    QSplitter* panes = RememberedSplitter(kRingtoneTabSplitter, Qt::Horizontal, toneTable_, side, 2,
+                                          3, "Ringtone Tab Splitter");
     panes->setSizes({2000, 3000}); // shares of the width, until the user drags
-    panes->setStretchFactor(0, 2);
-    panes->setStretchFactor(1, 3);
-    for (QSplitter* splitter : {side, panes})
-        splitter->setChildrenCollapsible(false);
-    new SplitterMemory(panes, "Ringtone Tab Splitter");
-    new SplitterMemory(side, "Ringtone Side Splitter");
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(panes);
 

@@ -26,7 +26,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSplitter>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -81,15 +80,9 @@ StringTab::StringTab(ImageState& state, WorkbenchSettings& settings, Dialogs& di
     top->addWidget(buildSearch());
     top->addWidget(buildFoundString());
     // The search keeps its height; the list takes what the window gains.
-    auto* panes = Named<QSplitter>(kStringSplitter, Qt::Vertical);
-    panes->addWidget(search);
-    panes->addWidget(buildList());
-    panes->setChildrenCollapsible(false);
-    panes->setStretchFactor(0, 0);
-    panes->setStretchFactor(1, 1);
-    new SplitterMemory(panes, "String Splitter");
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(panes);
+    layout->addWidget(RememberedSplitter(kStringSplitter, Qt::Vertical, search, buildList(), 0, 1,
+                                         "String Splitter"));
     updatePopupEntries();
 }
 
