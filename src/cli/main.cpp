@@ -1,5 +1,6 @@
 // vantrix-cli: the workbench's jobs from a terminal, on the same engine code as the window.
 
+#include "cli/change_commands.h"
 #include "cli/cli_error.h"
 #include "cli/convert_commands.h"
 #include "cli/image_commands.h"
@@ -19,8 +20,8 @@ int main(int argc, char** argv) {
     CLI::App app{"The workbench's jobs on handset firmware images from a terminal: S-record "
                  "conversions, SMAF ringtones (scan, tone tables, export, replace), texts in "
                  "both encodings (find, replace), pictures of a picture table (BMP export, "
-                 "S-record output, replacement from PNG, BMP and GIF files) and byte-pattern "
-                 "search.",
+                 "S-record output, replacement from PNG, BMP and GIF files), change sets (diff, "
+                 "apply, revert) and byte-pattern search.",
                  "vantrix-cli"};
     app.set_version_flag("--version", std::string("vantrix-cli ") + VANTRIX_VERSION);
     // At most one command; none is reported below, so that an unknown word is named as such.
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
     AddTextCommands(app, commands);
     AddPictureCommands(app, commands);
     AddToneCommands(app, commands);
+    AddChangeCommands(app, commands);
 
     vantrix::RemoveTemporaryFilesOnSignals();
     try {

@@ -48,6 +48,12 @@ constexpr LanguageKey kLanguageKeys[] = {
     {"Popup Menu", "zoom2"},
     {"Popup Menu", "zoom4"},
     {"Popup Menu", "zoom8"},
+    // Replacing pictures from files, and writing the replaced ones.
+    {"Popup Menu", "replacepic"},
+    {"Popup Menu", "replacepicframes"},
+    {"Popup Menu", "undoreplacepic"},
+    {"Popup Menu", "outputreplacedS3"},
+    {"Popup Menu", "outputreplacedaxf"},
     {"StatusBar", "StatusBar1"},
     {"StatusBar", "StatusBar2"},
     {"StatusBar", "StatusBar3"},
@@ -115,6 +121,16 @@ constexpr LanguageKey kLanguageKeys[] = {
     {"SSTab3", "StopPlayTip"},
     {"SSTab3", "nextpictureTip"},
     {"SSTab3", "Slider1Tip"},
+    // The replaced column and the replacing of pictures.
+    {"SSTab3", "Listview5Header8"},
+    {"SSTab3", "FrameReplaceName"},
+    {"SSTab3", "ReplacePicture"},
+    {"SSTab3", "ReplaceFrames"},
+    {"SSTab3", "UndoReplace"},
+    {"SSTab3", "FitPicture"},
+    {"SSTab3", "BackgroundLabel"},
+    {"SSTab3", "BackgroundColour"},
+    {"SSTab3", "DitherPicture"},
     {"SSTab4", "Tab4Name"},
     {"SSTab4", "Frame18Name"},
     {"SSTab4", "Frame19Name"},
@@ -220,6 +236,9 @@ constexpr LanguageKey kLanguageKeys[] = {
     // The unit after a file's size in the replacement plan, and the folder chooser's prompt.
     {"String", "FileSizeUnitStr"},
     {"String", "ChooseFolderStr"},
+    // The tip of a replaced picture row, and the title of the background colour's dialog.
+    {"String", "ReplacedMarkStr"},
+    {"String", "BackgroundTitleStr"},
     {"Filter", "Filter1"},
     {"Filter", "Filter2"},
     {"Filter", "Filter3"},
@@ -227,6 +246,7 @@ constexpr LanguageKey kLanguageKeys[] = {
     {"Filter", "Filter5"},
     {"Filter", "Filter6"},
     {"Filter", "Filter7"},
+    {"Filter", "Filter8"}, // PNG, BMP and GIF pictures
 };
 
 } // namespace

@@ -114,13 +114,19 @@ protected:
 // The texts that stay as they are in every language: the toolbar's keys and tips, the title
 // and the idle captions of the S-record buttons, the credits, the preview's tip (all fixed by
 // design), the symbols of the media buttons, the "0x" before hex boxes, and data: the clock,
-// the homepage's address, the language files' names.
+// the homepage's address, the language files' names, the background colour's value.
 bool Fixed(const QString& where, const QString& text) {
     const QString name = where.section(' ', 0, 0);
-    static const QStringList fixedControls = {
-        kOpenButton,    kSaveButton,    kExitButton,
-        kS3ToBinButton, kBinToS3Button, kCreditLine,
-        kHomepageLink,  kTimePanel,     kPreviewBox + QString(" tip")};
+    static const QStringList fixedControls = {kOpenButton,
+                                              kSaveButton,
+                                              kExitButton,
+                                              kS3ToBinButton,
+                                              kBinToS3Button,
+                                              kCreditLine,
+                                              kHomepageLink,
+                                              kTimePanel,
+                                              kPreviewBox + QString(" tip"),
+                                              kBackgroundButton + QString(" tip")};
     if (fixedControls.contains(name) || fixedControls.contains(where))
         return true;
     if (name.startsWith("languagNum") || text == "0x")
