@@ -17,9 +17,15 @@
 #include <QStyle>
 #include <QTimer>
 
+#include <chrono>
+#include <cstdio>
+
 namespace vantrix {
 
 namespace {
+
+// How long a second start waits for the running one to take its request.
+constexpr std::chrono::seconds kHandOverTimeout{10};
 
 // Chinese captions need a CJK font; the bootstrap installs this one.
 void UseCjkFont(QApplication& app) {
@@ -46,9 +52,13 @@ void SaveScreenshotLater(MainWindow& window, const WorkbenchStart& start) {
 
 } // namespace
 
+void NameProgram() {
+    QCoreApplication::setApplicationName(QStringLiteral("vantrix"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(VANTRIX_VERSION));
+}
+
 void NameWorkbench() {
-    QApplication::setApplicationName(QStringLiteral("vantrix"));
-    QApplication::setApplicationVersion(QStringLiteral(VANTRIX_VERSION));
+    NameProgram();
     // Ties the window to its menu entry and icon where the program is installed.
     QGuiApplication::setDesktopFileName(QStringLiteral(VANTRIX_DESKTOP_ID));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("vantrix")));
@@ -62,8 +72,29 @@ int RunWorkbench(QApplication& app, const WorkbenchStart& start) {
     MakeSettingsFolder(folders);
     RemoveTemporaryFilesOnSignals();
     SingleInstance instance;
-    if (!instance.acquire(ToQt(folders.lockFolder)))
-        return 0;
+    if (!instance.acquire(ToQt(folders.lockFolder))) {
+        // A picture of the window is no request for the one that runs.
+        if (!start.screenshot.isEmpty())
+            return 0;
+        InstanceRequest request;
+        if (!start.image.isEmpty())
+            request.open.push_back(ToStd(start.image));
+        request.language = ToStd(start.language);
+        Failure failure;
+        switch (instance.handOver(request, kHandOverTimeout, failure)) {
+        case SingleInstance::HandOver::Taken:
+            return 0;
+        case SingleInstance::HandOver::FirstEnded:
+            break; // this start is the first now
+        case SingleInstance::HandOver::NoAnswer:
+            std::fprintf(stderr, "vantrix: the workbench running from %s did not answer\n",
+                         qPrintable(QDir::toNativeSeparators(instance.lockFolder())));
+            return 1;
+        case SingleInstance::HandOver::NotWritten:
+            std::fprintf(stderr, "vantrix: %s\n", EnglishText(failure).c_str());
+            return 1;
+        }
+    }
 
     UseCjkFont(app);
     QApplication::setStyle(new WorkbenchStyle(QApplication::style()->name()));
@@ -71,6 +102,7 @@ int RunWorkbench(QApplication& app, const WorkbenchStart& start) {
     Dialogs& dialogs = start.dialogs ? start.dialogs(qtDialogs) : qtDialogs;
     MainWindow window(folders, dialogs);
     qtDialogs.attach(&window, &window.languageTexts());
+    window.takeRequestsFrom(instance.lockFolder());
     if (!start.language.isEmpty())
         window.chooseLanguage(start.language);
     window.show();

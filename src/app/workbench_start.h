@@ -30,11 +30,15 @@ struct WorkbenchStart {
     std::function<void(MainWindow& window, const ProgramFolders& folders)> shown;
 };
 
+// The name and version --help and --version give; NameWorkbench gives them too.
+void NameProgram();
 // The names the desktop entry, icon and --version know the program by; before the command line
 // is read.
 void NameWorkbench();
 
-// Shows the window and runs it until it closes; 0 at once when another instance runs.
+// Shows the window and runs it until it closes. When another instance runs, hands it the image
+// and language to take (a screenshot hands nothing) and returns: 0 once it took them, 1 when
+// it did not answer; a start whose first instance ended meanwhile goes on as the first.
 int RunWorkbench(QApplication& app, const WorkbenchStart& start);
 
 } // namespace vantrix

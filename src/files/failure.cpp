@@ -212,6 +212,12 @@ constexpr ReasonWords kReasonWords[] = {
      "%1: the slot's size is 0, so there is nothing to write"},
     {Reason::ReplacementLargerThanSlot, "ReasonReplacementLargerThanSlot",
      "the file holds %1 bytes, more than the %3 bytes of slot %2"},
+    // Requests a second start hands to the running workbench.
+    {Reason::RequestNotARequest, "ReasonRequestNotARequest",
+     "its first line is not \"%1\", so it is no request of a second start of the workbench"},
+    {Reason::RequestLineBad, "ReasonRequestLineBad",
+     "the line is neither \"open=\" followed by a whole path nor \"language=\" followed by a "
+     "name"},
     // Images read a piece at a time.
     {Reason::FileLengthChanged, "ReasonFileLengthChanged",
      "the file's length changed while it was read (%1 bytes when it was opened, %2 bytes now); "

@@ -131,6 +131,9 @@ enum class Reason {
     SlotCellsDisagree,         // %1 the label, %2 the slot's start, %3 its end, %4 its size
     SlotEmpty,                 // %1 the label
     ReplacementLargerThanSlot, // %1 the file's bytes, %2 the slot's number, %3 its bytes
+    // Requests a second start hands to the running workbench.
+    RequestNotARequest, // %1 the first line a request holds
+    RequestLineBad,     // the line is no "open=" or "language=" line
     // Images read a piece at a time.
     FileLengthChanged, // %1 the length when it was opened, %2 its length now
     // Change sets: their files, applying and reverting them, the diff of two images.

@@ -26,6 +26,9 @@ constexpr LanguageKey kLanguageKeys[] = {
     {"Menu", "writechanges"},
     {"Menu", "savechangeset"},
     {"Menu", "applychangeset"},
+    // The File menu's list of the images opened last, and its entry that empties it.
+    {"Menu", "menurecent"},
+    {"Menu", "menuclearrecent"},
     {"Popup Menu", "outputselect"},
     {"Popup Menu", "outputall"},
     {"Popup Menu", "addaddress"},
@@ -45,6 +48,12 @@ constexpr LanguageKey kLanguageKeys[] = {
     {"Popup Menu", "outputpic"},
     {"Popup Menu", "outputpicall"},
     {"Popup Menu", "outputpics3"},
+    // The preview's zoom menu: fitted to the box, or a whole factor.
+    {"Popup Menu", "zoomfit"},
+    {"Popup Menu", "zoom1"},
+    {"Popup Menu", "zoom2"},
+    {"Popup Menu", "zoom4"},
+    {"Popup Menu", "zoom8"},
     // Replacing pictures from files, and writing the replaced ones.
     {"Popup Menu", "replacepic"},
     {"Popup Menu", "replacepicframes"},
@@ -113,6 +122,13 @@ constexpr LanguageKey kLanguageKeys[] = {
     {"SSTab3", "Label30"},
     {"SSTab3", "Check1"},
     {"SSTab3", "Label25"},
+    // The tips of the preview's buttons and speed slider (%1: the milliseconds per frame).
+    {"SSTab3", "PreviousPictureTip"},
+    {"SSTab3", "PlayPictureTip"},
+    {"SSTab3", "PausePlayTip"},
+    {"SSTab3", "StopPlayTip"},
+    {"SSTab3", "nextpictureTip"},
+    {"SSTab3", "Slider1Tip"},
     // The replaced column and the replacing of pictures.
     {"SSTab3", "Listview5Header8"},
     {"SSTab3", "FrameReplaceName"},
@@ -232,6 +248,9 @@ constexpr LanguageKey kLanguageKeys[] = {
     {"String", "NewTextOverStr"},
     // The tip over a tone table row that reaches past the end of the image.
     {"String", "TonePastImageStr"},
+    // The unit after a file's size in the replacement plan, and the folder chooser's prompt.
+    {"String", "FileSizeUnitStr"},
+    {"String", "ChooseFolderStr"},
     // The tip of a replaced picture row, and the title of the background colour's dialog.
     {"String", "ReplacedMarkStr"},
     {"String", "BackgroundTitleStr"},
@@ -327,14 +346,53 @@ std::optional<std::string> FindLanguageFile(const std::string& name,
     return std::nullopt;
 }
 
+std::string LanguageLocale(const std::string& languageFilePath, const CodePage& codePage) {
+    IniDocument doc(codePage);
+    if (LoadIni(languageFilePath, codePage, doc) != IniLoad::Loaded)
+        return {};
+    return doc.get("String", "Locale").value_or("");
+}
+
+int LocaleFit(std::string_view fileLocale, std::string_view systemLocale) {
+    // "zh-CN.UTF-8@x" as "zh_cn"; the language is what comes before '_'.
+    const auto plain = [](std::string_view locale) {
+        std::string out = AsciiLowered(locale.substr(0, locale.find_first_of(".@")));
+        std::replace(out.begin(), out.end(), '-', '_');
+        return out;
+    };
+    const std::string file = plain(fileLocale);
+    const std::string system = plain(systemLocale);
+    if (file.empty() || system.empty())
+        return 0;
+    if (file == system)
+        return 2;
+    const auto language = [](const std::string& locale) {
+        return locale.substr(0, locale.find('_'));
+    };
+    return language(file) == language(system) ? 1 : 0;
+}
+
 std::string LanguageToApply(const std::string& stored, const std::vector<std::string>& listed,
-                            const std::vector<std::string>& languageFolders) {
+                            const std::vector<std::string>& languageFolders,
+                            std::string_view systemLocale, const CodePage& codePage) {
     if (listed.empty())
         return stored;
-    if (stored.empty())
-        return listed.front();
-    if (FindLanguageFile(stored, languageFolders))
+    if (!stored.empty() && FindLanguageFile(stored, languageFolders))
         return stored;
+    if (stored.empty()) {
+        const std::string* best = nullptr;
+        int bestFit = 0;
+        for (const std::string& name : listed) {
+            const std::optional<std::string> path = FindLanguageFile(name, languageFolders);
+            const int fit = path ? LocaleFit(LanguageLocale(*path, codePage), systemLocale) : 0;
+            if (fit > bestFit) {
+                best = &name;
+                bestFit = fit;
+            }
+        }
+        if (best != nullptr)
+            return *best;
+    }
     const auto english = std::find_if(listed.begin(), listed.end(), [](const std::string& name) {
         return AsciiLowered(name) == "english.ini";
     });

@@ -57,13 +57,24 @@ std::vector<std::string> ListLanguageFiles(const std::vector<std::string>& langu
 std::optional<std::string> FindLanguageFile(const std::string& name,
                                             const std::vector<std::string>& languageFolders);
 
-// The language file to apply at start-up, from the stored choice and the listed files: the
-// first listed when nothing is stored; the stored one when FindLanguageFile finds it;
-// otherwise (a file deleted since, or a name that is no plain file name) English.ini when
-// listed, else the first listed, so the user is never left with empty menus and no file of
-// the missing name is ever created. The stored name when none are listed.
+// The locale a language file names for Qt's own texts ("String"/"Locale", e.g. zh_CN), read
+// without adding anything to the file; empty when it names none or cannot be read.
+std::string LanguageLocale(const std::string& languageFilePath, const CodePage& codePage);
+
+// How well a language file's locale suits the system's: 2 for the same language and country
+// ("zh_CN" and "zh_CN.UTF-8"), 1 for the same language ("en" and "en_US"), 0 otherwise. Letter
+// case, '-' for '_' and an encoding or modifier after '.' or '@' do not count.
+int LocaleFit(std::string_view fileLocale, std::string_view systemLocale);
+
+// The language file to apply at start-up, from the stored choice and the listed files. With
+// nothing stored (a first start): the listed file whose locale suits systemLocale best (the
+// first of equals), else English.ini when listed, else the first listed. A stored choice that
+// FindLanguageFile finds wins; one whose file is gone (or that is no plain file name) gives
+// way to English.ini when listed, else the first listed, so the user is never left with empty
+// menus and no file of the missing name is ever created. The stored name when none are listed.
 std::string LanguageToApply(const std::string& stored, const std::vector<std::string>& listed,
-                            const std::vector<std::string>& languageFolders);
+                            const std::vector<std::string>& languageFolders,
+                            std::string_view systemLocale, const CodePage& codePage);
 
 // The Language menu caption of a file: its name without the last four characters.
 std::string LanguageMenuCaption(const std::string& fileName);

@@ -13,7 +13,7 @@ namespace {
 constexpr const char* kFilePath = "File Path";
 constexpr const char* kLanguage = "Language";
 constexpr const char* kOptions = "Options";
-constexpr const char* kSplitterKey = "Ringtone Splitter";
+constexpr const char* kWindowGeometryKey = "Window Geometry";
 
 // Reads an optional "Options" value without adding it to the file, so the file written at
 // first start holds only what the program itself remembers.
@@ -81,8 +81,9 @@ std::string ReadCodePageSetting(const std::string& iniPath) {
     return name;
 }
 
-std::vector<int> ReadSplitterSetting(const std::string& iniPath, const CodePage& codePage) {
-    const std::string value = optionValue(iniPath, codePage, kSplitterKey);
+std::vector<int> ReadSplitterSetting(const std::string& iniPath, const CodePage& codePage,
+                                     std::string_view key) {
+    const std::string value = optionValue(iniPath, codePage, key);
     std::vector<int> sizes;
     for (std::size_t from = 0; !value.empty() && from <= value.size();) {
         const std::size_t comma = std::min(value.find(',', from), value.size());
@@ -102,11 +103,20 @@ std::vector<int> ReadSplitterSetting(const std::string& iniPath, const CodePage&
 }
 
 bool WriteSplitterSetting(const std::string& iniPath, const CodePage& codePage,
-                          std::span<const int> sizes) {
+                          std::string_view key, std::span<const int> sizes) {
     std::string value;
     for (const int size : sizes)
         value += (value.empty() ? "" : ",") + std::to_string(size);
-    return WriteIni(iniPath, codePage, kOptions, kSplitterKey, value);
+    return WriteIni(iniPath, codePage, kOptions, key, value);
+}
+
+std::string ReadWindowGeometrySetting(const std::string& iniPath, const CodePage& codePage) {
+    return optionValue(iniPath, codePage, kWindowGeometryKey);
+}
+
+bool WriteWindowGeometrySetting(const std::string& iniPath, const CodePage& codePage,
+                                std::string_view geometry) {
+    return WriteIni(iniPath, codePage, kOptions, kWindowGeometryKey, geometry);
 }
 
 std::string ReadHomepageSetting(const std::string& iniPath, const CodePage& codePage) {

@@ -2,13 +2,14 @@
 // The settings file (beside the program, or in ~/.config/vantrix/ when installed; see
 // program_folders.h): the folders the dialogs last used and the language choice (sections
 // "Language" and "File Path"), plus the optional "Options" section (code page and homepage
-// address, only ever read; the ringtones tab's splitter, kept there too).
+// address, only ever read; the window's splitters and its place and size, kept there too).
 
 #include "text/code_page.h"
 #include "text/path_text.h"
 
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vantrix {
@@ -57,11 +58,19 @@ std::string ReadCodePageSetting(const std::string& iniPath);
 // "Options"/"Homepage": the homepage address; kDefaultHomepage when absent or empty.
 std::string ReadHomepageSetting(const std::string& iniPath, const CodePage& codePage);
 
-// "Options"/"Ringtone Splitter": the sizes of the ringtones tab's splitter, comma-separated.
-// Empty when absent, or when a part is no size (a hand-edited value keeps the built-in split).
-std::vector<int> ReadSplitterSetting(const std::string& iniPath, const CodePage& codePage);
+// "Options"/key: the sizes of one of the window's splitters ("Ringtone Splitter", ...),
+// comma-separated. Empty when absent, or when a part is no size (a hand-edited value keeps the
+// built-in split).
+std::vector<int> ReadSplitterSetting(const std::string& iniPath, const CodePage& codePage,
+                                     std::string_view key);
 // Writes those sizes; false (quietly) when the file could not be written.
 bool WriteSplitterSetting(const std::string& iniPath, const CodePage& codePage,
-                          std::span<const int> sizes);
+                          std::string_view key, std::span<const int> sizes);
+
+// "Options"/"Window Geometry": the window's place and size as the window words them (ASCII);
+// empty when absent. Written at exit; false (quietly) when it could not be.
+std::string ReadWindowGeometrySetting(const std::string& iniPath, const CodePage& codePage);
+bool WriteWindowGeometrySetting(const std::string& iniPath, const CodePage& codePage,
+                                std::string_view geometry);
 
 } // namespace vantrix

@@ -1,5 +1,6 @@
 #include "window/captions.h"
 
+#include "window/named_widgets.h"
 #include "window/qt_text.h"
 
 #include <QAbstractButton>
@@ -17,6 +18,7 @@ void SetHeaders(QTreeWidget* list, const LanguageTexts& texts,
     for (const char* key : keys)
         headers << Caption(texts, key);
     list->setHeaderLabels(headers);
+    FitColumns(list);
 }
 
 void SetCaptionsByName(const LanguageTexts& texts, std::initializer_list<QWidget*> controls) {
@@ -27,6 +29,11 @@ void SetCaptionsByName(const LanguageTexts& texts, std::initializer_list<QWidget
         else if (auto* label = qobject_cast<QLabel*>(control))
             label->setText(caption);
     }
+}
+
+void SetTipsByName(const LanguageTexts& texts, std::initializer_list<QWidget*> controls) {
+    for (QWidget* control : controls)
+        control->setToolTip(Caption(texts, ToStd(control->objectName()) + "Tip"));
 }
 
 void SetEntryCaptions(QMenu* menu, const LanguageTexts& texts) {

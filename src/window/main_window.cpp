@@ -5,22 +5,32 @@
 #include "image/image_patch.h"
 #include "settings/help_file.h"
 #include "settings/message_catalogue.h"
+#include "settings/recent_images.h"
 #include "settings/settings.h"
 #include "text/path_text.h"
 #include "window/about_tab.h"
 #include "window/busy_cursor.h"
 #include "window/captions.h"
 #include "window/changes/changes_view.h"
+#include "window/failure_message.h"
+#include "window/file_drops.h"
+#include "window/instance_requests.h"
 #include "window/main_window_controls.h"
 #include "window/named_widgets.h"
 #include "window/pictures/picture_tab.h"
 #include "window/qt_text.h"
 #include "window/ringtones/ringtone_tab.h"
+#include "window/splitter_memory.h"
 #include "window/srecord/srecord_tab.h"
 #include "window/status_lamp.h"
 #include "window/strings/string_tab.h"
 
 #include <QCloseEvent>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -55,33 +65,45 @@ QString BuiltInMenuTitle(const QMenu* menu) {
         return MainWindow::tr("&File");
     if (name == QLatin1String(kLanguageMenu))
         return MainWindow::tr("&Language");
+    if (name == QLatin1String(kRecentMenu))
+        return MainWindow::tr("&Recent images");
     return MainWindow::tr("&Help");
 }
 
-// Client area 9915 x 7950 twips.
-constexpr int kClientWidth = 9915 / 15;
-constexpr int kClientHeight = 7950 / 15;
+// Room for the columns of every tab, their texts whole, beside the panes they share a row with.
+constexpr QSize kFirstSize(1100, 720);
 
 } // namespace
 
-MainWindow::MainWindow(const ProgramFolders& folders, Dialogs& dialogs, QWidget* parent)
+MainWindow::MainWindow(const ProgramFolders& folders, Dialogs& dialogs, const QLocale& systemLocale,
+                       QWidget* parent)
     : QMainWindow(parent), folders_(folders), dialogs_(dialogs) {
     setObjectName(QString::fromLatin1(kMainWindow));
     setWindowTitle(QString::fromLatin1(kWindowTitle));
+    setAcceptDrops(true);
     buildMenus();
     buildToolbar();
     buildTabs();
     buildChangesView();
     buildStatusBar();
-    loadSettings();
+    loadSettings(systemLocale);
 
-    resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height() +
-                             toolbar_->sizeHint().height() + statusBar()->sizeHint().height());
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    placeWindow();
 }
 
 MainWindow::~MainWindow() = default;
+
+void MainWindow::placeWindow() {
+    // A later start comes back where and as large as the user left the window.
+    const QByteArray stored = QByteArray::fromBase64(
+        QByteArray::fromStdString(ReadWindowGeometrySetting(settings_.IniPath, codePage_)));
+    if (!stored.isEmpty() && restoreGeometry(stored))
+        return;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect available = screen ? screen->availableGeometry() : QRect(QPoint(0, 0), kFirstSize);
+    resize(sizeHint().expandedTo(kFirstSize).boundedTo(available.size()));
+    move(available.center() - rect().center());
+}
 
 void MainWindow::buildMenus() {
     fileMenu_ = menuBar()->addMenu(QString());
@@ -90,13 +112,25 @@ void MainWindow::buildMenus() {
     openEntry_ = AddNamedAction(fileMenu_, kOpenEntry, tr("&Open..."));
     openEntry_->setShortcut(QKeySequence::Open);
     connect(openEntry_, &QAction::triggered, this, &MainWindow::openImageFromDialog);
+    recentMenu_ = fileMenu_->addMenu(QString());
+    recentMenu_->setObjectName(QString::fromLatin1(kRecentMenu));
+    recentMenu_->setTitle(BuiltInMenuTitle(recentMenu_));
+    clearRecentEntry_ = new QAction(tr("&Clear the list"), recentMenu_);
+    clearRecentEntry_->setObjectName(QString::fromLatin1(kClearRecentEntry));
+    connect(clearRecentEntry_, &QAction::triggered, this, [this] {
+        recentImages_.clear();
+        WriteRecentImages(settings_.IniPath, codePage_, recentImages_);
+        showRecentImages();
+    });
+    connect(recentMenu_, &QMenu::aboutToShow, this, &MainWindow::showRecentImages);
     fileMenu_->addSeparator();
     languageMenu_ = fileMenu_->addMenu(QString());
     languageMenu_->setObjectName(QString::fromLatin1(kLanguageMenu));
     languageMenu_->setTitle(BuiltInMenuTitle(languageMenu_));
     fileMenu_->addSeparator();
     exitEntry_ = AddNamedAction(fileMenu_, kExitEntry, tr("E&xit"));
-    exitEntry_->setShortcut(QKeySequence::Quit);
+    // Ctrl+Q on every desktop: QKeySequence::Quit is empty on some.
+    exitEntry_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(exitEntry_, &QAction::triggered, this, &QWidget::close);
 
     helpMenu_ = menuBar()->addMenu(QString());
@@ -197,23 +231,26 @@ void MainWindow::buildChangesView() {
     menuBar()->insertMenu(helpMenu_->menuAction(), changesView_->menu());
 }
 
-void MainWindow::loadSettings() {
+void MainWindow::loadSettings(const QLocale& systemLocale) {
     settings_.IniPath = SettingsPath(folders_.settingsFolder);
     // Every other read converts with the configured code page, so it is read first.
     codePage_ = CodePage(ReadCodePageSetting(settings_.IniPath));
     ReadLanguageSetting(settings_, codePage_);
-    buildLanguageMenu();
+    buildLanguageMenu(systemLocale);
     const std::string mmfFolder = ReadFolderSettings(settings_, folders_.startFolder, codePage_);
     ringtoneTab_->setBrowserFolder(ToQt(mmfFolder));
-    ringtoneTab_->restoreLayout();
+    for (SplitterMemory* splitter : findChildren<SplitterMemory*>())
+        splitter->restore(settings_.IniPath, codePage_);
     aboutTab_->setHomepage(ToQt(ReadHomepageSetting(settings_.IniPath, codePage_)));
+    recentImages_ = ReadRecentImages(settings_.IniPath, codePage_);
+    showRecentImages();
     tabs_->setTabEnabled(kStrings, false);
     tabs_->setTabEnabled(kPictures, false);
     state_.ImageLoaded = false;
     tabs_->setCurrentIndex(kRingtones);
 }
 
-void MainWindow::buildLanguageMenu() {
+void MainWindow::buildLanguageMenu(const QLocale& systemLocale) {
     languageFiles_ = ListLanguageFiles(folders_.languageFolders);
     const std::vector<std::string>& files = languageFiles_;
     if (files.empty()) {
@@ -225,7 +262,8 @@ void MainWindow::buildLanguageMenu() {
         return;
     }
     settings_.LanguageFile =
-        LanguageToApply(settings_.LanguageFile, files, folders_.languageFolders);
+        LanguageToApply(settings_.LanguageFile, files, folders_.languageFolders,
+                        ToStd(systemLocale.name()), codePage_);
     for (std::size_t i = 0; i < files.size(); ++i) {
         const std::string name = LanguageEntryName(static_cast<int>(i) + 1);
         QAction* entry =
@@ -269,7 +307,8 @@ void MainWindow::applyLanguage(const std::string& fileName) {
         entry->setText(Caption(texts_, ToStd(entry->objectName())));
     // A menu without a title vanishes from the menu bar, and with it the way to another
     // language: a title the file lacks keeps the built-in one.
-    for (QMenu* menu : {fileMenu_, languageMenu_, helpMenu_}) {
+    clearRecentEntry_->setText(Caption(texts_, kClearRecentEntry));
+    for (QMenu* menu : {fileMenu_, recentMenu_, languageMenu_, helpMenu_}) {
         const QString title = Caption(texts_, MenuTitleKey(menu));
         menu->setTitle(title.isEmpty() ? BuiltInMenuTitle(menu) : title);
     }
@@ -326,6 +365,9 @@ void MainWindow::openImage(const QString& path) {
         return;
     }
 
+    RememberRecentImage(recentImages_, imagePath);
+    WriteRecentImages(settings_.IniPath, codePage_, recentImages_);
+    showRecentImages();
     imageVersion_ = result.versionFound ? std::optional(result.version) : std::nullopt;
     showImagePanels();
     setLamp(true);
@@ -349,6 +391,52 @@ bool MainWindow::saveImage(bool confirm) {
     if (confirm)
         dialogs_.showMessage(Message::ImageSaved);
     return true;
+}
+
+void MainWindow::showRecentImages() {
+    recentMenu_->removeAction(clearRecentEntry_);
+    recentMenu_->clear(); // deletes the entries it made, not this one
+    const QFontMetrics metrics = recentMenu_->fontMetrics();
+    for (std::size_t i = 0; i < recentImages_.size(); ++i) {
+        const QString path = ToQt(recentImages_[i]);
+        const int number = static_cast<int>(i) + 1;
+        // A long path keeps its start and its file name.
+        QAction* entry = AddNamedAction(
+            recentMenu_, RecentEntryName(number).c_str(),
+            QStringLiteral("&%1 %2")
+                .arg(number % 10)
+                .arg(metrics.elidedText(QDir::toNativeSeparators(path), Qt::ElideMiddle,
+                                        60 * metrics.averageCharWidth())));
+        entry->setToolTip(QDir::toNativeSeparators(path));
+        // A file gone since is shown greyed: it cannot be opened.
+        entry->setEnabled(QFileInfo::exists(path));
+        connect(entry, &QAction::triggered, this, [this, path] { openImage(path); });
+    }
+    recentMenu_->addSeparator();
+    recentMenu_->addAction(clearRecentEntry_);
+    recentMenu_->menuAction()->setEnabled(!recentImages_.empty());
+}
+
+void MainWindow::takeRequestsFrom(const QString& lockFolder) {
+    auto* requests = new InstanceRequests(lockFolder, this);
+    connect(requests, &InstanceRequests::requested, this, &MainWindow::takeRequest);
+    connect(requests, &InstanceRequests::refused, this, &MainWindow::refuseRequest);
+}
+
+void MainWindow::takeRequest(const InstanceRequest& request) {
+    if (isMinimized())
+        showNormal();
+    show();
+    raise();
+    activateWindow();
+    if (!request.language.empty())
+        chooseLanguage(ToQt(request.language));
+    if (!request.open.empty())
+        openImage(ToQt(request.open.front()));
+}
+
+void MainWindow::refuseRequest(const Failure& failure) {
+    ShowFailure(dialogs_, texts_, Message::OperationFailed, failure);
 }
 
 void MainWindow::openHelp() {
@@ -398,7 +486,68 @@ bool MainWindow::runExitSequence() {
     if (!settleUnsavedPatches())
         return false;
     WriteSettings(settings_, ToStd(ringtoneTab_->browserFolder()), codePage_);
+    WriteWindowGeometrySetting(settings_.IniPath, codePage_,
+                               saveGeometry().toBase64().toStdString());
     return true;
+}
+
+MainWindow::Drop MainWindow::dropAt(const QStringList& files, const QPoint& at) const {
+    if (files.isEmpty())
+        return Drop::None;
+    const auto all = [&files](const char* suffix) {
+        return std::all_of(files.begin(), files.end(), [suffix](const QString& file) {
+            return file.endsWith(QLatin1String(suffix), Qt::CaseInsensitive);
+        });
+    };
+    const bool ringtones = all(".mmf");
+    const int tab = tabs_->currentIndex();
+    const QWidget* plan = ringtoneTab_->planArea();
+    if (tab == kRingtones && plan->rect().contains(plan->mapFrom(this, at)))
+        return ringtones ? Drop::AddToPlan : Drop::None;
+    if (files.size() != 1 || ringtones)
+        return Drop::None;
+    if (all(".txt") && tab == kRingtones)
+        return Drop::LoadToneTable;
+    if (all(".txt") && tab == kPictures)
+        return Drop::LoadPictureTable;
+    return Drop::OpenImage;
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (dropAt(DroppedFiles(event->mimeData()), event->position().toPoint()) != Drop::None)
+        event->acceptProposedAction();
+}
+
+void MainWindow::dragMoveEvent(QDragMoveEvent* event) {
+    // The plan takes ringtones, the rest of the tab takes none: the answer moves with the pointer.
+    if (dropAt(DroppedFiles(event->mimeData()), event->position().toPoint()) != Drop::None)
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    const QStringList files = DroppedFiles(event->mimeData());
+    const Drop drop = dropAt(files, event->position().toPoint());
+    if (drop == Drop::None)
+        return;
+    event->acceptProposedAction();
+    switch (drop) {
+    case Drop::OpenImage:
+        openImage(files.front());
+        break;
+    case Drop::AddToPlan:
+        ringtoneTab_->addFilesToPlan(files);
+        break;
+    case Drop::LoadToneTable:
+        ringtoneTab_->loadToneTable(files.front());
+        break;
+    case Drop::LoadPictureTable:
+        pictureTab_->loadTable(files.front());
+        break;
+    case Drop::None:
+        break;
+    }
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -2,7 +2,9 @@
 // The workbench window: menus, toolbar, status bar and the five tabs, start-up and exit.
 // It owns the one ImageState and passes it by reference to the tabs; each tab is its own class.
 
+#include "files/failure.h"
 #include "image/image_state.h"
+#include "settings/instance_request.h"
 #include "settings/language_texts.h"
 #include "settings/program_folders.h"
 #include "settings/settings.h"
@@ -11,6 +13,7 @@
 #include "window/qt_translation.h"
 #include "window/shell_access.h"
 
+#include <QLocale>
 #include <QMainWindow>
 #include <QString>
 
@@ -39,9 +42,11 @@ class MainWindow : public QMainWindow, public ShellAccess {
     Q_OBJECT
 public:
     // Runs the start-up work: settings file, language menu and language, remembered folders,
-    // tab states, with the folders of the program's layout. The single-instance check and the
-    // settings folder's existence are the caller's.
-    MainWindow(const ProgramFolders& folders, Dialogs& dialogs, QWidget* parent = nullptr);
+    // tab states, with the folders of the program's layout. A first start applies the language
+    // of systemLocale. The single-instance check and the settings folder's existence are the
+    // caller's.
+    MainWindow(const ProgramFolders& folders, Dialogs& dialogs,
+               const QLocale& systemLocale = QLocale::system(), QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // The open dialog, then openImage with the chosen file.
@@ -57,6 +62,12 @@ public:
     void openHelp();
     void openHomepage();
 
+    // Takes the requests second starts leave in lockFolder (window/instance_requests.h): the
+    // window comes to the front, chooses the language given and opens the first file given,
+    // asking first about unsaved patches as opening does; a request that does not read is
+    // named in a box with its line and reason.
+    void takeRequestsFrom(const QString& lockFolder);
+
     // The Language menu entry index (from 1) chosen.
     void chooseLanguageEntry(int index);
     // Chooses the Language menu entry with this caption; false when there is none.
@@ -71,6 +82,13 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // No menu of toolbars: the one toolbar stays where it is, and its title is no caption.
+    QMenu* createPopupMenu() override { return nullptr; }
+    // Files dropped from a file manager: an image anywhere opens, .mmf files on the plan join
+    // it, a table file (.txt) on the ringtones or pictures tab loads as that tab's table.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void buildMenus();
@@ -79,12 +97,21 @@ private:
     void buildTabs();
     // The view of every tab's pending changes, a dock, with its menu before Help.
     void buildChangesView();
-    void loadSettings();
-    void buildLanguageMenu();
+    void loadSettings(const QLocale& systemLocale);
+    // The size and place of the last run, or, at first, room for every tab within the screen.
+    void placeWindow();
+    void buildLanguageMenu(const QLocale& systemLocale);
     void applyLanguage(const std::string& fileName);
     void setLamp(bool green);
+    // The Recent images menu anew: an entry per image, greyed when its file is gone.
+    void showRecentImages();
     void showImagePanels();
     void toolbarSave();
+    enum class Drop { None, OpenImage, AddToPlan, LoadToneTable, LoadPictureTable };
+    // What dropping files at a point of the window does.
+    Drop dropAt(const QStringList& files, const QPoint& at) const;
+    void takeRequest(const InstanceRequest& request);
+    void refuseRequest(const Failure& failure);
     // The exit's question while the ARM image has unsaved patches: save them, drop them or stay.
     // True when the caller may go on (saved, dropped, or nothing unsaved).
     bool settleUnsavedPatches();
@@ -100,6 +127,9 @@ private:
 
     QMenu* fileMenu_ = nullptr;
     QAction* openEntry_ = nullptr;
+    QMenu* recentMenu_ = nullptr;
+    QAction* clearRecentEntry_ = nullptr;
+    std::vector<std::string> recentImages_; // newest first, as the settings file keeps them
     QMenu* languageMenu_ = nullptr;
     std::vector<QAction*> languageEntries_; // entry i at index i - 1
     // The file each entry stands for, as listed: its caption plus ".ini" would miss a file

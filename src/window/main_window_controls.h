@@ -11,6 +11,8 @@ inline constexpr char kMainWindow[] = "Form1";
 
 inline constexpr char kFileMenu[] = "file";
 inline constexpr char kOpenEntry[] = "menuopen";
+inline constexpr char kRecentMenu[] = "menurecent";
+inline constexpr char kClearRecentEntry[] = "menuclearrecent";
 inline constexpr char kLanguageMenu[] = "menulanguage";
 inline constexpr char kExitEntry[] = "menuexit";
 inline constexpr char kHelpMenu[] = "menuhelp";
@@ -36,6 +38,11 @@ inline constexpr const char* kStatusPanels[] = {
     kFilePanel,        kLampPanel};
 
 inline constexpr char kTabs[] = "SSTab1";
+
+// The Recent images menu's entry for the image opened index-th last (from 1).
+inline std::string RecentEntryName(int index) {
+    return "menurecent" + std::to_string(index);
+}
 
 // The Language menu's entry for the language file listed index-th (from 1).
 inline std::string LanguageEntryName(int index) {

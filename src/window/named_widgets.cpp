@@ -21,6 +21,11 @@ QTreeWidget* MakeListView(const char* name, const QStringList& headers, QWidget*
     return list;
 }
 
+void FitColumns(QTreeWidget* list) {
+    for (int column = 0; column + 1 < list->columnCount(); ++column)
+        list->resizeColumnToContents(column);
+}
+
 void AttachPopup(QTreeWidget* list, QMenu* popup) {
     list->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(

@@ -33,6 +33,9 @@ QAction* AddNamedAction(QMenu* menu, const char* name, const QString& caption);
 // A list view in report mode: one row per item, sortable header, columns from headers.
 QTreeWidget* MakeListView(const char* name, const QStringList& headers, QWidget* parent);
 
+// Every column but the last, which takes the room left, as wide as its caption and its texts.
+void FitColumns(QTreeWidget* list);
+
 // Right mouse button over the list opens the popup menu at the pointer.
 void AttachPopup(QTreeWidget* list, QMenu* popup);
 

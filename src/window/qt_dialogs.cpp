@@ -141,7 +141,7 @@ QString QtDialogs::saveFile(const QString& filter, const QString& startFolder) {
 
 QString QtDialogs::chooseFolder(const QString& startFolder) {
     QString folder = QDir::fromNativeSeparators(QFileDialog::getExistingDirectory(
-        owner_, QStringLiteral("请选择软件安装路径："), startFolder));
+        owner_, ToQt(texts().text("ChooseFolderStr")), startFolder));
     if (!folder.isEmpty() && !folder.endsWith('/'))
         folder += '/';
     return folder;

@@ -29,6 +29,7 @@ protected:
         for (const LanguageKey& key : LanguageKeys())
             marked[key.section][key.key] = ToStd(Marked(key.key));
         writeLanguage("Chinese.ini", marked);
+        writeFile("vantrix.ini", "[Language]\r\nLanguage=Chinese.ini\r\n");
         start();
     }
 
@@ -62,6 +63,10 @@ TEST_F(CaptionsTest, EachKeyCaptionsTheControlItNames) {
             const auto* list = widget<QTreeWidget>(("ListView" + key.mid(8, 1)).toLatin1());
             ASSERT_NE(list, nullptr);
             EXPECT_EQ(list->headerItem()->text(key.mid(15).toInt() - 1), Marked(entry.key));
+        } else if (key.endsWith("Tip")) {
+            const QWidget* control = widget(key.chopped(3).toLatin1());
+            ASSERT_NE(control, nullptr);
+            EXPECT_EQ(control->toolTip(), Marked(entry.key));
         } else if (key == "menufile") {
             EXPECT_EQ(captionOf(kFileMenu), Marked(entry.key));
         } else if (std::string_view(entry.section) == "Menu" ||

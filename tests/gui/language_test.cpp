@@ -42,7 +42,7 @@ protected:
     }
 };
 
-TEST_F(LanguageTest, FirstStartListsFilesByNameAndAppliesTheFirst) {
+TEST_F(LanguageTest, FirstStartListsFilesByNameAndAppliesTheSystemsLanguage) {
     start();
     ASSERT_EQ(entries().size(), 2);
     EXPECT_EQ(entries()[0]->text(), "Chinese");
@@ -52,6 +52,26 @@ TEST_F(LanguageTest, FirstStartListsFilesByNameAndAppliesTheFirst) {
     expectCaptions(ChineseTexts());
     // Applying reads every key: the ones the file lacked are now in it, empty.
     EXPECT_EQ(iniValue("language/Chinese.ini", "SSTab2", "Tab2Name"), "");
+    closeForGood();
+    EXPECT_EQ(setting("Language", "Language"), "Chinese.ini");
+
+    // The test's English file names no locale: a system no file suits gets English.
+    for (const QLocale& system : {QLocale(QLocale::English, QLocale::UnitedStates), QLocale::c(),
+                                  QLocale(QLocale::German, QLocale::Germany)}) {
+        SCOPED_TRACE(ToStd(system.name()));
+        QFile::remove(folder.iniPath());
+        systemLocale = system;
+        start();
+        EXPECT_EQ(checks(), (std::vector<bool>{false, true}));
+        expectCaptions(EnglishTexts());
+        closeForGood();
+        EXPECT_EQ(setting("Language", "Language"), "English.ini");
+        // The stored choice wins over the locale from now on.
+        systemLocale = QLocale(QLocale::Chinese, QLocale::China);
+        start();
+        EXPECT_EQ(checks(), (std::vector<bool>{false, true}));
+        closeForGood();
+    }
 }
 
 TEST_F(LanguageTest, ChoosingAnEntryAppliesItMovesTheMarkAndIsKeptForTheNextStart) {

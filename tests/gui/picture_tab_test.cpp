@@ -22,13 +22,18 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -419,26 +424,91 @@ TEST_F(PictureTabTest, AFrameThatCannotBeDrawnStopsTheAnimationWithOneMessage) {
     EXPECT_EQ(frameText(), "1");
 }
 
-TEST_F(PictureTabTest, PreviewFitsLargePicturesAndEnlargesSmallOnesByWholeFactors) {
+TEST_F(PictureTabTest, PreviewGrowsWithTheTabFittingLargePicturesAndZoomingSmallOnesWhole) {
     loadTable("001 mono 0X2000 f 1 b 768 s 64*96 d 1\r\n"
               "002 icon 0X3000 f 1 b 2048 s 32*32 d 16\r\n"
               "003 big 0X4000 f 1 b 0 s 256*400 d 24\r\n");
-    const auto* preview = widget<PicturePreview>(kPreviewBox);
-    const QSize box = preview->size();
-    struct Case {
-        int row;
-        QSize size;
-        double scale;
+    auto* preview = widget<PicturePreview>(kPreviewBox);
+    const auto fit = [](QSize box, QSize picture) {
+        const double factor = std::min(static_cast<double>(box.width()) / picture.width(),
+                                       static_cast<double>(box.height()) / picture.height());
+        return factor >= 1 ? std::floor(factor) : factor;
     };
-    for (const Case& c : {Case{0, {64, 96}, 1}, Case{1, {32, 32}, 4}, Case{2, {256, 400}, 0.4}}) {
-        clickRow(c.row);
-        EXPECT_EQ(shown().size(), c.size) << c.row;
-        EXPECT_DOUBLE_EQ(preview->scale(), c.scale) << c.row;
-        EXPECT_EQ(preview->size(), box);
+    const QSize pictures[] = {{64, 96}, {32, 32}, {256, 400}};
+    tab->show();
+    QSize before;
+    for (const QSize tabSize : {QSize(700, 480), QSize(1400, 1000)}) {
+        tab->resize(tabSize);
+        QTRY_VERIFY(preview->size() != before);
+        const QSize box = preview->size();
+        EXPECT_TRUE(box.width() > before.width() && box.height() > before.height())
+            << "the preview grows with the tab";
+        EXPECT_GE(box.width(), 128) << "the handsets' largest pictures fit whole at 1x";
+        EXPECT_GE(box.height(), 160);
+        for (int row = 0; row < 3; ++row) {
+            clickRow(row);
+            EXPECT_EQ(shown().size(), pictures[row]);
+            EXPECT_DOUBLE_EQ(preview->scale(), fit(box, pictures[row])) << row;
+        }
+        before = box;
     }
-    clickRow(0); // depth 1 is drawn by the monochrome writer
+    clickRow(1);
+    EXPECT_GE(preview->scale(), 8) << "32*32 is enlarged by a whole factor";
+    tab->resize(700, 480);
+    clickRow(2);
+    QTRY_VERIFY(preview->scale() < 1); // 256*400 is reduced to fit
+    clickRow(0);                       // depth 1 is drawn by the monochrome writer
     EXPECT_EQ(shown().format(), QImage::Format_Mono);
-    EXPECT_EQ(box, QSize(130, 162));
+}
+
+TEST_F(PictureTabTest, TheZoomMenuAndCtrlWheelChooseWholeFactorsAndFitting) {
+    loadTable("001 icon 0X3000 f 1 b 2048 s 32*32 d 16\r\n");
+    tab->resize(900, 600);
+    tab->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(tab.get()));
+    clickRow(0);
+    auto* preview = widget<PicturePreview>(kPreviewBox);
+    const double fitted = preview->scale();
+    ASSERT_GE(fitted, 4);
+    const auto checked = [this] {
+        QStringList names;
+        for (QAction* entry : widget<QMenu>(kPreviewZoomMenu)->actions())
+            if (entry->isChecked())
+                names << entry->objectName();
+        return names;
+    };
+    EXPECT_EQ(checked(), QStringList{kZoomFitEntry});
+
+    widget<QAction>(kZoom2Entry)->trigger();
+    EXPECT_EQ(preview->scale(), 2);
+    EXPECT_EQ(checked(), QStringList{kZoom2Entry});
+    const auto wheel = [&](int notches, Qt::KeyboardModifiers modifiers) {
+        const QPoint at = preview->rect().center();
+        QWheelEvent event(at, preview->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches),
+                          Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(preview, &event);
+    };
+    const struct {
+        int notches;
+        double scale;
+    } steps[] = {{1, 4}, {1, 8}, {1, 8}, {-1, 4}, {-1, 2}, {-1, 1}, {-1, fitted}};
+    for (const auto& step : steps) {
+        wheel(step.notches, Qt::ControlModifier);
+        EXPECT_EQ(preview->scale(), step.scale);
+    }
+    EXPECT_EQ(preview->zoom(), PicturePreview::kFit);
+    wheel(1, Qt::NoModifier);
+    EXPECT_EQ(preview->zoom(), PicturePreview::kFit) << "the wheel alone scrolls";
+
+    // A zoom larger than the box scrolls.
+    loadTable("001 wall 0X0 f 1 b 40960 s 128*160 d 16\r\n");
+    clickRow(0);
+    widget<QAction>(kZoom8Entry)->trigger();
+    auto* area = widget<QScrollArea>(kPreviewArea);
+    QTRY_VERIFY(area->verticalScrollBar()->maximum() > 0);
+    EXPECT_GE(preview->height(), 160 * 8);
+    widget<QAction>(kZoomFitEntry)->trigger();
+    QTRY_COMPARE(area->verticalScrollBar()->maximum(), 0);
 }
 
 TEST_F(PictureTabTest, PopupEntriesFollowTheListAndTheImageType) {

@@ -62,7 +62,7 @@ protected:
         QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     }
     void startWithRealDialogs() {
-        window = std::make_unique<MainWindow>(folder.folders(), real);
+        window = std::make_unique<MainWindow>(folder.folders(), real, systemLocale);
         real.attach(window.get(), &window->languageTexts());
     }
     QtDialogs real;
@@ -142,6 +142,18 @@ TEST_F(QtDialogsTest, SaveDialogAddsTheExtensionOfTheTypeShown) {
         });
         EXPECT_EQ(real.saveFile(c.filter, folder.path()), folder.file(c.saved));
     }
+}
+
+TEST_F(QtDialogsTest, FolderChooserAsksInTheLanguage) {
+    startWithRealDialogs(); // Chinese
+    QString title;
+    WhenShown<QFileDialog>([&](QFileDialog* dialog) { title = dialog->windowTitle(); });
+    real.chooseFolder(folder.path());
+    EXPECT_EQ(ToStd(title), ChineseTexts().at("String").at("ChooseFolderStr"));
+    ASSERT_TRUE(window->chooseLanguage("English"));
+    WhenShown<QFileDialog>([&](QFileDialog* dialog) { title = dialog->windowTitle(); });
+    real.chooseFolder(folder.path());
+    EXPECT_EQ(ToStd(title), EnglishTexts().at("String").at("ChooseFolderStr"));
 }
 
 // A file name is outside text: one that looks like markup shows as it is written.

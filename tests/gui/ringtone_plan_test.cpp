@@ -211,6 +211,10 @@ TEST_F(PlanTest, TheFileListPopupSortsAndRenumbersThePlan) {
     select(planList(), {1});
     tab->removePlanFile(); // slot stays, file goes
     EXPECT_EQ(column(planList(), 1), QStringList({"x.mmf 10 字节", ""}));
+    // The size's unit is the language's: switching shows it at once.
+    ASSERT_TRUE(window->chooseLanguage("English"));
+    EXPECT_EQ(column(planList(), 1), QStringList({"x.mmf 10 bytes", ""}));
+    ASSERT_TRUE(window->chooseLanguage("Chinese"));
     EXPECT_EQ(planList()->topLevelItem(1)->checkState(0), Qt::Checked);
     tab->prepareFileListPopup();
     EXPECT_EQ(column(planList(), 0), QStringList({"001", "002"}));

@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLocale>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
@@ -43,7 +44,9 @@ inline const LanguageContent& EnglishTexts() {
          {{"StatusBar1Str1", "no version"},
           {"StatusBar1Str2", "no file"},
           {"StatusBar1Str3", "version unknown"},
-          {"SaveFailedStr", "Save failed."}}},
+          {"SaveFailedStr", "Save failed."},
+          {"FileSizeUnitStr", "bytes"},
+          {"ChooseFolderStr", "Choose a folder"}}},
         {"Filter", {{"Filter5", "Images (*.bin *.axf);;All files (*)"}}},
     };
     return texts;
@@ -61,7 +64,9 @@ inline const LanguageContent& ChineseTexts() {
           {"StatusBar1Str2", "无文件"},
           {"SaveFailedStr", "保存失败。"},
           {"StatusBar1Str3", "未知版本"},
-          {"Locale", "zh_CN"}}},
+          {"Locale", "zh_CN"},
+          {"FileSizeUnitStr", "字节"},
+          {"ChooseFolderStr", "请选择软件安装路径："}}},
         {"Filter", {{"Filter5", "映像 (*.bin *.axf);;所有文件 (*)"}}},
     };
     return texts;
@@ -103,7 +108,7 @@ protected:
         return vantrix::testing::ReadText(ToStd(folder.file(Q(relative))));
     }
 
-    void start() { window = std::make_unique<MainWindow>(folder.folders(), dialogs); }
+    void start() { window = std::make_unique<MainWindow>(folder.folders(), dialogs, systemLocale); }
 
     // Ends the window whatever the exit sequence would ask (a closed window closes at once).
     void closeForGood() {
@@ -137,6 +142,9 @@ protected:
     QTabWidget* tabs() const { return widget<QTabWidget>(kTabs); }
 
     ProgramFolder folder;
+    // The system of the tests speaks Chinese: a first start applies Chinese.ini, the first
+    // entry, whatever the machine's own locale.
+    QLocale systemLocale{QLocale::Chinese, QLocale::China};
     ScriptedDialogs dialogs;
     std::unique_ptr<MainWindow> window;
 };

@@ -82,7 +82,7 @@ TEST_F(StartupExitTest, FirstStartShowsTheInitialStateAndExitWritesEverySetting)
     keys.erase(std::remove_if(keys.begin(), keys.end(),
                               [](const std::string& key) {
                                   return key == "[Options]" || key == "Code Page" ||
-                                         key == "Homepage";
+                                         key == "Homepage" || key == "Window Geometry";
                               }),
                keys.end());
     EXPECT_EQ(keys, expected);

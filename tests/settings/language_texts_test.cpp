@@ -31,13 +31,14 @@ std::vector<std::string> expectedKeys() {
     add("Menu",
         {"menufile", "menuopen", "menulanguage", "menuexit", "menuhelp", "help", "homepage"});
     add("Menu", {"menuchanges", "showchanges", "writechanges", "savechangeset", "applychangeset"});
+    add("Menu", {"menurecent", "menuclearrecent"});
     add("Popup Menu",
-        {"outputselect",     "outputall",      "addaddress",       "addmmf",
-         "moveone",          "moveall",        "movemmf",          "moveallmmf",
-         "moveaddress",      "movealladdress", "outputs3",         "outputaxf",
-         "Removeone",        "Removeall",      "outputStrS3",      "outputStraxf",
-         "outputpic",        "outputpicall",   "outputpics3",      "replacepic",
-         "replacepicframes", "undoreplacepic", "outputreplacedS3", "outputreplacedaxf"});
+        {"outputselect", "outputall", "addaddress", "addmmf", "moveone", "moveall", "movemmf",
+         "moveallmmf", "moveaddress", "movealladdress", "outputs3", "outputaxf", "Removeone",
+         "Removeall", "outputStrS3", "outputStraxf", "outputpic", "outputpicall", "outputpics3"});
+    add("Popup Menu", {"zoomfit", "zoom1", "zoom2", "zoom4", "zoom8"});
+    add("Popup Menu", {"replacepic", "replacepicframes", "undoreplacepic", "outputreplacedS3",
+                       "outputreplacedaxf"});
     add("Popup Menu", {"removechanges"});
     range("StatusBar", "StatusBar", 1, 3);
     add("SSTab1", {"Tab1Name", "Frame5Name", "Frame7Name", "Frame8Name", "GetTone", "SaveToneTable",
@@ -53,9 +54,12 @@ std::vector<std::string> expectedKeys() {
     range("SSTab2", "Label", 8, 14);
     add("SSTab3", {"Tab3Name", "Frame16Name", "OpenPicTable", "SavePicTable", "RepeatPlay"});
     range("SSTab3", "Listview5Header", 1, 7);
-    add("SSTab3", {"Label28", "Label30", "Check1", "Label25", "Listview5Header8",
-                   "FrameReplaceName", "ReplacePicture", "ReplaceFrames", "UndoReplace",
-                   "FitPicture", "BackgroundLabel", "BackgroundColour", "DitherPicture"});
+    add("SSTab3", {"Label28", "Label30", "Check1", "Label25"});
+    add("SSTab3", {"PreviousPictureTip", "PlayPictureTip", "PausePlayTip", "StopPlayTip",
+                   "nextpictureTip", "Slider1Tip"});
+    add("SSTab3",
+        {"Listview5Header8", "FrameReplaceName", "ReplacePicture", "ReplaceFrames", "UndoReplace",
+         "FitPicture", "BackgroundLabel", "BackgroundColour", "DitherPicture"});
     add("SSTab4", {"Tab4Name", "Frame18Name", "Frame19Name", "OpenS3File", "ComS3ToBin",
                    "OpenBinFile", "AllAdd", "PartAdd", "Label2", "Label35", "Label36", "Label37",
                    "AllAddressOption", "FillDataOption", "PartAddressOption"});
@@ -74,7 +78,9 @@ std::vector<std::string> expectedKeys() {
     add("String", {"FailureFileStr", "FailureLineStr", "FailureReasonStr", "NoHandlerStr",
                    "ReplaceFileStr", "ConvertStoppedStr"});
     add("String", {"NewTextRoomStr", "NewTextOverStr"});
-    add("String", {"TonePastImageStr", "ReplacedMarkStr", "BackgroundTitleStr"});
+    add("String", {"TonePastImageStr"});
+    add("String", {"FileSizeUnitStr", "ChooseFolderStr"});
+    add("String", {"ReplacedMarkStr", "BackgroundTitleStr"});
     add("String", {"ApplyMatchingStr", "MoreLinesStr"});
     range("Filter", "Filter", 1, 9);
     for (const ReasonWords& words : AllReasonWords())
@@ -92,7 +98,7 @@ std::vector<std::string> tableKeys() {
 
 TEST(LanguageKeys, HoldEveryKeyOnceInReadingOrder) {
     EXPECT_EQ(tableKeys(), expectedKeys());
-    EXPECT_EQ(LanguageKeys().size(), 159u + 24u + 17u + 15u + AllReasonWords().size() - 1);
+    EXPECT_EQ(LanguageKeys().size(), 159u + 24u + 17u + 15u + 15u + AllReasonWords().size() - 1);
     std::set<std::string> names;
     for (const LanguageKey& k : LanguageKeys())
         EXPECT_TRUE(names.insert(k.key).second) << "texts are looked up by key alone: " << k.key;
@@ -152,7 +158,7 @@ TEST_F(LanguageFileTest, AStoredLanguageWithoutItsFileGivesWayToEnglishOrTheFirs
         const std::vector<std::string>& listed;
         const char* applied;
     } cases[] = {
-        {"", all, "Chinese.ini"},      // nothing stored: the first entry
+        {"", all, "English.ini"},      // nothing stored, no file names a locale: English
         {"Thai.ini", all, "Thai.ini"}, // a file of the folder stays
         {"Klingon.ini", all, "English.ini"},
         {"english.ini", all, "English.ini"}, // another letter case names no file here
@@ -162,7 +168,8 @@ TEST_F(LanguageFileTest, AStoredLanguageWithoutItsFileGivesWayToEnglishOrTheFirs
         {".", all, "English.ini"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(LanguageToApply(c.stored, c.listed, {folder()}), c.applied) << c.stored;
+        EXPECT_EQ(LanguageToApply(c.stored, c.listed, {folder()}, "zh_CN", CodePage()), c.applied)
+            << c.stored;
     std::filesystem::remove(path("../outside.ini"));
 }
 
@@ -184,9 +191,68 @@ TEST_F(LanguageFileTest, AUsersOwnFileAddsAnEntryOrReplacesTheShippedOneOfThatNa
         EXPECT_FALSE(FindLanguageFile(notFound, folders)) << notFound;
 
     const std::vector<std::string> listed = ListLanguageFiles(folders);
-    EXPECT_EQ(LanguageToApply("Chinese.ini", listed, folders), "Chinese.ini")
+    EXPECT_EQ(LanguageToApply("Chinese.ini", listed, folders, "en_US", CodePage()), "Chinese.ini")
         << "a shipped file is found behind the user's folder";
-    EXPECT_EQ(LanguageToApply("Klingon.ini", listed, folders), "English.ini");
+    EXPECT_EQ(LanguageToApply("Klingon.ini", listed, folders, "zh_CN", CodePage()), "English.ini");
+}
+
+TEST(LocaleFit, SameLanguageAndCountryBeatSameLanguage) {
+    const struct {
+        const char* file;
+        const char* system;
+        int fit;
+    } cases[] = {
+        {"zh_CN", "zh_CN", 2},
+        {"zh_CN", "zh_CN.UTF-8", 2},
+        {"zh-cn", "zh_CN@euro", 2},
+        {"zh_CN", "zh_TW", 1},
+        {"en", "en_US", 1},
+        {"en_GB", "en", 1},
+        {"en", "C", 0},
+        {"en", "", 0},
+        {"", "en_US", 0},
+        {"zh_CN", "en_US.UTF-8", 0},
+        {"e", "en", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LocaleFit(c.file, c.system), c.fit) << c.file << " / " << c.system;
+}
+
+// A first start takes the language of the system's locale; the files are only read.
+TEST_F(LanguageFileTest, AFirstStartTakesTheLanguageOfTheSystemLocale) {
+    const std::pair<const char*, const char*> files[] = {{"Chinese.ini", "zh_CN"},
+                                                         {"English.ini", "en"},
+                                                         {"Taiwan.ini", "zh-TW"},
+                                                         {"Thai.ini", "th_TH"}};
+    for (const auto& [name, locale] : files)
+        WriteText(path(name), std::string("[String]\r\nLocale=") + locale + "\r\n");
+    WriteText(path("Broken.ini"), std::string("\xFF[\0=\r\n\x81", 7));
+    const std::vector<std::string> all = ListLanguageFiles({folder()});
+    const std::vector<std::string> noEnglish = {"Broken.ini", "Chinese.ini", "Thai.ini"};
+    const struct {
+        const char* stored;
+        const char* system;
+        const std::vector<std::string>& listed;
+        const char* applied;
+    } cases[] = {
+        {"", "en_US", all, "English.ini"},
+        {"", "zh_CN", all, "Chinese.ini"},
+        {"", "zh_CN.UTF-8", all, "Chinese.ini"},
+        {"", "zh_TW", all, "Taiwan.ini"},  // the country decides between two Chinese files
+        {"", "zh_HK", all, "Chinese.ini"}, // the language alone: the first of the two
+        {"", "th_TH", all, "Thai.ini"},
+        {"", "C", all, "English.ini"},
+        {"", "de_DE", all, "English.ini"},
+        {"", "de_DE", noEnglish, "Broken.ini"}, // no English either: the first listed
+        {"Thai.ini", "zh_CN", all, "Thai.ini"}, // a stored choice wins
+        {"Gone.ini", "zh_CN", all, "English.ini"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LanguageToApply(c.stored, c.listed, {folder()}, c.system, CodePage()), c.applied)
+            << c.stored << " under " << c.system;
+    EXPECT_EQ(ReadText(path("English.ini")), "[String]\r\nLocale=en\r\n");
+    EXPECT_EQ(ReadText(path("Broken.ini")), std::string("\xFF[\0=\r\n\x81", 7));
+    EXPECT_FALSE(std::filesystem::exists(path("Gone.ini")));
 }
 
 TEST(LanguageMenuCaption, DropsTheLastFourCharacters) {
@@ -271,7 +337,7 @@ TEST(ShippedLanguages, ReasonsAreWordedInEachLanguageWithTheirValues) {
         std::string rest = text;
         for (const char* allowed :
              {"7FFFFFFF", "FIFO", "VersionString", "Rev S", "S7", "S8", "“S”", "“S%1”", "S9",
-              ".bin", ".axf", "ARM", " n ", " f ", "UTF-8", "SHA-256"})
+              ".bin", ".axf", "ARM", " n ", " f ", "UTF-8", "SHA-256", "“open=”", "“language=”"})
             for (std::size_t at; (at = rest.find(allowed)) != std::string::npos;)
                 rest.erase(at, std::string(allowed).size());
         std::string letters;

@@ -16,7 +16,7 @@ inline constexpr char kSaveChangeSetEntry[] = "savechangeset";
 inline constexpr char kApplyChangeSetEntry[] = "applychangeset";
 
 // The list's popup menu.
-inline constexpr char kChangesPopup[] = "menufile6";
+inline constexpr char kChangesPopup[] = "menufile7";
 inline constexpr char kRemoveAppliedEntry[] = "removechanges";
 
 } // namespace vantrix

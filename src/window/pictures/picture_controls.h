@@ -6,6 +6,9 @@ namespace vantrix {
 
 inline constexpr char kPictureTab[] = "PictureTab";
 
+// Between the picture table and the preview.
+inline constexpr char kPictureSplitter[] = "PictureSplitter";
+
 // The picture table and its popup menu.
 inline constexpr char kPictureTableFrame[] = "Frame16";
 inline constexpr char kPictureList[] = "ListView5";
@@ -37,6 +40,14 @@ inline constexpr char kDitherBox[] = "DitherPicture";
 
 // The preview and the animation.
 inline constexpr char kPreviewBox[] = "Picture2";
+inline constexpr char kPreviewArea[] = "PreviewArea"; // scrolls a zoomed picture
+// The preview's popup menu: fit the box, or a whole factor.
+inline constexpr char kPreviewZoomMenu[] = "menufile6";
+inline constexpr char kZoomFitEntry[] = "zoomfit";
+inline constexpr char kZoom1Entry[] = "zoom1";
+inline constexpr char kZoom2Entry[] = "zoom2";
+inline constexpr char kZoom4Entry[] = "zoom4";
+inline constexpr char kZoom8Entry[] = "zoom8";
 inline constexpr char kFrameOffsetCaption[] = "Label28";
 inline constexpr char kFrameOffsetBox[] = "Text15";
 inline constexpr char kFrameNumberCaption[] = "Label30";

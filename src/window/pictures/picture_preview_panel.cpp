@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSlider>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -43,7 +44,6 @@ PicturePreviewPanel::PicturePreviewPanel(QWidget* parent) : QWidget(parent) {
     speedSlider_ = Named<QSlider>(kSpeedSlider, Qt::Horizontal);
     speedSlider_->setRange(1, 20); // 100 ms to 2 s per frame
     speedSlider_->setValue(kFirstTickMs / 100);
-    speedSlider_->setToolTip(tr("Animation speed: 100 ms per step"));
     repeatBox_ = Named<QCheckBox>(kRepeatBox, QStringLiteral("重复"));
 
     playButton_ = Named<QPushButton>(kPlayButton, QStringLiteral("▶"));
@@ -68,21 +68,35 @@ PicturePreviewPanel::PicturePreviewPanel(QWidget* parent) : QWidget(parent) {
     fields->addRow(frameOffsetLabel_, frameOffsetBox_);
     fields->addRow(frameNumberLabel_, frameNumberBox_);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(previewBox_, 0, Qt::AlignHCenter);
+    auto* area = Named<QScrollArea>(kPreviewArea);
+    area->setWidget(previewBox_);
+    area->setWidgetResizable(true);
+    area->setAlignment(Qt::AlignCenter);
+    layout->addWidget(area, 1);
     layout->addLayout(fields);
     layout->addLayout(controls);
     layout->addWidget(speedSlider_);
     layout->addWidget(repeatBox_);
-    layout->addStretch();
 
+    speedTip_ = tr("Animation speed: %1 ms per frame");
+    showSpeed();
     connect(speedSlider_, &QSlider::valueChanged, this, [this](int value) {
         animationTimer_->setInterval(value * 100);
-        speedSlider_->setToolTip(tr("Animation speed: %1 ms per step").arg(value * 100));
+        showSpeed();
     });
 }
 
 void PicturePreviewPanel::applyLanguage(const LanguageTexts& texts) {
     SetCaptionsByName(texts, {repeatBox_, frameOffsetLabel_, frameNumberLabel_});
+    previewBox_->applyLanguage(texts);
+    SetTipsByName(texts, {previousButton_, playButton_, pauseButton_, stopButton_, nextButton_});
+    speedTip_ = Caption(texts, "Slider1Tip");
+    showSpeed();
+}
+
+void PicturePreviewPanel::showSpeed() {
+    speedSlider_->setToolTip(
+        ToQt(FillPlaceholders(ToStd(speedTip_), {std::to_string(speedSlider_->value() * 100)})));
 }
 
 Failure PicturePreviewPanel::showFrame(std::span<const std::uint8_t> image, const PictureRow& row,

@@ -8,6 +8,7 @@
 #include "pictures/picture_row.h"
 #include "settings/language_texts.h"
 
+#include <QString>
 #include <QWidget>
 
 #include <cstdint>
@@ -51,6 +52,9 @@ public:
     QPushButton* previousButton() const { return previousButton_; }
 
 private:
+    // The slider's tip: the time per frame it sets, in the language's words.
+    void showSpeed();
+
     PicturePreview* previewBox_ = nullptr;
     QLabel* frameOffsetLabel_ = nullptr;
     QLineEdit* frameOffsetBox_ = nullptr;
@@ -64,6 +68,7 @@ private:
     QPushButton* nextButton_ = nullptr;
     QPushButton* previousButton_ = nullptr;
     QTimer* animationTimer_ = nullptr;
+    QString speedTip_; // Slider1Tip: %1 the milliseconds per frame
 };
 
 } // namespace vantrix

@@ -18,6 +18,7 @@
 #include "window/pictures/picture_table_panel.h"
 #include "window/pictures/row_refusal.h"
 #include "window/qt_text.h"
+#include "window/splitter_memory.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -44,12 +45,15 @@ PictureTab::PictureTab(ImageState& state, WorkbenchSettings& settings, Dialogs& 
     replacer_ = new PictureReplacer(
         state_, settings_, dialogs_, shell, palette_, *table_, *replacePanel_, *outputs_,
         [this] { return std::int64_t{shownFrame_.value_or(0)}; }, this);
-    auto* rows = new QVBoxLayout;
+    // The rows above the replacing of their pictures, beside the preview.
+    auto* rowsPane = new QWidget;
+    auto* rows = new QVBoxLayout(rowsPane);
+    rows->setContentsMargins(0, 0, 0, 0);
     rows->addWidget(table_, 1);
     rows->addWidget(replacePanel_);
     auto* layout = new QHBoxLayout(this);
-    layout->addLayout(rows, 1);
-    layout->addWidget(preview_);
+    layout->addWidget(RememberedSplitter(kPictureSplitter, Qt::Horizontal, rowsPane, preview_, 1, 1,
+                                         "Picture Splitter"));
     connectControls();
 }
 
@@ -94,8 +98,13 @@ void PictureTab::pendingChangesPatched() {
 void PictureTab::openTable() {
     animation_.restart();
     const std::string path = OpenFileIn(dialogs_, tableFilter_, settings_.TableSavePath);
-    if (path.empty())
-        return;
+    if (!path.empty())
+        loadTable(ToQt(path));
+}
+
+void PictureTab::loadTable(const QString& file) {
+    const std::string path = ToStd(file);
+    animation_.restart();
     // Nothing plays on the rows of a table that is about to go.
     preview_->timer()->stop();
     preview_->setMediaButtons(false, false, false);

@@ -44,6 +44,8 @@ public:
 
     // Picture table files.
     void openTable();
+    // Reads the picture table file file (a dialog's choice, or a file dropped on the tab).
+    void loadTable(const QString& file);
     void saveTable();
 
     // Preview and animation. A row click shows frame 0 of the current row (only with an

@@ -22,7 +22,7 @@ namespace vantrix {
 
 namespace {
 
-enum Column { kNumber, kName, kStart, kFrames, kFrameBytes, kSize, kDepth, kReplaced, kColumns };
+enum Column { kNumber, kName, kStart, kFrames, kFrameBytes, kSize, kDepth, kReplaced };
 
 } // namespace
 
@@ -106,8 +106,7 @@ void PictureTablePanel::setRows(std::vector<PictureRow> rows) {
     // Filling the list must not show a row: only the user's choice does.
     const QSignalBlocker quiet(pictureList_);
     pictureList_->addTopLevelItems(items);
-    for (int column = 0; column < kColumns; ++column)
-        pictureList_->resizeColumnToContents(column);
+    FitColumns(pictureList_);
 }
 
 // The list is not sorted: item i shows row i.

@@ -4,21 +4,18 @@
 #include "window/qt_text.h"
 #include "window/ringtones/ringtone_controls.h"
 
-#include <QHeaderView>
 #include <QSignalBlocker>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace vantrix {
 
-PlanPanel::PlanPanel(QWidget* parent) : QGroupBox(tr("Replacement plan"), parent) {
+PlanPanel::PlanPanel(QWidget* parent)
+    : QGroupBox(tr("Replacement plan"), parent), sizeUnit_(tr("bytes")) {
     setObjectName(QString::fromLatin1(kPlanFrame));
     planList_ = MakeListView(kPlanList, {tr("No."), tr("File"), tr("Slot")}, this);
     // The popup's entries act on "the selected row": one at a time.
     planList_->setSelectionMode(QAbstractItemView::SingleSelection);
-    const int digit = planList_->fontMetrics().horizontalAdvance(QLatin1Char('0'));
-    planList_->header()->resizeSection(0, 7 * digit);
-    planList_->header()->resizeSection(1, 22 * digit);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(planList_);
     connect(planList_, &QTreeWidget::itemChanged, this, &PlanPanel::onItemChanged);
@@ -29,7 +26,7 @@ void PlanPanel::refresh() {
     QList<QTreeWidgetItem*> items;
     items.reserve(static_cast<qsizetype>(plan_.size()));
     for (const PlanRow& row : plan_) {
-        auto* item = new QTreeWidgetItem({ToQt(row.number), ToQt(row.file), ToQt(row.slot)});
+        auto* item = new QTreeWidgetItem({ToQt(row.number), fileCaption(row), ToQt(row.slot)});
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(0, row.ticked ? Qt::Checked : Qt::Unchecked);
         if (!row.folder.empty())
@@ -42,7 +39,20 @@ void PlanPanel::refresh() {
     planList_->addTopLevelItems(items);
     if (selected && *selected < plan_.size())
         planList_->setCurrentItem(items[static_cast<qsizetype>(*selected)]);
+    FitColumns(planList_);
     planList_->setUpdatesEnabled(true);
+}
+
+void PlanPanel::setSizeUnit(const QString& unit) {
+    sizeUnit_ = unit;
+    refresh();
+}
+
+QString PlanPanel::fileCaption(const PlanRow& row) const {
+    if (row.file.empty())
+        return {};
+    return ToQt(PlanEntryFileName(row.file) + ' ' + PlanEntrySizeText(row.file)).trimmed() + ' ' +
+           sizeUnit_;
 }
 
 std::optional<std::size_t> PlanPanel::selectedRow() const {

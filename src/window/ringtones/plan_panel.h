@@ -1,10 +1,12 @@
 #pragma once
-// The replacement plan (list ListView3): the engine's plan rows shown with their check boxes.
-// A row can be ticked only while it has both a file and a slot.
+// The replacement plan (list ListView3): the engine's plan rows shown with their check boxes,
+// each file with its size in the language's unit. A row can be ticked only while it has both
+// a file and a slot.
 
 #include "ringtones/tone_plan.h"
 
 #include <QGroupBox>
+#include <QString>
 
 #include <optional>
 
@@ -24,6 +26,9 @@ public:
     // it still exists.
     void refresh();
 
+    // The word after each file's size ("bytes"), in the language applied; shown at once.
+    void setSizeUnit(const QString& unit);
+
     // The index of the selected row, if any.
     std::optional<std::size_t> selectedRow() const;
 
@@ -31,8 +36,11 @@ public:
 
 private:
     void onItemChanged(QTreeWidgetItem* item, int column);
+    // A row's file entry as the list shows it: the name, the size and the unit.
+    QString fileCaption(const PlanRow& row) const;
 
     Plan plan_;
+    QString sizeUnit_;
     QTreeWidget* planList_ = nullptr;
 };
 

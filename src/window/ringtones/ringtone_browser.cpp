@@ -4,22 +4,30 @@
 
 #include "window/named_widgets.h"
 #include "window/qt_text.h"
+#include "window/ringtones/folder_tree_model.h"
 #include "window/ringtones/ringtone_controls.h"
+#include "window/splitter_memory.h"
 
 #include <QDir>
-#include <QFileSystemModel>
+#include <QFileSystemWatcher>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QSplitter>
+#include <QScrollBar>
+#include <QSet>
 #include <QTimer>
 #include <QTreeView>
 #include <QTreeWidget>
+
+#include <algorithm>
+#include <utility>
 
 namespace vantrix {
 
 namespace {
 
 constexpr int kSizeColumn = 1;
+// How soon a change of the folder shows, and so how often a busy folder is read at most.
+constexpr int kRelistDelayMs = 250;
 
 // Sizes sort by their number, names by their text.
 class FileItem : public QTreeWidgetItem {
@@ -41,14 +49,10 @@ private:
 
 RingtoneBrowser::RingtoneBrowser(QWidget* parent) : QGroupBox(tr("Ringtone files"), parent) {
     setObjectName(QString::fromLatin1(kBrowserFrame));
-    folders_ = new QFileSystemModel(this);
-    folders_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
-    folders_->setRootPath(QStringLiteral("/"));
+    folders_ = new FolderTreeModel(this);
     folderTree_ = Named<QTreeView>(kFolderTree);
     folderTree_->setModel(folders_);
     folderTree_->setHeaderHidden(true);
-    for (int column = 1; column < folders_->columnCount(); ++column)
-        folderTree_->hideColumn(column);
     // Whole folder names, scrolled sideways when deep, rather than names cut to "bu...".
     folderTree_->setIndentation(12);
     folderTree_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
@@ -56,70 +60,136 @@ RingtoneBrowser::RingtoneBrowser(QWidget* parent) : QGroupBox(tr("Ringtone files
     folderTree_->setMinimumWidth(100);
     connect(folderTree_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) {
-                if (!current.isValid())
-                    return;
-                folder_ = folders_->filePath(current);
-                listFolder();
+                if (current.isValid())
+                    showFolder(folders_->folderOf(current));
             });
+    // Opening a branch again reads it again: folders made or removed since then show.
+    connect(folderTree_, &QTreeView::expanded, folders_, &FolderTreeModel::reread);
 
     fileList_ = MakeListView(kRingtoneFileList, {tr("Name"), tr("Size")}, nullptr);
     fileList_->setSortingEnabled(true);
     fileList_->sortByColumn(0, Qt::AscendingOrder);
     fileList_->setMinimumWidth(100);
 
-    splitter_ = Named<QSplitter>(kBrowserSplitter, Qt::Horizontal);
-    splitter_->addWidget(folderTree_);
-    splitter_->addWidget(fileList_);
-    splitter_->setChildrenCollapsible(false);
-    splitter_->setStretchFactor(0, 1);
-    splitter_->setStretchFactor(1, 1);
+    watcher_ = new QFileSystemWatcher(this);
+    relister_ = new QTimer(this);
+    relister_->setSingleShot(true);
+    relister_->setInterval(kRelistDelayMs);
+    const auto changed = [this] {
+        if (!relister_->isActive())
+            relister_->start(); // not restarted: a folder that never rests is still read
+    };
+    connect(watcher_, &QFileSystemWatcher::directoryChanged, this, changed);
+    connect(watcher_, &QFileSystemWatcher::fileChanged, this, changed);
+    connect(relister_, &QTimer::timeout, this, [this] {
+        listFolder();
+        // Its subfolders may have changed too: the tree shows them as they are.
+        folders_->reread(folders_->indexOf(folder_));
+    });
+
     auto* layout = new QHBoxLayout(this);
-    layout->addWidget(splitter_);
+    layout->addWidget(RememberedSplitter(kBrowserSplitter, Qt::Horizontal, folderTree_, fileList_,
+                                         1, 1, "Ringtone Splitter"));
 }
 
 void RingtoneBrowser::setFolder(const QString& folder) {
-    folder_ = folder;
-    revealing_ = folder;
-    // Read this folder and those above it first; the tree still shows every folder.
-    folders_->setRootPath(folder);
-    listFolder();
+    showFolder(folder);
     revealFolder();
+}
+
+void RingtoneBrowser::showFolder(const QString& folder) {
+    if (folder != folder_) {
+        folder_ = folder;
+        fileList_->clear(); // nothing of the last folder stays selected
+    }
+    listFolder();
 }
 
 void RingtoneBrowser::showEvent(QShowEvent* event) {
     QGroupBox::showEvent(event);
     // Scrolling needs the tree's final geometry, which the first show gives it.
-    QTimer::singleShot(0, this, &RingtoneBrowser::revealFolder);
+    QTimer::singleShot(0, this, [this] { folderTree_->scrollTo(folderTree_->currentIndex()); });
 }
 
 void RingtoneBrowser::revealFolder() {
-    if (revealing_.isEmpty())
-        return;
-    const QModelIndex index = folders_->index(revealing_);
+    const QModelIndex index = folders_->indexOf(folder_);
     if (!index.isValid())
         return;
-    const QString wanted = revealing_;
-    folderTree_->setCurrentIndex(index); // lists the folder again, unchanged
     for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent())
         folderTree_->expand(parent);
+    folderTree_->setCurrentIndex(index);
     folderTree_->scrollTo(index);
-    folder_ = wanted;
-    if (folderTree_->isVisible())
-        revealing_.clear(); // shown: from now on the user moves the tree
 }
 
 void RingtoneBrowser::listFolder() {
     const QDir dir(folder_);
     const QFileInfoList files =
         dir.entryInfoList({QStringLiteral("*.mmf")}, QDir::Files | QDir::Readable, QDir::Name);
+    watchFolder(files);
+
+    std::vector<std::pair<QString, qint64>> found;
+    found.reserve(static_cast<std::size_t>(files.size()));
+    for (const QFileInfo& file : files)
+        found.emplace_back(file.fileName(), file.size());
+    std::vector<std::pair<QString, qint64>> shown;
+    for (int i = 0; i < fileList_->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = fileList_->topLevelItem(i);
+        shown.emplace_back(item->text(0), item->text(kSizeColumn).toLongLong());
+    }
+    std::sort(shown.begin(), shown.end());
+    std::sort(found.begin(), found.end());
+    if (shown == found)
+        return;
+
+    QStringList selected;
+    for (const QTreeWidgetItem* item : fileList_->selectedItems())
+        selected << item->text(0);
+    const QString current =
+        fileList_->currentItem() ? fileList_->currentItem()->text(0) : QString();
+    const int scrolled = fileList_->verticalScrollBar()->value();
     QList<QTreeWidgetItem*> items;
     items.reserve(files.size());
-    for (const QFileInfo& file : files)
-        items.push_back(new FileItem(file.fileName(), file.size()));
+    for (const auto& [name, size] : found)
+        items.push_back(new FileItem(name, size));
     fileList_->setUpdatesEnabled(false);
     fileList_->clear();
     fileList_->addTopLevelItems(items);
+    for (QTreeWidgetItem* item : items) {
+        if (item->text(0) == current)
+            fileList_->setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
+        item->setSelected(selected.contains(item->text(0)));
+    }
+    fileList_->verticalScrollBar()->setValue(scrolled);
+    FitColumns(fileList_);
     fileList_->setUpdatesEnabled(true);
+}
+
+void RingtoneBrowser::watchFolder(const QFileInfoList& files) {
+    const QStringList directories = watcher_->directories();
+    if (directories != QStringList{folder_}) {
+        if (!directories.isEmpty())
+            watcher_->removePaths(directories);
+        if (QFileInfo(folder_).isDir())
+            watcher_->addPath(folder_);
+    }
+    // A file written in place changes no folder entry: the listed files are watched too.
+    QSet<QString> listed;
+    for (const QFileInfo& file : files)
+        listed.insert(file.absoluteFilePath());
+    const QStringList watchedList = watcher_->files();
+    const QSet<QString> watched(watchedList.begin(), watchedList.end());
+    QStringList gone;
+    for (const QString& file : watched)
+        if (!listed.contains(file))
+            gone << file;
+    QStringList added;
+    for (const QString& file : listed)
+        if (!watched.contains(file))
+            added << file;
+    if (!gone.isEmpty())
+        watcher_->removePaths(gone);
+    if (!added.isEmpty())
+        watcher_->addPaths(added);
 }
 
 std::vector<PlanFile> RingtoneBrowser::selectedFiles() const {

@@ -21,6 +21,10 @@ inline constexpr char kFolderTree[] = "ET1";
 inline constexpr char kRingtoneFileList[] = "ListView1";
 inline constexpr char kBrowserSplitter[] = "RingtoneSplitter";
 
+// The splitters between the tone table and the rest, and between the browser and the plan.
+inline constexpr char kRingtoneTabSplitter[] = "RingtoneTabSplitter";
+inline constexpr char kRingtoneSideSplitter[] = "RingtoneSideSplitter";
+
 // The replacement plan.
 inline constexpr char kPlanFrame[] = "Frame8";
 inline constexpr char kPlanList[] = "ListView3";

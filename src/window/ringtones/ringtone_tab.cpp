@@ -19,15 +19,17 @@
 #include "window/ringtones/ringtone_browser.h"
 #include "window/ringtones/ringtone_controls.h"
 #include "window/ringtones/tone_table_panel.h"
+#include "window/splitter_memory.h"
 
-#include <QGridLayout>
+#include <QDir>
+#include <QFileInfo>
 #include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSplitter>
-#include <QTimer>
 #include <QTreeWidget>
 #include <QUrl>
+#include <QVBoxLayout>
 
 #include <functional>
 
@@ -54,15 +56,18 @@ RingtoneTab::RingtoneTab(ImageState& state, WorkbenchSettings& settings, Dialogs
     : QWidget(parent), state_(state), settings_(settings), dialogs_(dialogs), shell_(shell),
       codePage_(codePage) {
     setObjectName(QString::fromLatin1(kRingtoneTab));
-    toneTable_ = new ToneTablePanel(this);
-    browser_ = new RingtoneBrowser(this);
-    planPanel_ = new PlanPanel(this);
-    auto* layout = new QGridLayout(this);
-    layout->addWidget(toneTable_, 0, 0, 2, 1);
-    layout->addWidget(browser_, 0, 1);
-    layout->addWidget(planPanel_, 1, 1);
-    layout->setColumnStretch(0, 1);
-    layout->setColumnStretch(1, 1);
+    toneTable_ = new ToneTablePanel;
+    browser_ = new RingtoneBrowser;
+    planPanel_ = new PlanPanel;
+    // The tone table beside the browser above the plan; the plan's two columns of long texts
+    // want the wider side.
+    QSplitter* side = RememberedSplitter(kRingtoneSideSplitter, Qt::Vertical, browser_, planPanel_,
+                                         1, 1, "Ringtone Side Splitter");
+    QSplitter* panes = RememberedSplitter(kRingtoneTabSplitter, Qt::Horizontal, toneTable_, side, 2,
+                                          3, "Ringtone Tab Splitter");
+    panes->setSizes({2000, 3000}); // shares of the width, until the user drags
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(panes);
 
     connect(toneTable_->scanButton(), &QPushButton::clicked, this, &RingtoneTab::findRingtones);
     connect(toneTable_->saveButton(), &QPushButton::clicked, this, &RingtoneTab::saveToneTable);
@@ -111,17 +116,6 @@ RingtoneTab::RingtoneTab(ImageState& state, WorkbenchSettings& settings, Dialogs
     auto* deleteKey = new QShortcut(QKeySequence::Delete, planPanel_->list());
     deleteKey->setContext(Qt::WidgetShortcut);
     connect(deleteKey, &QShortcut::activated, this, &RingtoneTab::removePlanRow);
-
-    // Dragging the splitter moves it many times a second: the settings file is written once
-    // the hand rests.
-    layoutSaver_ = new QTimer(this);
-    layoutSaver_->setSingleShot(true);
-    layoutSaver_->setInterval(500);
-    connect(layoutSaver_, &QTimer::timeout, this, [this] {
-        const QList<int> sizes = browser_->splitter()->sizes();
-        WriteSplitterSetting(settings_.IniPath, codePage_, {sizes.begin(), sizes.end()});
-    });
-    connect(browser_->splitter(), &QSplitter::splitterMoved, this, &RingtoneTab::saveLayoutSoon);
 }
 
 void RingtoneTab::attachPopup(QTreeWidget* list, QMenu* popup, void (RingtoneTab::*prepare)()) {
@@ -133,6 +127,7 @@ void RingtoneTab::applyLanguage(const LanguageTexts& texts) {
     toneTable_->setTitle(Caption(texts, "Frame5Name"));
     browser_->setTitle(Caption(texts, "Frame7Name"));
     planPanel_->setTitle(Caption(texts, "Frame8Name"));
+    planPanel_->setSizeUnit(Caption(texts, "FileSizeUnitStr"));
     scanCaption_ = Caption(texts, kScanButton);
     stopCaption_ = Caption(texts, "ScanStopStr");
     SetCaptionsByName(texts, {toneTable_->saveButton(), toneTable_->openButton()});
@@ -178,16 +173,6 @@ QString RingtoneTab::browserFolder() const {
 
 void RingtoneTab::setBrowserFolder(const QString& folder) {
     browser_->setFolder(folder);
-}
-
-void RingtoneTab::restoreLayout() {
-    const std::vector<int> sizes = ReadSplitterSetting(settings_.IniPath, codePage_);
-    if (static_cast<int>(sizes.size()) == browser_->splitter()->count())
-        browser_->splitter()->setSizes(QList<int>(sizes.begin(), sizes.end()));
-}
-
-void RingtoneTab::saveLayoutSoon() {
-    layoutSaver_->start();
 }
 
 // ---- tone table ----
@@ -248,8 +233,12 @@ void RingtoneTab::saveToneTable() {
 
 void RingtoneTab::openToneTable() {
     const std::string path = OpenFileIn(dialogs_, tableFilter_, settings_.TableSavePath);
-    if (path.empty())
-        return;
+    if (!path.empty())
+        loadToneTable(ToQt(path));
+}
+
+void RingtoneTab::loadToneTable(const QString& file) {
+    const std::string path = ToStd(file);
     ToneTableRead read;
     {
         BusyCursor busy;
@@ -333,6 +322,20 @@ void RingtoneTab::addSelectedTones() {
 
 void RingtoneTab::addSelectedFiles() {
     changePlan([this](Plan& plan) { AddFilesToPlan(plan, browser_->selectedFiles()); });
+}
+
+void RingtoneTab::addFilesToPlan(const QStringList& paths) {
+    std::vector<PlanFile> files;
+    for (const QString& path : paths) {
+        const QFileInfo file(path);
+        files.push_back({ToStd(QDir::fromNativeSeparators(file.absolutePath())),
+                         ToStd(file.fileName()), std::to_string(file.size())});
+    }
+    changePlan([&files](Plan& plan) { AddFilesToPlan(plan, files); });
+}
+
+QWidget* RingtoneTab::planArea() const {
+    return planPanel_;
 }
 
 void RingtoneTab::removePlanRow() {

@@ -14,6 +14,7 @@
 #include "window/pending_changes_source.h"
 #include "window/shell_access.h"
 
+#include <QStringList>
 #include <QWidget>
 
 #include <cstdint>
@@ -23,7 +24,6 @@
 
 class QAction;
 class QMenu;
-class QTimer;
 class QTreeWidget;
 
 namespace vantrix {
@@ -50,13 +50,13 @@ public:
     // The folder shown by the file browser, '/'-separated without a trailing '/'.
     QString browserFolder() const;
     void setBrowserFolder(const QString& folder);
-    // The browser's splitter as the settings file keeps it ("Options" / "Ringtone Splitter").
-    void restoreLayout();
 
     // The tone table: the scan (a second press while it runs stops it), its files, export.
     void findRingtones();
     void saveToneTable();
     void openToneTable();
+    // Reads the tone table file file (a dialog's choice, or a file dropped on the tab).
+    void loadToneTable(const QString& file);
     void exportTones(bool all);
 
     // The file browser's selected file, handed to the desktop's default program.
@@ -65,6 +65,10 @@ public:
     // The plan: adding, removing, and the two outputs.
     void addSelectedTones();
     void addSelectedFiles();
+    // Files dropped on the plan, each from its own folder, as the browser's would be added.
+    void addFilesToPlan(const QStringList& paths);
+    // Where files dropped go into the plan.
+    QWidget* planArea() const;
     void removePlanRow();
     void removeAllPlanRows();
     void removePlanFile();
@@ -88,7 +92,6 @@ signals:
 
 private:
     void attachPopup(QTreeWidget* list, QMenu* popup, void (RingtoneTab::*prepare)());
-    void saveLayoutSoon();
     // A failure of this tab in its catalogue message, with file, line and reason.
     void showFailure(const Failure& failure);
     // Applies a change to the plan and shows the plan again; the second form only while a
@@ -113,7 +116,6 @@ private:
     QMenu* planMenu_ = nullptr;      // menufile3
     QAction* outputS3_ = nullptr;
     QAction* outputArm_ = nullptr;
-    QTimer* layoutSaver_ = nullptr;
 
     LongJob job_{this}; // the scan or the export
 

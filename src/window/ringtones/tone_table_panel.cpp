@@ -47,11 +47,6 @@ ToneTablePanel::ToneTablePanel(QWidget* parent) : QGroupBox(tr("Tone table"), pa
     setObjectName(QString::fromLatin1(kToneTableFrame));
     toneTable_ =
         MakeListView(kToneTable, {tr("No."), tr("Start"), tr("End"), tr("Size"), tr("Note")}, this);
-    // Room for the cells a scan writes ("0x0012AB00"), the note taking the rest.
-    const int digit = toneTable_->fontMetrics().horizontalAdvance(QLatin1Char('0'));
-    const int widths[] = {6 * digit, 12 * digit, 12 * digit, 7 * digit};
-    for (int column = 0; column < 4; ++column)
-        toneTable_->header()->resizeSection(column, widths[column]);
     noteEditor_ = Named<QLineEdit>(kNoteEditor, toneTable_->viewport());
     noteEditor_->setValidator(new SingleLineValidator(noteEditor_));
     pastImageIcon_ = style()->standardIcon(QStyle::SP_MessageBoxWarning);
@@ -93,6 +88,7 @@ void ToneTablePanel::setRows(std::vector<ToneRow> rows) {
     toneTable_->addTopLevelItems(items);
     for (int i = 0; i < toneTable_->topLevelItemCount(); ++i)
         markRow(i);
+    FitColumns(toneTable_);
     toneTable_->setUpdatesEnabled(true);
 }
 

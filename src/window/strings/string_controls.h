@@ -6,6 +6,9 @@ namespace vantrix {
 
 inline constexpr char kStringTab[] = "StringTab";
 
+// Between the search above and the replacement list below.
+inline constexpr char kStringSplitter[] = "StringSplitter";
+
 // The search.
 inline constexpr char kSearchFrame[] = "Frame10";
 inline constexpr char kSearchTextCaption[] = "Label4";

@@ -12,6 +12,7 @@
 #include "window/named_widgets.h"
 #include "window/output_entries.h"
 #include "window/qt_text.h"
+#include "window/splitter_memory.h"
 #include "window/strings/replacement_list_view.h"
 #include "window/strings/string_controls.h"
 
@@ -73,12 +74,15 @@ StringTab::StringTab(ImageState& state, WorkbenchSettings& settings, Dialogs& di
     for (int i = 0; i < 7; ++i)
         labels_[i] = Named<QLabel>(kLabelNames[i], builtIn[i]);
 
-    auto* layout = new QVBoxLayout(this);
-    auto* top = new QHBoxLayout;
+    auto* search = new QWidget;
+    auto* top = new QHBoxLayout(search);
+    top->setContentsMargins(0, 0, 0, 0);
     top->addWidget(buildSearch());
     top->addWidget(buildFoundString());
-    layout->addLayout(top);
-    layout->addWidget(buildList(), 1);
+    // The search keeps its height; the list takes what the window gains.
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(RememberedSplitter(kStringSplitter, Qt::Vertical, search, buildList(), 0, 1,
+                                         "String Splitter"));
     updatePopupEntries();
 }
 
@@ -259,6 +263,7 @@ void StringTab::addToList() {
         return;
     }
     AddReplacementRow(replacementList_, added.row);
+    FitColumns(replacementList_);
     updatePopupEntries();
     emit pendingChangesChanged();
 }
