@@ -24,7 +24,7 @@ fi
 rm -f "$out"
 # A sanitizer build's leak report on system libraries must not hide a good picture.
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tools/lsan.supp}
-xvfb-run -a -s "-screen 0 1024x768x24" \
+xvfb-run -a -s "-screen 0 1280x1024x24" \
   "$build/bin/vantrix-screenshot" --language "$language" --screenshot "$out" --tab "$tab" "$@" \
   "$build/bin/demo/demo.bin" || true
 if [[ ! -s $out ]]; then
