@@ -33,4 +33,16 @@ int FinishOutput(OutputBuffer& out) {
     return out.finish() ? kExitOk : Fail("cannot write to standard output");
 }
 
+int ListWrittenFiles(const std::vector<std::string>& written, const Failure& failure) {
+    OutputBuffer out;
+    for (const std::string& path : written) {
+        out.append(path);
+        out.append("\n");
+    }
+    const bool printed = out.finish();
+    if (failure)
+        return Fail(failure);
+    return printed ? kExitOk : Fail("cannot write to standard output");
+}
+
 } // namespace vantrix::cli

@@ -2,9 +2,12 @@
 // Standard output gathered in one large block, so that printing thousands of rows costs a
 // handful of writes instead of one per line.
 
+#include "files/failure.h"
+
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vantrix::cli {
 
@@ -32,5 +35,9 @@ private:
 // out.finish() as an exit code: a failure to write standard output is reported and fails the
 // command.
 int FinishOutput(OutputBuffer& out);
+
+// The files an export wrote, a line each, then its failure if it stopped on one: the files
+// written before a failure are listed all the same, so a script knows what is there.
+int ListWrittenFiles(const std::vector<std::string>& written, const Failure& failure);
 
 } // namespace vantrix::cli

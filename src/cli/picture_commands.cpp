@@ -69,15 +69,7 @@ int Export(const PicturesRequest& request, const std::vector<PictureRow>& rows,
 
     const PictureExport result =
         ExportPictures(*image, plan, request.outFolder, ProgramPalette(), inputs);
-    OutputBuffer out;
-    for (const std::string& path : result.written) {
-        out.append(path);
-        out.append("\n");
-    }
-    const bool printed = out.finish();
-    if (result.failure)
-        return Fail(result.failure);
-    return printed ? kExitOk : Fail("cannot write to standard output");
+    return ListWrittenFiles(result.written, result.failure);
 }
 
 int WriteS3(const PicturesRequest& request, const std::vector<PictureRow>& rows,

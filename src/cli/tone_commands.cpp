@@ -153,15 +153,7 @@ int RunExport(const ExportRequest& request) {
         RefuseOutputOntoInput(name, inputs);
 
     const ExportResult result = ExportTones(*image, *rows, indices, request.out, inputs);
-    OutputBuffer out;
-    for (const std::string& path : result.written) {
-        out.append(path);
-        out.append("\n");
-    }
-    const bool printed = out.finish();
-    if (result.failure)
-        return Fail(result.failure);
-    return printed ? kExitOk : Fail("cannot write to standard output");
+    return ListWrittenFiles(result.written, result.failure);
 }
 
 struct Pair {
