@@ -4,7 +4,7 @@
 #include "text/number_text.h"
 
 #include <algorithm>
-#include <cstring>
+#include <functional>
 #include <vector>
 
 namespace vantrix {
@@ -47,10 +47,11 @@ bool FindHexPattern(std::span<const std::uint8_t> image, std::string_view patter
     const auto first =
         static_cast<std::size_t>(std::max<std::int64_t>(std::int64_t{search.SearchPos} + 1, 0));
     if (first < image.size() && needle.size() <= image.size() - first) {
-        const void* hit =
-            memmem(image.data() + first, image.size() - first, needle.data(), needle.size());
-        if (hit != nullptr) {
-            const auto index = static_cast<const std::uint8_t*>(hit) - image.data();
+        const auto hit =
+            std::search(image.begin() + static_cast<std::ptrdiff_t>(first), image.end(),
+                        std::boyer_moore_horspool_searcher(needle.begin(), needle.end()));
+        if (hit != image.end()) {
+            const auto index = hit - image.begin();
             search.FoundPos = static_cast<std::int32_t>(index);
             search.SearchPos = search.FoundPos;
             return true;
