@@ -6,12 +6,14 @@
 #include "cli/picture_commands.h"
 #include "cli/text_commands.h"
 #include "cli/tone_commands.h"
+#include "files/console.h"
 #include "files/temporary_files.h"
 
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 using namespace vantrix::cli;
 
@@ -34,8 +36,14 @@ int main(int argc, char** argv) {
     AddToneCommands(app, commands);
 
     vantrix::RemoveTemporaryFilesOnSignals();
+    vantrix::UseUtf8Console();
+    // Arguments in UTF-8 on every platform, so that file names in any script reach the engine.
+    std::vector<std::string> arguments = vantrix::CommandLineArguments(argc, argv);
+    std::vector<char*> pointers;
+    for (std::string& argument : arguments)
+        pointers.push_back(argument.data());
     try {
-        app.parse(argc, argv);
+        app.parse(static_cast<int>(pointers.size()), pointers.data());
     } catch (const CLI::ParseError& e) {
         // --help exits 0; every other parse error is bad usage.
         return app.exit(e) == 0 ? kExitOk : kExitUsage;
