@@ -41,7 +41,8 @@ protected:
     }
 
     static vantrix::Palette palette() {
-        const std::string bytes = ReadText(fs::path(VANTRIX_CLI).parent_path() / "16.dat");
+        const std::string bytes =
+            ReadText(vantrix::EnginePath(fs::path(VANTRIX_CLI).parent_path() / "16.dat"));
         vantrix::Palette p{};
         std::copy_n(bytes.begin(), std::min(bytes.size(), p.size()), p.begin());
         return p;

@@ -1,6 +1,7 @@
 // vantrix-cli's ringtone commands run as a program: scan --table, tones, export and replace.
 
 #include "cli_fixture.h"
+#include "common/platform_files.h"
 #include "common/s_record_text.h"
 
 #include "ringtones/tone_table_file.h"
@@ -197,7 +198,9 @@ TEST_F(ToneCommandsTest, EachFailureHasItsExitCodeAndMessageAndWritesNothing) {
          1,
          "fw.bin: no ringtone row is numbered 00\\x01\n"},
         {{"replace", "fw.txt", "001=ok.mmf", "-o", "out.s3"}, 2, "fw.txt" + neither + usage},
-        {{"replace", "/dev/zero", "001=ok.mmf", "-o", "out.s3"}, 2, "/dev/zero" + neither + usage},
+        {{"replace", vantrix::testing::kDeviceName, "001=ok.mmf", "-o", "out.s3"},
+         2,
+         vantrix::testing::kDeviceName + neither + usage},
         {{"replace", "fw.bin", "001", "-o", "out.s3"}, 2, "001: expected NUMBER=FILE" + usage},
         {{"replace", "fw.bin", std::string("0\x1B[2J"), "-o", "out.s3"},
          2,

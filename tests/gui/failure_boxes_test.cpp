@@ -1,6 +1,7 @@
 // The boxes of failures with the shipped language files: the message, then the file, the line
 // and the reason, every word from the language chosen (no English reason in the Chinese window).
 
+#include "common/platform_files.h"
 #include "files/gcc_false_alarm.h"
 #include "program_folder.h"
 #include "scripted_dialogs.h"
@@ -89,8 +90,8 @@ protected:
 };
 
 TEST_P(FailureBoxesTest, AFailedOpeningSaysWhichFileAndWhyInTheLanguage) {
-    const std::string fifo = path("pipe.bin");
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string fifo = testing::MakePipe(path("pipe.bin"));
+    ASSERT_FALSE(fifo.empty());
     std::filesystem::create_directory(path("folder.bin"));
     std::filesystem::create_symlink(path("gone.bin"), path("dangling.bin"));
     std::ofstream(path("empty.bin")).close();
@@ -105,7 +106,7 @@ TEST_P(FailureBoxesTest, AFailedOpeningSaysWhichFileAndWhyInTheLanguage) {
     } cases[] = {
         {fifo, Message::OperationFailed, Reason::IsPipe, {}},
         {path("folder.bin"), Message::OperationFailed, Reason::IsFolder, {}},
-        {"/dev/zero", Message::OperationFailed, Reason::IsDevice, {}},
+        {testing::kDeviceName, Message::OperationFailed, Reason::IsDevice, {}},
         {path("missing.bin"), Message::OperationFailed, Reason::NotFound, {}},
         {path("dangling.bin"), Message::OperationFailed, Reason::NotFound, {}},
         {path("empty.bin"), Message::EmptyInput, Reason::FileEmpty, {}},

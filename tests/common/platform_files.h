@@ -1,0 +1,78 @@
+#pragma once
+// What the tests need of the platform by name: a pipe, a device, environment variables.
+
+#include <string>
+
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <cstdlib>
+#include <sys/stat.h>
+#endif
+
+namespace vantrix::testing {
+
+#if defined(_WIN32)
+
+// A device that reads as no file (a character device).
+inline const std::string kDeviceName = "NUL";
+
+// Windows keeps no POSIX permission bits (only a read-only attribute for files), and makes no
+// symbolic links without rights that an ordinary user lacks: tests of those skip.
+inline constexpr bool kPermissionBits = false;
+inline constexpr bool kSymbolicLinks = false;
+// Names that differ in letter case only name one file.
+inline constexpr bool kCaseSensitiveNames = false;
+
+// A pipe ready to be opened, a named pipe whose instances stay open for the test program's
+// life (Windows keeps pipes apart from folders, so path only lends its file name); its name.
+inline std::string MakePipe(const std::string& path) {
+    static int made = 0;
+    const std::wstring name = L"\\\\.\\pipe\\vantrix-test-" +
+                              std::to_wstring(::GetCurrentProcessId()) + L"-" +
+                              std::to_wstring(++made) + L"-" +
+                              std::wstring(path.begin() + path.rfind('/') + 1, path.end());
+    for (int instance = 0; instance < 16; ++instance) {
+        if (::CreateNamedPipeW(name.c_str(), PIPE_ACCESS_DUPLEX, PIPE_TYPE_BYTE,
+                               PIPE_UNLIMITED_INSTANCES, 4096, 4096, 0,
+                               nullptr) == INVALID_HANDLE_VALUE) {
+            return {};
+        }
+    }
+    std::string narrow(name.begin(), name.end());
+    for (char& c : narrow) {
+        c = c == '\\' ? '/' : c;
+    }
+    return narrow;
+}
+
+inline void SetEnvironment(const char* name, const std::string& value) {
+    ::_putenv_s(name, value.c_str());
+}
+inline void UnsetEnvironment(const char* name) {
+    ::_putenv_s(name, "");
+}
+
+#else
+
+inline const std::string kDeviceName = "/dev/zero"; // never ends
+
+inline constexpr bool kPermissionBits = true;
+inline constexpr bool kSymbolicLinks = true;
+inline constexpr bool kCaseSensitiveNames = true;
+
+// A FIFO at path (a reader would wait for a writer forever); path, or empty when none was made.
+inline std::string MakePipe(const std::string& path) {
+    return ::mkfifo(path.c_str(), 0600) == 0 ? path : std::string();
+}
+
+inline void SetEnvironment(const char* name, const std::string& value) {
+    ::setenv(name, value.c_str(), 1);
+}
+inline void UnsetEnvironment(const char* name) {
+    ::unsetenv(name);
+}
+
+#endif
+
+} // namespace vantrix::testing
