@@ -25,6 +25,9 @@ int main(int argc, char** argv) {
                  "search.",
                  "vantrix-cli"};
     app.set_version_flag("--version", std::string("vantrix-cli ") + VANTRIX_VERSION);
+    // Options begin with '-' on every platform: "/x" is a path (Windows' CLI11 takes it for an
+    // option by default).
+    app.allow_windows_style_options(false);
     // At most one command; none is reported below, so that an unknown word is named as such.
     app.require_subcommand(0, 1);
 

@@ -225,6 +225,8 @@ TEST_F(TextCommandsTest, EveryFailureSaysWhatWentWrongAndExitsWithItsKind) {
     WriteBytes(Path("fw.txt"), SampleImage());
     WriteBytes(Path("empty.bin"), {});
     for (const auto& c : cases) {
+        if (!vantrix::testing::kByteArguments && c.args[2] == "\xC3")
+            continue; // a command line of UTF-16 text holds no such argument
         const CliRun run = Run(c.args);
         EXPECT_EQ(run.exitCode, c.exitCode) << c.err;
         EXPECT_EQ(run.err, c.err);

@@ -123,7 +123,7 @@ TEST_F(ToneCommandsTest, EachFailureHasItsExitCodeAndMessageAndWritesNothing) {
     WriteBytes(Path("fw-001.mmf"), image);
     // The last tone's length field reaches past the image's end: the scan lists it as it says.
     WriteBytes(Path("tail.bin"), ImageWithTones({{0x3F00, 0x200}}));
-    fs::create_symlink("fw.bin", Path("link.bin"));
+    vantrix::testing::MakeSecondName("fw.bin", Path("link.bin"));
     const std::string usage = "\nRun with --help for more information.\n";
     const std::string notLayout =
         "the line does not fit the layout of a tone table line: a space, the number, \" : \", "

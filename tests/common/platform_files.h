@@ -1,6 +1,7 @@
 #pragma once
 // What the tests need of the platform by name: a pipe, a device, environment variables.
 
+#include <filesystem>
 #include <string>
 
 #if defined(_WIN32)
@@ -23,6 +24,14 @@ inline constexpr bool kPermissionBits = false;
 inline constexpr bool kSymbolicLinks = false;
 // Names that differ in letter case only name one file.
 inline constexpr bool kCaseSensitiveNames = false;
+// The command line is UTF-16 text, so an argument is never invalid UTF-8.
+inline constexpr bool kByteArguments = false;
+
+// A second name of target (relative to the folder of name, as a link's target is): a hard
+// link, since symbolic links need rights an ordinary user lacks.
+inline void MakeSecondName(const std::filesystem::path& target, const std::filesystem::path& name) {
+    std::filesystem::create_hard_link(name.parent_path() / target, name);
+}
 
 // A pipe ready to be opened, a named pipe whose instances stay open for the test program's
 // life (Windows keeps pipes apart from folders, so path only lends its file name); its name.
@@ -60,6 +69,12 @@ inline const std::string kDeviceName = "/dev/zero"; // never ends
 inline constexpr bool kPermissionBits = true;
 inline constexpr bool kSymbolicLinks = true;
 inline constexpr bool kCaseSensitiveNames = true;
+inline constexpr bool kByteArguments = true;
+
+// A second name of target: a symbolic link (target relative to the folder of name).
+inline void MakeSecondName(const std::filesystem::path& target, const std::filesystem::path& name) {
+    std::filesystem::create_symlink(target, name);
+}
 
 // A FIFO at path (a reader would wait for a writer forever); path, or empty when none was made.
 inline std::string MakePipe(const std::string& path) {
