@@ -3,7 +3,8 @@
 ; leaves the user's settings and language files in %APPDATA%\vantrix. Silent with /S.
 ;   makensis -DVERSION=1.11 -DSTAGE=folder -DOUTFILE=setup.exe vantrix.nsi
 
-Unicode true
+; A 64-bit installer for a 64-bit program: it runs where the program runs (wine64 too).
+Target amd64-unicode
 SetCompressor /SOLID lzma
 !include "MUI2.nsh"
 !include "x64.nsh"
