@@ -10,6 +10,7 @@
 #include "window/about_tab.h"
 #include "window/busy_cursor.h"
 #include "window/captions.h"
+#include "window/failure_message.h"
 #include "window/main_window_controls.h"
 #include "window/named_widgets.h"
 #include "window/pictures/picture_tab.h"
@@ -298,7 +299,8 @@ void MainWindow::showImagePanels() {
 }
 
 void MainWindow::openImage(const QString& path) {
-    const std::string imagePath = ToStd(path);
+    // As typed on the command line too: C:\fw\phone.bin on Windows.
+    const std::string imagePath = TypedPath(path);
     settings_.MobileFilePath = FolderOf(imagePath);
     if (!settleUnsavedPatches())
         return;
@@ -308,7 +310,7 @@ void MainWindow::openImage(const QString& path) {
         // The open image stays as it was: its bytes, path, type, patches and panels.
         dialogs_.showMessage(result.status == OpenStatus::Empty ? Message::EmptyInput
                                                                 : Message::OperationFailed,
-                             ToQt(FailureDetails(result.failure, texts_)));
+                             ShownDetails(result.failure, texts_));
         return;
     }
 
@@ -322,9 +324,8 @@ void MainWindow::openImage(const QString& path) {
     stringTab_->showOutputEntries(state_.ImageType);
     setSaveEnabled(false);
     if (state_.ImageType == kTypeOther)
-        dialogs_.showMessage(
-            Message::NotForThisImage,
-            ToQt(FailureDetails({Reason::OpenedForViewingOnly, imagePath}, texts_)));
+        dialogs_.showMessage(Message::NotForThisImage,
+                             ShownDetails({Reason::OpenedForViewingOnly, imagePath}, texts_));
 }
 
 bool MainWindow::saveImage(bool confirm) {
@@ -353,7 +354,7 @@ void MainWindow::openHomepage() {
 void MainWindow::toolbarSave() {
     if (!saveImage(true))
         dialogs_.showError(Caption(texts_, "SaveFailedStr") + QStringLiteral("\n\n") +
-                           ToQt(state_.ImagePath));
+                           ShownPath(state_.ImagePath));
 }
 
 void MainWindow::setSaveEnabled(bool enabled) {

@@ -71,7 +71,9 @@ protected:
     VANTRIX_GCC_FALSE_ALARM_BEGIN("-Wrestrict")
     VANTRIX_GCC_FALSE_ALARM_BEGIN("-Wstringop-overflow")
     std::string expectedDetails(const Failure& failure) const {
-        std::string details = FillPlaceholders(texts.text("FailureFileStr"), {failure.file});
+        // The file as the platform writes it: with backslashes on Windows.
+        const std::string file = ToStd(QDir::toNativeSeparators(ToQt(failure.file)));
+        std::string details = FillPlaceholders(texts.text("FailureFileStr"), {file});
         if (failure.line > 0)
             details += "\n" + FillPlaceholders(texts.text("FailureLineStr"),
                                                {std::to_string(failure.line)});
@@ -93,7 +95,8 @@ TEST_P(FailureBoxesTest, AFailedOpeningSaysWhichFileAndWhyInTheLanguage) {
     const std::string fifo = testing::MakePipe(path("pipe.bin"));
     ASSERT_FALSE(fifo.empty());
     std::filesystem::create_directory(path("folder.bin"));
-    std::filesystem::create_symlink(path("gone.bin"), path("dangling.bin"));
+    if (testing::kSymbolicLinks) // else dangling.bin is missing, as the link's target is
+        std::filesystem::create_symlink(path("gone.bin"), path("dangling.bin"));
     std::ofstream(path("empty.bin")).close();
     std::ofstream(path("huge.bin")).close();
     std::filesystem::resize_file(path("huge.bin"), std::uintmax_t{3} << 30); // sparse
@@ -122,14 +125,16 @@ TEST_P(FailureBoxesTest, AFailedOpeningSaysWhichFileAndWhyInTheLanguage) {
         const std::string details = ToStd(dialogs.messageDetails.front());
         EXPECT_EQ(details, expectedDetails({c.reason, c.file, 0, c.values}));
         if (std::string(GetParam()) == "Chinese") {
-            EXPECT_EQ(LatinLeft(details, c.file), "") << details;
+            EXPECT_EQ(LatinLeft(details, ToStd(QDir::toNativeSeparators(Q(c.file)))), "")
+                << details;
         }
     }
 }
 
 TEST_P(FailureBoxesTest, AConversionsFailureNamesFileLineAndReasonInTheLanguage) {
     // Line 2 holds one wrong digit in its checksum: 4F where 4C belongs.
-    std::ofstream(path("bad.s3")) << "S00600004844521B\r\nS30900000000112233444F\r\n";
+    std::ofstream(path("bad.s3"), std::ios::binary)
+        << "S00600004844521B\r\nS30900000000112233444F\r\n";
     auto* box = window->findChild<QLineEdit*>(QString::fromLatin1(kS3PathBox));
     box->setText(Q(path("bad.s3")));
     window->findChild<QPushButton*>(QString::fromLatin1(kS3ToBinButton))->click();
@@ -137,7 +142,8 @@ TEST_P(FailureBoxesTest, AConversionsFailureNamesFileLineAndReasonInTheLanguage)
     const std::string reason =
         FillPlaceholders(texts.text("ReasonS3ChecksumMismatch"), {"4F", "4C"});
     EXPECT_EQ(ToStd(dialogs.errors.front()),
-              FillPlaceholders(texts.text("ConvertBadRecordStr"), {path("bad.s3"), "2", reason}));
+              FillPlaceholders(texts.text("ConvertBadRecordStr"),
+                               {ToStd(QDir::toNativeSeparators(Q(path("bad.s3")))), "2", reason}));
     if (std::string(GetParam()) == "Chinese") {
         // The values are hex digits; the words around them are the language's.
         EXPECT_EQ(LatinLeft(texts.text("ReasonS3ChecksumMismatch"), ""), "") << reason;
