@@ -1,6 +1,7 @@
 #include "files/output_file.h"
 
 #include "files/file_identity.h"
+#include "files/temporary_files.h"
 
 #include <utility>
 
@@ -31,6 +32,25 @@ bool OutputFile::fail(Failure failure) {
         failure_ = std::move(failure);
     }
     return false;
+}
+
+bool OutputFile::open(const std::string& path, const ProtectedFiles& inputs) {
+    discard();
+    failure_ = {};
+    written_ = flushing_ = 0;
+    path_ = path;
+    if (Failure refusal = GuardOutput(path_, inputs)) {
+        return fail(std::move(refusal));
+    }
+    return createTemporary();
+}
+
+void OutputFile::removeTemporary() {
+    if (!temporary_.empty()) {
+        RemoveTemporaryFile(temporary_);
+        temporary_.clear();
+    }
+    UnregisterTemporaryFile(std::exchange(slot_, -1));
 }
 
 void OutputFile::discard() {

@@ -71,6 +71,9 @@ public:
 private:
     bool fail(Failure failure);
     bool failSystem(int error); // errno on POSIX systems, GetLastError() on Windows
+    // The platform's part of open(): where the target lands, whether it may be replaced, and
+    // the temporary file beside it.
+    bool createTemporary();
     void removeTemporary();
 
     UniqueFd fd_;

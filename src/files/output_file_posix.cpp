@@ -52,24 +52,8 @@ bool OutputFile::failSystem(int error) {
     return fail(SystemFailure(error == 0 ? EIO : error, path_));
 }
 
-void OutputFile::removeTemporary() {
-    if (!temporary_.empty()) {
-        ::unlink(temporary_.c_str());
-        temporary_.clear();
-    }
-    UnregisterTemporaryFile(std::exchange(slot_, -1));
-}
-
-bool OutputFile::open(const std::string& path, const ProtectedFiles& inputs) {
-    discard();
-    failure_ = {};
-    written_ = flushing_ = 0;
-    path_ = path;
-    target_ = ResolveTarget(path);
-
-    if (Failure refusal = GuardOutput(path_, inputs)) {
-        return fail(std::move(refusal));
-    }
+bool OutputFile::createTemporary() {
+    target_ = ResolveTarget(path_);
     mode_t mode = 0666; // less the umask, as open() applies it
     bool keepMode = false;
     struct stat info {};

@@ -82,24 +82,8 @@ bool OutputFile::failSystem(int error) {
     return fail(WindowsFailure(error == 0 ? ERROR_WRITE_FAULT : static_cast<DWORD>(error), path_));
 }
 
-void OutputFile::removeTemporary() {
-    if (!temporary_.empty()) {
-        ::DeleteFileW(WideName(temporary_).c_str());
-        temporary_.clear();
-    }
-    UnregisterTemporaryFile(std::exchange(slot_, -1));
-}
-
-bool OutputFile::open(const std::string& path, const ProtectedFiles& inputs) {
-    discard();
-    failure_ = {};
-    written_ = flushing_ = 0;
-    path_ = path;
-    target_ = ResolveTarget(path);
-
-    if (Failure refusal = GuardOutput(path_, inputs)) {
-        return fail(std::move(refusal));
-    }
+bool OutputFile::createTemporary() {
+    target_ = ResolveTarget(path_);
     const std::wstring target = WideName(target_);
     if (target.empty()) {
         return fail({Reason::NotFound, path_});

@@ -24,6 +24,9 @@ long TemporaryFileOwner(std::string_view name);
 // earlier, killed run left.
 void RemoveAbandonedTemporaryFiles(const std::string& folder);
 
+// Removes the temporary file path (nothing when it is gone already).
+void RemoveTemporaryFile(const std::string& path);
+
 // Registers a temporary file under way; the registration ends with the returned slot (or is
 // none, -1, when more are under way than the signal handler keeps).
 int RegisterTemporaryFile(const std::string& path);

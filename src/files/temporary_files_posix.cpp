@@ -18,6 +18,10 @@ void RemoveRegisteredAndReraise(int signal) {
 
 } // namespace
 
+void RemoveTemporaryFile(const std::string& path) {
+    ::unlink(path.c_str());
+}
+
 long CurrentProcessId() {
     return static_cast<long>(::getpid());
 }

@@ -80,6 +80,10 @@ bool OwnedByMe(const std::wstring& name) {
 
 } // namespace
 
+void RemoveTemporaryFile(const std::string& path) {
+    ::DeleteFileW(WideName(path).c_str());
+}
+
 long CurrentProcessId() {
     return static_cast<long>(::GetCurrentProcessId());
 }
