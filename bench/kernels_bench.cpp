@@ -1,5 +1,6 @@
 // Throughput of the engine's inner loops, in bytes per second.
 
+#include "image/byte_search.h"
 #include "image/find_hex_pattern.h"
 #include "srecord/hex_pairs.h"
 #include "srecord/s3_convert.h"
@@ -170,5 +171,34 @@ void BM_FindPattern(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(matches), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_FindPattern)->Unit(benchmark::kMillisecond);
+
+// The search kernel over a piece of random bytes of the size an image is read in, which the
+// processor's cache holds: each kernel of this machine, memmem being the reference.
+void BM_FindBytes(benchmark::State& state) {
+    const auto kernel = static_cast<SearchKernel>(state.range(0));
+    const std::vector<std::uint8_t> piece = RandomBytes(2 << 20);
+    const std::uint8_t magic[] = {0x4D, 0x4D, 0x4D, 0x44};
+    std::int64_t matches = 0;
+    for (auto _ : state) {
+        for (std::size_t at = 0; at < piece.size();) {
+            const std::size_t hit =
+                FindBytes(std::span(piece).subspan(at), std::span(magic), kernel);
+            if (hit == kNoMatch)
+                break;
+            ++matches;
+            at += hit + 1;
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(piece.size()));
+    state.SetLabel(kernel == SearchKernel::Widest ? "widest vectors"
+                   : kernel == SearchKernel::Sse2 ? "SSE2"
+                                                  : "memmem");
+    benchmark::DoNotOptimize(matches);
+}
+BENCHMARK(BM_FindBytes)
+    ->Arg(static_cast<int>(SearchKernel::Widest))
+    ->Arg(static_cast<int>(SearchKernel::Sse2))
+    ->Arg(static_cast<int>(SearchKernel::Memmem))
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -6,13 +6,11 @@
 #include "cli/output_buffer.h"
 #include "cli/tone_commands.h"
 #include "image/find_hex_pattern.h"
-#include "image/image_file.h"
 #include "image/row_number.h"
 #include "ringtones/tone_scan.h"
 #include "text/hex_text.h"
 
 #include <memory>
-#include <optional>
 
 namespace vantrix::cli {
 
@@ -20,11 +18,13 @@ int RunScan(const std::string& imagePath, const std::string& tablePath,
             const std::string& codePage) {
     if (!tablePath.empty())
         RefuseOutputOntoInput(tablePath, {imagePath});
-    const std::optional<ImageBuffer> image = LoadImage(imagePath);
+    const std::unique_ptr<ImageFilePieces> image = OpenImagePieces(imagePath);
     if (!image)
         return kExitFailure;
     SearchState search;
     const std::vector<ToneRow> rows = ScanTones(*image, search);
+    if (image->failure())
+        return Fail(image->failure());
     OutputBuffer out;
     for (const ToneRow& row : rows) {
         out.append(row.number);
@@ -48,7 +48,7 @@ int RunScan(const std::string& imagePath, const std::string& tablePath,
 
 int RunFind(const std::string& imagePath, const std::string& pattern) {
     CheckHexPattern(pattern);
-    const std::optional<ImageBuffer> image = LoadImage(imagePath);
+    const std::unique_ptr<ImageFilePieces> image = OpenImagePieces(imagePath);
     if (!image)
         return kExitFailure;
     SearchState search;
@@ -57,7 +57,7 @@ int RunFind(const std::string& imagePath, const std::string& pattern) {
         out.append(HexPad(static_cast<std::uint32_t>(search.FoundPos), 8));
         out.append("\n");
     }
-    return FinishOutput(out);
+    return FinishSearchOutput(out, *image);
 }
 
 void AddImageCommands(CLI::App& app, Commands& commands) {

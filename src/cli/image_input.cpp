@@ -22,6 +22,18 @@ std::optional<ImageBuffer> LoadImage(const std::string& path) {
     return std::nullopt;
 }
 
+std::unique_ptr<ImageFilePieces> OpenImagePieces(const std::string& path) {
+    ImageFilePieces::Opened opened = ImageFilePieces::Open(path);
+    if (!opened.image)
+        Fail(opened.failure);
+    return std::move(opened.image);
+}
+
+int FinishSearchOutput(OutputBuffer& out, const ImageSource& image) {
+    const int printed = FinishOutput(out);
+    return image.failure() ? Fail(image.failure()) : printed;
+}
+
 std::string WritableImageType(const std::string& path) {
     std::string type = TypeOfPath(path);
     if (type != kTypeBin && type != kTypeArm)
@@ -30,16 +42,42 @@ std::string WritableImageType(const std::string& path) {
     return type;
 }
 
-int WriteReplacedImage(ImageState& state, bool raw, std::span<const Replacement> replacements,
-                       const ProtectedFiles& inputs, const std::string& out) {
+bool OpenImageToChange(const std::string& path, const std::string& type, ImageToChange& image) {
+    if (type == kTypeBin) {
+        image.pieces = OpenImagePieces(path);
+        image.source = image.pieces.get();
+    } else if (std::optional<ImageBuffer> loaded = LoadImage(path)) {
+        image.copy.ImageBytes = std::move(*loaded);
+        image.source = &image.inMemory.emplace(image.copy.ImageBytes);
+    }
+    return image.source != nullptr;
+}
+
+int WriteReplacedImage(ImageToChange& image, std::span<const ReplacementExtent> extents,
+                       const ReplacementBytesFn& bytesOf, const ProtectedFiles& inputs,
+                       const std::string& out) {
     const std::string& imagePath = inputs.front();
-    if (Failure conflict = CheckReplacementList(replacements, state.ImageLength(), imagePath))
+    if (Failure conflict = CheckReplacementList(extents, image.source->length(), imagePath))
         return Fail(conflict);
     Failure failure;
-    if (raw)
-        return WriteReplacementsS3(replacements, out, inputs, failure) ? kExitOk : Fail(failure);
-    PatchReplacements(state, replacements);
-    return WriteWholeFile(out, state.ImageBytes, inputs, &failure) ? kExitOk : Fail(failure);
+    if (image.raw())
+        return WriteReplacementsS3(extents, bytesOf, out, inputs, failure) ? kExitOk
+                                                                           : Fail(failure);
+    if (!PatchReplacements(image.copy, extents, bytesOf, failure))
+        return Fail(failure);
+    return WriteWholeFile(out, image.copy.ImageBytes, inputs, &failure) ? kExitOk : Fail(failure);
+}
+
+int WriteReplacedImage(ImageToChange& image, std::span<const Replacement> replacements,
+                       const ProtectedFiles& inputs, const std::string& out) {
+    std::vector<ReplacementExtent> extents;
+    extents.reserve(replacements.size());
+    for (const Replacement& r : replacements)
+        extents.push_back({r.start, static_cast<std::int64_t>(r.bytes.size()), r.label});
+    return WriteReplacedImage(
+        image, extents,
+        [&](std::size_t index, Failure&) { return std::span(replacements[index].bytes); }, inputs,
+        out);
 }
 
 } // namespace vantrix::cli

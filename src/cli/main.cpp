@@ -1,5 +1,6 @@
 // vantrix-cli: the workbench's jobs from a terminal, on the same engine code as the window.
 
+#include "cli/change_commands.h"
 #include "cli/cli_error.h"
 #include "cli/convert_commands.h"
 #include "cli/image_commands.h"
@@ -21,8 +22,8 @@ int main(int argc, char** argv) {
     CLI::App app{"The workbench's jobs on handset firmware images from a terminal: S-record "
                  "conversions, SMAF ringtones (scan, tone tables, export, replace), texts in "
                  "both encodings (find, replace), pictures of a picture table (BMP export, "
-                 "S-record output, replacement from PNG, BMP and GIF files) and byte-pattern "
-                 "search.",
+                 "S-record output, replacement from PNG, BMP and GIF files), change sets (diff, "
+                 "apply, revert) and byte-pattern search.",
                  "vantrix-cli"};
     app.set_version_flag("--version", std::string("vantrix-cli ") + VANTRIX_VERSION);
     // Options begin with '-' on every platform: "/x" is a path (Windows' CLI11 takes it for an
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
     AddTextCommands(app, commands);
     AddPictureCommands(app, commands);
     AddToneCommands(app, commands);
+    AddChangeCommands(app, commands);
 
     vantrix::RemoveTemporaryFilesOnSignals();
     vantrix::UseUtf8Console();

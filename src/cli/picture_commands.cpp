@@ -15,7 +15,7 @@
 #include "settings/program_folders.h"
 #include "text/number_text.h"
 #include "text/path_text.h"
-#include "window/picture_files/picture_file.h"
+#include "window/picture_files/picture_file_replacement.h"
 
 #include <algorithm>
 #include <cctype>
@@ -169,25 +169,18 @@ int RunReplacePicture(const ReplacePictureRequest& request) {
         if (Failure failure = TargetFrames(*row, pairs[i].frame, targets[i]))
             return FailInTable(failure, request.table);
     }
-    std::optional<ImageBuffer> image = LoadImage(request.image);
-    if (!image)
+    ImageToChange image;
+    if (!OpenImageToChange(request.image, type, image))
         return kExitFailure;
-    ImageState state;
-    state.ImageBytes = std::move(*image);
 
     const Palette palette = ProgramPalette();
     std::vector<Replacement> replacements;
     for (std::size_t i = 0; i < pairs.size(); ++i) {
-        const PictureFile file =
-            ReadPictureFile(pairs[i].file, {options.background, targets[i].FramesToRead()});
-        if (!file.ok())
-            return Fail(file.failure);
-        if (Failure failure =
-                AppendPictureReplacements(targets[i], file.frames, file.frameCount, pairs[i].file,
-                                          palette, options, replacements))
+        if (Failure failure = AppendPictureFileReplacements(targets[i], pairs[i].file, palette,
+                                                            options, replacements))
             return Fail(failure);
     }
-    return WriteReplacedImage(state, type == kTypeBin, replacements, inputs, request.out);
+    return WriteReplacedImage(image, replacements, inputs, request.out);
 }
 
 int RunPictures(const PicturesRequest& request) {

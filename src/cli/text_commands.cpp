@@ -6,7 +6,6 @@
 #include "cli/image_input.h"
 #include "cli/output_buffer.h"
 #include "files/regular_file.h"
-#include "image/image_file.h"
 #include "image/replacements.h"
 #include "strings/string_rows.h"
 #include "strings/string_search.h"
@@ -44,7 +43,7 @@ Edit ParseEdit(const std::string& argument) {
 }
 
 // The list row of one edit, as the add button makes it after a search, or why there is none.
-RowToAdd RowOf(const Edit& edit, std::span<const std::uint8_t> image, TextEncoding encoding,
+RowToAdd RowOf(const Edit& edit, ImageSource& image, TextEncoding encoding,
                const CodePage& codePage, const std::string& imagePath) {
     const StringAtOffset string = StringAt(image, edit.offset, imagePath);
     if (string.failure)
@@ -60,7 +59,7 @@ int RunFindText(const std::string& imagePath, const std::string& text, const Tex
     CheckText(text, "TEXT");
     const CodePage codePage = ParseCodePage(options.codePage);
     const TextEncoding encoding = EncodingOf(options);
-    const std::optional<ImageBuffer> image = LoadImage(imagePath);
+    const std::unique_ptr<ImageFilePieces> image = OpenImagePieces(imagePath);
     if (!image)
         return kExitFailure;
 
@@ -76,7 +75,7 @@ int RunFindText(const std::string& imagePath, const std::string& text, const Tex
         out.append(SizeText(*found, encoding));
         out.append("\n");
     }
-    return FinishOutput(out);
+    return FinishSearchOutput(out, *image);
 }
 
 int RunReplaceText(const std::string& imagePath, const std::vector<std::string>& edits,
@@ -89,29 +88,39 @@ int RunReplaceText(const std::string& imagePath, const std::vector<std::string>&
     const std::string type = WritableImageType(imagePath);
     RefuseOutputOntoInput(out, {imagePath});
 
-    std::optional<ImageBuffer> loaded = LoadImage(imagePath);
-    if (!loaded)
+    ImageToChange image;
+    if (!OpenImageToChange(imagePath, type, image))
         return kExitFailure;
-    ImageState state; // the copy an ARM image is patched in; the image file stays as it is
-    state.ImageBytes = std::move(*loaded);
-    const std::span<const std::uint8_t> image = state.ImageBytes;
 
     // The list's order: sorted by start, an edit of a repeated start after its twin.
     std::vector<StringRow> rows;
     std::vector<std::string> starts;
     for (const Edit& edit : parsed) {
-        RowToAdd added = RowOf(edit, image, encoding, codePage, imagePath);
+        RowToAdd added = RowOf(edit, *image.source, encoding, codePage, imagePath);
         if (added.failure)
             return Fail(added.failure);
         const auto at = static_cast<std::ptrdiff_t>(RowInsertIndex(starts, added.row.start));
         starts.insert(starts.begin() + at, added.row.start);
         rows.insert(rows.begin() + at, std::move(added.row));
     }
-    const PreparedRows prepared = PrepareReplacements(rows, encoding, codePage, image, imagePath);
-    if (prepared.failure)
-        return Fail(prepared.failure);
+    const CheckedRows checked =
+        CheckReplacementRows(rows, encoding, codePage, *image.source, imagePath);
+    if (checked.failure)
+        return Fail(checked.failure);
+    if (image.source->failure())
+        return Fail(image.source->failure());
 
-    return WriteReplacedImage(state, type == kTypeBin, prepared.replacements, {imagePath}, out);
+    // A short text padded to a long string is as long as the string: made one row at a time.
+    std::vector<std::uint8_t> bytes;
+    const auto bytesOf = [&](std::size_t index, Failure& failure) {
+        PreparedRow row =
+            PrepareReplacement(rows[index], encoding, codePage, image.source->length(),
+                               checked.extents[index].label, imagePath);
+        failure = std::move(row.failure);
+        bytes = std::move(row.replacement.bytes);
+        return std::span<const std::uint8_t>(bytes);
+    };
+    return WriteReplacedImage(image, checked.extents, bytesOf, {imagePath}, out);
 }
 
 void AddTextCommands(CLI::App& app, Commands& commands) {

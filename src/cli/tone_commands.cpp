@@ -14,6 +14,8 @@
 
 #include <memory>
 #include <optional>
+#include <string_view>
+#include <unordered_map>
 
 namespace vantrix::cli {
 
@@ -25,11 +27,15 @@ struct ToneSource {
 };
 
 // The rows of the table file, or of a scan of image; nullopt after reporting why not.
-std::optional<std::vector<ToneRow>> ToneRowsOf(std::span<const std::uint8_t> image,
-                                               const ToneSource& source) {
+std::optional<std::vector<ToneRow>> ToneRowsOf(ImageSource& image, const ToneSource& source) {
     if (source.table.empty()) {
         SearchState search;
-        return ScanTones(image, search);
+        std::vector<ToneRow> rows = ScanTones(image, search);
+        if (image.failure()) {
+            Fail(image.failure());
+            return std::nullopt;
+        }
+        return rows;
     }
     ToneTableRead read = ReadToneTableFile(source.table, ParseCodePage(source.codePage));
     if (read.failure) {
@@ -73,20 +79,31 @@ struct ReplaceRequest {
     ToneSource source;
 };
 
-// The first row numbered number, or nullptr.
-const ToneRow* RowNumbered(const std::vector<ToneRow>& rows, const std::string& number) {
-    for (const ToneRow& row : rows)
-        if (row.number == number)
-            return &row;
-    return nullptr;
-}
+// The first row of each number: a replace of thousands of slots looks each up at once.
+class RowsByNumber {
+public:
+    explicit RowsByNumber(const std::vector<ToneRow>& rows) : rows_(rows) {
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            first_.emplace(rows[i].number, i);
+    }
+    // The first row numbered number, or nullptr.
+    const ToneRow* find(const std::string& number) const {
+        const auto at = first_.find(number);
+        return at == first_.end() ? nullptr : &rows_[at->second];
+    }
+
+private:
+    const std::vector<ToneRow>& rows_;
+    std::unordered_map<std::string_view, std::size_t> first_;
+};
 
 // Indices of the rows numbered as given (every row when none is), in table order; a failure
 // naming a number that no row holds.
 Failure SelectRows(const std::vector<ToneRow>& rows, const std::vector<std::string>& numbers,
                    const std::string& source, std::vector<std::size_t>& indices) {
+    const RowsByNumber byNumber(rows);
     for (const std::string& number : numbers)
-        if (!RowNumbered(rows, number))
+        if (!byNumber.find(number))
             return {Reason::NoToneNumbered, source, 0, {number}};
     for (std::size_t i = 0; i < rows.size(); ++i) {
         bool wanted = numbers.empty();
@@ -118,7 +135,8 @@ int RunExport(const ExportRequest& request) {
     const std::optional<ImageBuffer> image = LoadImage(request.image);
     if (!image)
         return kExitFailure;
-    const std::optional<std::vector<ToneRow>> rows = ToneRowsOf(*image, request.source);
+    ImageInMemory inMemory(*image);
+    const std::optional<std::vector<ToneRow>> rows = ToneRowsOf(inMemory, request.source);
     if (!rows)
         return kExitFailure;
     const std::string& source = RowSourceOf(request.image, request.source);
@@ -163,9 +181,9 @@ Pair ParsePair(const std::string& pair) {
 }
 
 // The pair as a plan row: that tone's slot, that file as it is now, ticked.
-Failure PairRow(const Pair& pair, const std::vector<ToneRow>& rows, const std::string& source,
+Failure PairRow(const Pair& pair, const RowsByNumber& rows, const std::string& source,
                 PlanRow& row) {
-    const ToneRow* tone = RowNumbered(rows, pair.number);
+    const ToneRow* tone = rows.find(pair.number);
     if (!tone)
         return {Reason::NoToneNumbered, source, 0, {pair.number}};
     const bool inFolder = pair.file.find('/') != std::string::npos;
@@ -194,24 +212,28 @@ int RunReplace(const ReplaceRequest& request) {
         inputs.push_back(pair.file);
     RefuseOutputOntoInput(request.out, inputs);
 
-    std::optional<ImageBuffer> image = LoadImage(request.image);
-    if (!image)
+    ImageToChange image;
+    if (!OpenImageToChange(request.image, type, image))
         return kExitFailure;
-    ImageState state;
-    state.ImageBytes = std::move(*image);
-    const std::optional<std::vector<ToneRow>> rows = ToneRowsOf(state.ImageBytes, request.source);
+    const std::optional<std::vector<ToneRow>> rows = ToneRowsOf(*image.source, request.source);
     if (!rows)
         return kExitFailure;
 
     Plan plan(pairs.size());
+    const RowsByNumber byNumber(*rows);
     for (std::size_t i = 0; i < pairs.size(); ++i)
         if (Failure failure =
-                PairRow(pairs[i], *rows, RowSourceOf(request.image, request.source), plan[i]))
+                PairRow(pairs[i], byNumber, RowSourceOf(request.image, request.source), plan[i]))
             return Fail(failure);
-    const PreparedPlan prepared = PreparePlan(plan, state.ImageLength(), request.image);
-    if (prepared.failure)
-        return Fail(prepared.failure);
-    return WriteReplacedImage(state, type == kTypeBin, prepared.replacements, inputs, request.out);
+    const CheckedPlan checked = CheckPlan(plan, image.source->length(), request.image);
+    if (checked.failure)
+        return Fail(checked.failure);
+    std::vector<std::uint8_t> bytes;
+    const auto bytesOf = [&](std::size_t index, Failure& failure) {
+        failure = ReadPlanRow(checked, index, bytes);
+        return std::span<const std::uint8_t>(bytes);
+    };
+    return WriteReplacedImage(image, checked.extents, bytesOf, inputs, request.out);
 }
 
 } // namespace

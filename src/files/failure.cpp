@@ -154,6 +154,9 @@ constexpr ReasonWords kReasonWords[] = {
      "frame of the row, or the frames from the one chosen"},
     {Reason::PictureFramesPastRow, "ReasonPictureFramesPastRow",
      "row %1 (%2): the file's %3 frames from frame %4 on reach past the row's last frame, %5"},
+    {Reason::PictureNoReplacementTicked, "ReasonPictureNoReplacementTicked",
+     "no replaced picture is ticked: replace a picture with Replace picture... and tick its row "
+     "first"},
     {Reason::StringOddLength, "ReasonStringOddLength",
      "the string at %1 holds %2 bytes, an odd number: the 16-bit form takes two bytes per "
      "character, so no new text fills it exactly"},
@@ -209,6 +212,51 @@ constexpr ReasonWords kReasonWords[] = {
      "%1: the slot's size is 0, so there is nothing to write"},
     {Reason::ReplacementLargerThanSlot, "ReasonReplacementLargerThanSlot",
      "the file holds %1 bytes, more than the %3 bytes of slot %2"},
+    // Images read a piece at a time.
+    {Reason::FileLengthChanged, "ReasonFileLengthChanged",
+     "the file's length changed while it was read (%1 bytes when it was opened, %2 bytes now); "
+     "read it again once nothing writes to it"},
+    // Change sets.
+    {Reason::ChangeSizesDiffer, "ReasonChangeSizesDiffer",
+     "%1: %2 original bytes and %3 new ones; a change holds as many of each, and at least one"},
+    {Reason::ChangeLineTooLong, "ReasonChangeLineTooLong", "the line is longer than %1 bytes"},
+    {Reason::ChangeLineNotUtf8, "ReasonChangeLineNotUtf8", "the line is not UTF-8 text"},
+    {Reason::ChangeLineNotExact, "ReasonChangeLineNotExact", "the line should read \"%1\""},
+    {Reason::ChangeKeyMissing, "ReasonChangeKeyMissing", "the line should begin with \"%1\""},
+    {Reason::ChangeNumberNotDecimal, "ReasonChangeNumberNotDecimal",
+     "\"%1\" is not a decimal number (one to ten digits, at most 2147483647)"},
+    {Reason::ChangeAddressNotHex, "ReasonChangeAddressNotHex",
+     "the address \"%1\" is not a hexadecimal number (an optional 0x, then one to eight hex "
+     "digits, at most 7FFFFFFF)"},
+    {Reason::ChangeDigestNotHex, "ReasonChangeDigestNotHex",
+     "\"%1\" is not a SHA-256 digest (64 hex digits)"},
+    {Reason::ChangeEmpty, "ReasonChangeEmpty", "a change holds at least one byte"},
+    {Reason::ChangePastImageEnd, "ReasonChangePastImageEnd",
+     "the change at %1 of %2 bytes reaches past the end of the image, which is %3 bytes long"},
+    {Reason::ChangeNotAfterPrevious, "ReasonChangeNotAfterPrevious",
+     "the change at %1 does not start after the one before it, which ends before %2: changes "
+     "are listed in ascending order, no two on one byte"},
+    {Reason::ChangeLabelBadEscape, "ReasonChangeLabelBadEscape",
+     "the label is empty, or holds a control character or a backslash that is none of the "
+     "escapes %1"},
+    {Reason::ChangeHexLineBad, "ReasonChangeHexLineBad",
+     "the line should hold %1 bytes, each as two hex digits, separated by single spaces"},
+    {Reason::ChangeEmptyLineMissing, "ReasonChangeEmptyLineMissing",
+     "an empty line should stand here, before the next change"},
+    {Reason::ChangeSetCut, "ReasonChangeSetCut",
+     "the file ends after %1 of the %2 changes its header announces"},
+    {Reason::ChangeBeyondCount, "ReasonChangeBeyondCount",
+     "the header announces %1 changes, and more follow"},
+    {Reason::ChangeOriginalDiffers, "ReasonChangeOriginalDiffers",
+     "%1 (%2 to %3): the image holds other bytes there than the change's original ones, from "
+     "%4 on"},
+    {Reason::ChangeNewDiffers, "ReasonChangeNewDiffers",
+     "%1 (%2 to %3): the image holds other bytes there than the change's new ones, from %4 on"},
+    {Reason::ChangesRefused, "ReasonChangesRefused",
+     "%1 of the %2 changes do not find the bytes they expect in the image, so none was made "
+     "and nothing was written"},
+    {Reason::ImagesDifferInLength, "ReasonImagesDifferInLength",
+     "it is %1 bytes long and %2 is %3 bytes: only images of one length are compared"},
 };
 
 constexpr bool InEnumOrder() {

@@ -92,17 +92,18 @@ enum class Reason {
     PictureTableNoRows,        // the table file holds no row
     NotAFolder,                // the folder to export into is a file
     // Replacing pictures from PNG, BMP and GIF files. A row is named by %1 and %2 as above.
-    PictureFileNotPicture,     // the file is no PNG, BMP or GIF picture
-    PictureFileTooLarge,       // %1 the picture's size (width*height), %2 the frames to read
-    PictureFileDamaged,        // %1 the frame (from 1) that cannot be decoded
-    PictureRowNotFound,        // %1 the row number asked for
-    PictureSizeMismatch,       // %1, %2 the row, %3 the picture's size, %4 the row's
-    PicturePixelsMissing,      // %1, %2 the row, %3 the picture's size, %4 its pixel values
-    PictureFrameTooSmall,      // %1, %2 the row, %3 size, %4 depth, %5 bytes needed, %6 held
-    PictureFrameTooLarge,      // %1, %2 the row, %3 the bytes per frame
-    PictureFrameNotInRow,      // %1, %2 the row, %3 the frame asked for, %4 the row's frames
-    PictureFileFramesMismatch, // %1, %2 the row, %3 the file's frames, %4 the row's
-    PictureFramesPastRow,      // %1, %2 the row, %3 the file's frames, %4 the first, %5 the row's
+    PictureFileNotPicture,      // the file is no PNG, BMP or GIF picture
+    PictureFileTooLarge,        // %1 the picture's size (width*height), %2 the frames to read
+    PictureFileDamaged,         // %1 the frame (from 1) that cannot be decoded
+    PictureRowNotFound,         // %1 the row number asked for
+    PictureSizeMismatch,        // %1, %2 the row, %3 the picture's size, %4 the row's
+    PicturePixelsMissing,       // %1, %2 the row, %3 the picture's size, %4 its pixel values
+    PictureFrameTooSmall,       // %1, %2 the row, %3 size, %4 depth, %5 bytes needed, %6 held
+    PictureFrameTooLarge,       // %1, %2 the row, %3 the bytes per frame
+    PictureFrameNotInRow,       // %1, %2 the row, %3 the frame asked for, %4 the row's frames
+    PictureFileFramesMismatch,  // %1, %2 the row, %3 the file's frames, %4 the row's
+    PictureFramesPastRow,       // %1, %2 the row, %3 the file's frames, %4 the first, %5 the row's
+    PictureNoReplacementTicked, // no replaced picture's row is ticked
     // Strings.
     StringOddLength,    // %1 the string's start, %2 its byte count
     StringTextTooLong,  // %1 the row's label, %2 the bytes its new text needs, %3 the string's
@@ -130,6 +131,30 @@ enum class Reason {
     SlotCellsDisagree,         // %1 the label, %2 the slot's start, %3 its end, %4 its size
     SlotEmpty,                 // %1 the label
     ReplacementLargerThanSlot, // %1 the file's bytes, %2 the slot's number, %3 its bytes
+    // Images read a piece at a time.
+    FileLengthChanged, // %1 the length when it was opened, %2 its length now
+    // Change sets: their files, applying and reverting them, the diff of two images.
+    ChangeSizesDiffer,      // %1 the label, %2 its original bytes, %3 its new bytes
+    ChangeLineTooLong,      // %1 the longest line read
+    ChangeLineNotUtf8,      // the line is not UTF-8 text
+    ChangeLineNotExact,     // %1 the text the line must be
+    ChangeKeyMissing,       // %1 the text the line must begin with
+    ChangeNumberNotDecimal, // %1 the text where a decimal number belongs
+    ChangeAddressNotHex,    // %1 the address as it stands
+    ChangeDigestNotHex,     // %1 the text where the SHA-256 digest belongs
+    ChangeEmpty,            // a change of no bytes
+    ChangePastImageEnd,     // %1 its address, %2 its length, %3 the image's length
+    ChangeNotAfterPrevious, // %1 its address, %2 where the one before ends
+    ChangeLabelBadEscape,   // a backslash of the label starts no escape, or the label is empty
+    ChangeHexLineBad,       // %1 the bytes the line must hold
+    ChangeEmptyLineMissing, // no empty line before a change
+    ChangeSetCut,           // %1 the changes read, %2 the changes the header announces
+    ChangeBeyondCount,      // %1 the changes the header announces
+    ChangeOriginalDiffers,  // %1 the label, %2 its first offset, %3 its last, %4 the first that
+                            // differs
+    ChangeNewDiffers, // %1 the label, %2 its first offset, %3 its last, %4 the first that differs
+    ChangesRefused,   // %1 the changes refused, %2 all changes of the set
+    ImagesDifferInLength, // %1 this image's length, %2 the other image, %3 its length
 };
 
 struct Failure {

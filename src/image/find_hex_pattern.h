@@ -1,6 +1,7 @@
 #pragma once
 // The byte-pattern search that the version probe, the ringtone scan and the text search share.
 
+#include "image/image_source.h"
 #include "image/image_state.h"
 
 #include <cstdint>
@@ -17,7 +18,9 @@ namespace vantrix {
 // of "4D4D4" is ignored. Every digit that is read must be a hex digit.
 //
 // Found: FoundPos = SearchPos = index of the match, true. Nothing found: SearchPos = 0, false.
-// Failure (empty image, pattern of no byte, a non-hex digit): false, search left unchanged.
+// Failure (empty image, pattern of no byte, a non-hex digit, or the image's bytes stopped
+// coming: image.failure() says why): false, search left unchanged.
+bool FindHexPattern(ImageSource& image, std::string_view pattern, SearchState& search);
 bool FindHexPattern(std::span<const std::uint8_t> image, std::string_view pattern,
                     SearchState& search);
 

@@ -2,10 +2,12 @@
 
 #include "image/find_hex_pattern.h"
 
-#include "files/regular_file.h"
 #include "text/hex_text.h"
 
+#include <cstdint>
 #include <new>
+#include <sys/mman.h>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -33,17 +35,20 @@ ImageFile Failed(OpenStatus status, Failure failure) {
     return {status, {}, std::move(failure)};
 }
 
-// The length of an opened regular file, or a failure when it is no image: empty, too long.
-ImageFile CheckLength(const std::string& path, std::int64_t size, std::size_t& length) {
-    if (size == 0) {
-        return Failed(OpenStatus::Empty, {Reason::FileEmpty, path});
-    }
-    if (size > kMaxImageLength) {
-        return Failed(OpenStatus::TooLarge,
-                      {Reason::FileLongerThan, path, 0, {std::to_string(kMaxImageLength)}});
-    }
-    length = static_cast<std::size_t>(size);
-    return {};
+// The read fills fresh pages; in pages of 2 MiB, where the system offers them, the system
+// clears and maps a few hundred for an image of hundreds of megabytes instead of one per
+// 4 KiB, which would take longer than the read. Only a hint: nothing changes when refused.
+void AdviseLargePages(void* bytes, std::size_t length) {
+#if defined(MADV_HUGEPAGE)
+    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const auto begin = reinterpret_cast<std::uintptr_t>(bytes);
+    const std::uintptr_t first = (begin + page - 1) / page * page;
+    if (first < begin + length)
+        ::madvise(reinterpret_cast<void*>(first), begin + length - first, MADV_HUGEPAGE);
+#else
+    (void)bytes;
+    (void)length;
+#endif
 }
 
 ImageFile ReadOpenFile(const std::string& path, int fd, std::size_t length) {
@@ -53,6 +58,7 @@ ImageFile ReadOpenFile(const std::string& path, int fd, std::size_t length) {
     } catch (const std::bad_alloc&) {
         return Failed(OpenStatus::CannotRead, {Reason::OutOfMemory, path});
     }
+    AdviseLargePages(read.bytes.data(), read.bytes.size());
     if (Failure failure; !ReadFully(fd, read.bytes.data(), read.bytes.size(), path, failure)) {
         return Failed(OpenStatus::CannotRead, std::move(failure));
     }
@@ -68,17 +74,28 @@ OpenResult Refused(OpenStatus status, Failure failure) {
 
 } // namespace
 
+OpenedImageFile OpenImageFile(const std::string& path) {
+    OpenedImageFile opened{OpenStatus::Opened, OpenRegularFile(path), {}};
+    if (!opened.file) {
+        return {OpenStatus::CannotRead, {}, std::move(opened.file.failure)};
+    }
+    if (opened.file.size == 0) {
+        return {OpenStatus::Empty, {}, {Reason::FileEmpty, path}};
+    }
+    if (opened.file.size > kMaxImageLength) {
+        return {OpenStatus::TooLarge,
+                {},
+                {Reason::FileLongerThan, path, 0, {std::to_string(kMaxImageLength)}}};
+    }
+    return opened;
+}
+
 ImageFile ReadImageFile(const std::string& path) {
-    const OpenedFile opened = OpenRegularFile(path);
-    if (!opened) {
-        return Failed(OpenStatus::CannotRead, opened.failure);
+    OpenedImageFile opened = OpenImageFile(path);
+    if (opened.status != OpenStatus::Opened) {
+        return Failed(opened.status, std::move(opened.failure));
     }
-    std::size_t length = 0;
-    ImageFile checked = CheckLength(path, opened.size, length);
-    if (checked.status != OpenStatus::Opened) {
-        return checked;
-    }
-    return ReadOpenFile(path, opened.fd.get(), length);
+    return ReadOpenFile(path, opened.file.fd.get(), static_cast<std::size_t>(opened.file.size));
 }
 
 std::string TypeOfPath(std::string_view path) {

@@ -3,6 +3,7 @@
 // decision. The window does the rest (dialog, remembered folder, status bar, tabs, messages).
 
 #include "files/failure.h"
+#include "files/regular_file.h"
 #include "image/image_state.h"
 
 #include <cstdint>
@@ -30,6 +31,15 @@ struct ImageFile {
     ImageBuffer bytes;
     Failure failure; // what went wrong, naming the file; none when read
 };
+
+// The regular file at path open for reading as an image, with its length; or the status and
+// failure that refuse it: not a readable regular file, empty, or longer than kMaxImageLength.
+struct OpenedImageFile {
+    OpenStatus status = OpenStatus::Opened; // Opened, Empty, CannotRead or TooLarge
+    OpenedFile file;
+    Failure failure; // naming the file; none when opened
+};
+OpenedImageFile OpenImageFile(const std::string& path);
 
 // Reads the regular file at path whole, refusing empty files and files over kMaxImageLength.
 // Every job that reads an image (the window, vantrix-cli) reads it so: a copy that another

@@ -3,6 +3,7 @@
 // Created once by the main window (or by a vantrix-cli command) and passed by reference;
 // nothing keeps a second copy of the image.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <new>
@@ -27,10 +28,24 @@ struct SearchState {
 
 // Leaves new elements uninitialised: an image of hundreds of megabytes is read straight into
 // fresh pages instead of being zero-filled first, which costs as much as the read itself.
+// A buffer of megabytes starts on a 2 MiB boundary, so that the system can back all of it with
+// pages of that size, which it clears and maps many times faster (image_file.cpp asks for them).
 template <class T> struct UninitializedAllocator : std::allocator<T> {
     template <class U> struct rebind { using other = UninitializedAllocator<U>; };
     UninitializedAllocator() = default;
     template <class U> UninitializedAllocator(const UninitializedAllocator<U>&) noexcept {}
+    static constexpr std::size_t kLargePageBytes = std::size_t{2} << 20;
+    T* allocate(std::size_t n) {
+        if (n * sizeof(T) < kLargePageBytes)
+            return std::allocator<T>::allocate(n);
+        return static_cast<T*>(::operator new (n * sizeof(T), std::align_val_t{kLargePageBytes}));
+    }
+    void deallocate(T* at, std::size_t n) noexcept {
+        if (n * sizeof(T) < kLargePageBytes)
+            std::allocator<T>::deallocate(at, n);
+        else
+            ::operator delete (at, std::align_val_t{kLargePageBytes});
+    }
     template <class U> void construct(U* at) noexcept { ::new (static_cast<void*>(at)) U; }
     template <class U, class... Args> void construct(U* at, Args&&... args) {
         ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);

@@ -10,10 +10,6 @@ namespace vantrix {
 
 namespace {
 
-std::int64_t EndOf(const Replacement& replacement) {
-    return std::int64_t{replacement.start} + static_cast<std::int64_t>(replacement.bytes.size());
-}
-
 // The extents of a list, labels included only when asked for (the check needs none).
 std::vector<ReplacementExtent> ExtentsOf(std::span<const Replacement> replacements,
                                          bool withLabels) {
@@ -25,8 +21,10 @@ std::vector<ReplacementExtent> ExtentsOf(std::span<const Replacement> replacemen
     return extents;
 }
 
-std::optional<ReplacementConflict> CheckExtents(std::span<const ReplacementExtent> extents,
-                                                std::int64_t imageLength) {
+} // namespace
+
+std::optional<ReplacementConflict> CheckReplacements(std::span<const ReplacementExtent> extents,
+                                                     std::int64_t imageLength) {
     const auto endOf = [&](std::size_t i) { return extents[i].start + extents[i].length; };
     std::vector<std::size_t> order;
     order.reserve(extents.size());
@@ -57,9 +55,9 @@ std::optional<ReplacementConflict> CheckExtents(std::span<const ReplacementExten
     return std::nullopt;
 }
 
-Failure ExtentConflictFailure(const ReplacementConflict& conflict,
-                              std::span<const ReplacementExtent> extents, std::int64_t imageLength,
-                              const std::string& file) {
+Failure ConflictFailure(const ReplacementConflict& conflict,
+                        std::span<const ReplacementExtent> extents, std::int64_t imageLength,
+                        const std::string& file) {
     const ReplacementExtent& first = extents[conflict.first];
     if (conflict.kind == ReplacementConflict::Kind::OutsideImage) {
         return {Reason::ReplacementOutsideImage,
@@ -75,17 +73,15 @@ Failure ExtentConflictFailure(const ReplacementConflict& conflict,
             {first.label, second.label, OffsetText(std::max(first.start, second.start))}};
 }
 
-} // namespace
-
 std::optional<ReplacementConflict> CheckReplacements(std::span<const Replacement> replacements,
                                                      std::int64_t imageLength) {
-    return CheckExtents(ExtentsOf(replacements, false), imageLength);
+    return CheckReplacements(ExtentsOf(replacements, false), imageLength);
 }
 
 Failure ConflictFailure(const ReplacementConflict& conflict,
                         std::span<const Replacement> replacements, std::int64_t imageLength,
                         const std::string& file) {
-    return ExtentConflictFailure(conflict, ExtentsOf(replacements, true), imageLength, file);
+    return ConflictFailure(conflict, ExtentsOf(replacements, true), imageLength, file);
 }
 
 Failure CheckReplacementList(std::span<const Replacement> replacements, std::int64_t imageLength,
@@ -96,36 +92,69 @@ Failure CheckReplacementList(std::span<const Replacement> replacements, std::int
 
 Failure CheckReplacementList(std::span<const ReplacementExtent> extents, std::int64_t imageLength,
                              const std::string& imagePath) {
-    const auto conflict = CheckExtents(extents, imageLength);
-    return conflict ? ExtentConflictFailure(*conflict, extents, imageLength, imagePath) : Failure{};
+    const auto conflict = CheckReplacements(extents, imageLength);
+    return conflict ? ConflictFailure(*conflict, extents, imageLength, imagePath) : Failure{};
 }
+
+namespace {
+
+// The bytes of a list held whole, as the one-at-a-time outputs take them.
+ReplacementBytesFn BytesOfList(std::span<const Replacement> replacements) {
+    return [replacements](std::size_t index, Failure&) -> std::span<const std::uint8_t> {
+        return replacements[index].bytes;
+    };
+}
+
+} // namespace
 
 bool WriteReplacementsS3(std::span<const Replacement> replacements, const std::string& path,
                          const ProtectedFiles& inputs, Failure& failure,
                          const ProgressFn& progress) {
-    std::vector<S3Range> ranges;
-    ranges.reserve(replacements.size());
-    for (const Replacement& replacement : replacements) {
-        if (replacement.start < 0) {
+    return WriteReplacementsS3(ExtentsOf(replacements, true), BytesOfList(replacements), path,
+                               inputs, failure, progress);
+}
+
+bool WriteReplacementsS3(std::span<const ReplacementExtent> extents,
+                         const ReplacementBytesFn& bytesOf, const std::string& path,
+                         const ProtectedFiles& inputs, Failure& failure,
+                         const ProgressFn& progress) {
+    std::vector<S3Extent> ranges;
+    ranges.reserve(extents.size());
+    for (const ReplacementExtent& extent : extents) {
+        if (extent.start < 0) {
             failure = {Reason::ReplacementOutsideImage,
                        path,
                        0,
-                       {replacement.label, OffsetText(replacement.start),
-                        OffsetText(EndOf(replacement) - 1), ""}};
+                       {extent.label, OffsetText(extent.start),
+                        OffsetText(extent.start + extent.length - 1), ""}};
             return false;
         }
-        ranges.push_back({static_cast<std::uint32_t>(replacement.start), replacement.bytes});
+        ranges.push_back(
+            {static_cast<std::uint32_t>(extent.start), static_cast<std::size_t>(extent.length)});
     }
-    return WriteS3Ranges(ranges, path, inputs, failure, progress);
+    return WriteS3Ranges(ranges, bytesOf, path, inputs, failure, progress);
 }
 
 bool PatchReplacements(ImageState& state, std::span<const Replacement> replacements) {
     if (CheckReplacements(replacements, static_cast<std::int64_t>(state.ImageBytes.size()))) {
         return false;
     }
-    for (const Replacement& replacement : replacements) {
-        PatchImage(state, replacement.bytes, replacement.start,
-                   static_cast<std::int32_t>(replacement.bytes.size()));
+    Failure none;
+    return PatchReplacements(state, ExtentsOf(replacements, false), BytesOfList(replacements),
+                             none);
+}
+
+bool PatchReplacements(ImageState& state, std::span<const ReplacementExtent> extents,
+                       const ReplacementBytesFn& bytesOf, Failure& failure) {
+    for (std::size_t i = 0; i < extents.size(); ++i) {
+        Failure made;
+        const std::span<const std::uint8_t> bytes = bytesOf(i, made);
+        if (made) {
+            failure = std::move(made);
+            return false;
+        }
+        PatchImage(state, bytes, static_cast<std::int32_t>(extents[i].start),
+                   static_cast<std::int32_t>(extents[i].length));
     }
     return true;
 }

@@ -9,6 +9,7 @@
 #include "files/output_file.h"
 #include "image/image_state.h"
 #include "srecord/progress.h"
+#include "srecord/s3_writer.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -48,12 +49,17 @@ struct ReplacementConflict {
 // touch the same byte. An empty replacement touches nothing. O(n log n).
 std::optional<ReplacementConflict> CheckReplacements(std::span<const Replacement> replacements,
                                                      std::int64_t imageLength);
+std::optional<ReplacementConflict> CheckReplacements(std::span<const ReplacementExtent> extents,
+                                                     std::int64_t imageLength);
 
 // The conflict as a failure naming the replacements by their labels: ReplacementsOverlap
 // (%1, %2 the labels, %3 the first common offset) or ReplacementOutsideImage (%1 the label,
 // %2 its first offset, %3 its last, %4 the image's length). file names the image.
 Failure ConflictFailure(const ReplacementConflict& conflict,
                         std::span<const Replacement> replacements, std::int64_t imageLength,
+                        const std::string& file);
+Failure ConflictFailure(const ReplacementConflict& conflict,
+                        std::span<const ReplacementExtent> extents, std::int64_t imageLength,
                         const std::string& file);
 
 // CheckReplacements as a failure; none when the list can be written.
@@ -73,5 +79,22 @@ bool WriteReplacementsS3(std::span<const Replacement> replacements, const std::s
 // Patches every replacement into ImageBytes after checking the list as CheckReplacements does;
 // false, with the image untouched, when it does not pass.
 bool PatchReplacements(ImageState& state, std::span<const Replacement> replacements);
+
+// The bytes of the replacement at index of a list given by its extents, made when the
+// replacement is written and valid until the next call: exactly its extent's length of them,
+// or none with failure set (its file could not be read).
+using ReplacementBytesFn = S3BytesFn;
+
+// The outputs above for a list whose bytes are made one at a time, so that no more than one
+// replacement's bytes are held however long the list. The extents must have passed
+// CheckReplacementList. The S-record file takes them in ascending order of start and appears
+// only when all was written; patching goes in list order and stops at the first replacement
+// whose bytes cannot be made (the ones before stay patched: patch a copy that is dropped then).
+bool WriteReplacementsS3(std::span<const ReplacementExtent> extents,
+                         const ReplacementBytesFn& bytesOf, const std::string& path,
+                         const ProtectedFiles& inputs, Failure& failure,
+                         const ProgressFn& progress = {});
+bool PatchReplacements(ImageState& state, std::span<const ReplacementExtent> extents,
+                       const ReplacementBytesFn& bytesOf, Failure& failure);
 
 } // namespace vantrix

@@ -28,14 +28,16 @@ Failure FrameFailure(FrameStatus status, const PictureRow& row) {
     return {};
 }
 
-FrameDrawing DrawFrame(std::span<const std::uint8_t> image, const PictureLayout& layout,
-                       std::int64_t frame, const Palette& palette) {
+namespace {
+
+// A picture of layout drawn from bytes at, which is where the drawing says it starts.
+FrameDrawing DrawAt(std::span<const std::uint8_t> bytes, std::int64_t at,
+                    const PictureLayout& layout, const Palette& palette) {
     FrameDrawing drawing;
-    drawing.offset = FrameOffset(layout, frame);
-    BmpFile file = layout.depth == 1
-                       ? WriteMonoBmpFile(image, *drawing.offset, layout.width, layout.height)
-                       : WriteBmpFile(image, *drawing.offset, layout.width, layout.height,
-                                      layout.depth, palette);
+    drawing.offset = at;
+    BmpFile file = layout.depth == 1 ? WriteMonoBmpFile(bytes, at, layout.width, layout.height)
+                                     : WriteBmpFile(bytes, at, layout.width, layout.height,
+                                                    layout.depth, palette);
     switch (file.status) {
     case BmpStatus::Written:
         drawing.bmp = std::move(file.bytes);
@@ -50,11 +52,23 @@ FrameDrawing DrawFrame(std::span<const std::uint8_t> image, const PictureLayout&
     return drawing;
 }
 
-FrameDrawing DrawFrame(std::span<const std::uint8_t> image, const PictureRow& row,
+} // namespace
+
+FrameDrawing DrawFrame(std::span<const std::uint8_t> image, const PictureLayout& layout,
                        std::int64_t frame, const Palette& palette) {
+    return DrawAt(image, FrameOffset(layout, frame), layout, palette);
+}
+
+FrameDrawing DrawFrame(std::span<const std::uint8_t> image, const PictureRow& row,
+                       std::int64_t frame, const Palette& palette,
+                       const std::vector<std::uint8_t>* replacement) {
     const std::optional<PictureLayout> layout = ReadPictureLayout(row);
-    FrameDrawing drawing = layout ? DrawFrame(image, *layout, frame, palette)
-                                  : FrameDrawing{FrameStatus::BadCell, std::nullopt, {}, {}};
+    FrameDrawing drawing{FrameStatus::BadCell, std::nullopt, {}, {}};
+    if (layout) {
+        drawing = replacement ? DrawAt(*replacement, 0, *layout, palette)
+                              : DrawFrame(image, *layout, frame, palette);
+        drawing.offset = FrameOffset(*layout, frame);
+    }
     drawing.failure = FrameFailure(drawing.status, row);
     return drawing;
 }

@@ -42,7 +42,11 @@ Failure FrameFailure(FrameStatus status, const PictureRow& row);
 // Frame number frame (from 0; any value, before or after the picture) of the layout.
 FrameDrawing DrawFrame(std::span<const std::uint8_t> image, const PictureLayout& layout,
                        std::int64_t frame, const Palette& palette);
+// The same of row; drawn from replacement instead when one is given (a replacement's bytes
+// per frame, which an output will put at the frame's offset), so that the picture shows as
+// the output will leave it.
 FrameDrawing DrawFrame(std::span<const std::uint8_t> image, const PictureRow& row,
-                       std::int64_t frame, const Palette& palette);
+                       std::int64_t frame, const Palette& palette,
+                       const std::vector<std::uint8_t>* replacement = nullptr);
 
 } // namespace vantrix

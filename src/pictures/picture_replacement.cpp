@@ -31,6 +31,27 @@ Failure TargetFrames(const PictureRow& row, std::optional<std::int64_t> frame,
     return {};
 }
 
+Failure TargetEveryFrame(const PictureRow& row, FrameTarget& target) {
+    if (Failure failure = TargetFrames(row, std::nullopt, target))
+        return failure;
+    target.everyFrame = true;
+    return {};
+}
+
+std::string FrameLabel(const PictureRow& row, std::int64_t frame) {
+    return "picture " + row.number + " frame " + std::to_string(frame + 1);
+}
+
+std::vector<ReplacementExtent> TargetExtents(const FrameTarget& target) {
+    const PictureLayout layout = *ReadPictureLayout(target.row); // TargetFrames read it
+    const std::int64_t end = target.everyFrame ? target.rowFrames : target.first + 1;
+    std::vector<ReplacementExtent> extents;
+    for (std::int64_t frame = target.first; frame < end; ++frame)
+        extents.push_back(
+            {FrameOffset(layout, frame), layout.frameBytes, FrameLabel(target.row, frame)});
+    return extents;
+}
+
 Failure AppendPictureReplacements(const FrameTarget& target, std::span<const RgbPicture> frames,
                                   std::int64_t fileFrames, const std::string& path,
                                   const Palette& palette, const PictureReplaceOptions& options,
@@ -44,7 +65,8 @@ Failure AppendPictureReplacements(const FrameTarget& target, std::span<const Rgb
         return fail(RowFailure(Reason::PictureFramesPastRow, row,
                                {std::to_string(fileFrames), std::to_string(target.first + 1),
                                 std::to_string(target.rowFrames)}));
-    if (!target.frameChosen && fileFrames > 1 && fileFrames != target.rowFrames)
+    const bool singleForFirst = !target.everyFrame && fileFrames <= 1;
+    if (!target.frameChosen && !singleForFirst && fileFrames != target.rowFrames)
         return fail(RowFailure(Reason::PictureFileFramesMismatch, row,
                                {std::to_string(fileFrames), std::to_string(target.rowFrames)}));
 
@@ -60,9 +82,8 @@ Failure AppendPictureReplacements(const FrameTarget& target, std::span<const Rgb
         if (encoded.failure)
             return fail(std::move(encoded.failure));
         const std::int64_t frame = target.first + k;
-        made.push_back(
-            {static_cast<std::int32_t>(FrameOffset(layout, frame)), std::move(encoded.bytes),
-             "picture " + row.number + " frame " + std::to_string(frame + 1) + " ← " + name});
+        made.push_back({static_cast<std::int32_t>(FrameOffset(layout, frame)),
+                        std::move(encoded.bytes), FrameLabel(row, frame) + " ← " + name});
     }
     replacements.insert(replacements.end(), std::make_move_iterator(made.begin()),
                         std::make_move_iterator(made.end()));

@@ -23,13 +23,6 @@ std::vector<std::string_view> SplitAtSpaces(std::string_view text) {
     }
 }
 
-// A row to write as the checks without files found it: where its bytes go, and its file.
-struct CheckedRow {
-    ReplacementExtent extent;
-    std::string path;
-    std::string slotNumber;
-};
-
 // The tone number a slot entry begins with.
 std::string SlotNumberOf(const PlanRow& row) {
     return row.slot.substr(0, row.slot.find(' '));
@@ -44,8 +37,9 @@ Failure LargerThanSlot(const std::string& path, std::int64_t fileBytes,
             {std::to_string(fileBytes), slotNumber, std::to_string(slotBytes)}};
 }
 
-// The checks of one row that need neither a file nor the other rows.
-Failure CheckRow(const PlanRow& row, CheckedRow& checked) {
+// The checks of one row that need neither a file nor the other rows; its extent, file and
+// slot number appended to the plan when it passes.
+Failure CheckRow(const PlanRow& row, CheckedPlan& checked) {
     const std::string label = PlanRowLabel(row);
     const std::string path = JoinPath(row.folder, PlanEntryFileName(row.file));
     const std::vector<std::string_view> fields = SplitAtSpaces(row.slot);
@@ -68,7 +62,9 @@ Failure CheckRow(const PlanRow& row, CheckedRow& checked) {
         return {Reason::SlotEmpty, {}, 0, {label}};
     if (std::int64_t{*end} - *start + 1 != *size)
         return {Reason::SlotCellsDisagree, {}, 0, cells};
-    checked = {{*start, *size, label}, path, SlotNumberOf(row)};
+    checked.extents.push_back({*start, *size, label});
+    checked.files.push_back(path);
+    checked.slotNumbers.push_back(SlotNumberOf(row));
     return {};
 }
 
@@ -78,50 +74,60 @@ std::string PlanRowLabel(const PlanRow& row) {
     return "slot " + SlotNumberOf(row) + " ← " + PlanEntryFileName(row.file);
 }
 
+CheckedPlan CheckPlan(const Plan& plan, std::int64_t imageLength, const std::string& imagePath) {
+    CheckedPlan checked;
+    for (const PlanRow& row : plan) {
+        if (IsPlanRowToWrite(row) && (checked.failure = CheckRow(row, checked)))
+            return checked;
+    }
+    // Inside the image and apart: what is read below stays within the image's length.
+    if ((checked.failure = CheckReplacementList(checked.extents, imageLength, imagePath)))
+        return checked;
+    for (std::size_t i = 0; i < checked.files.size(); ++i) {
+        const OpenedFile file = OpenRegularFile(checked.files[i]);
+        if (!file) {
+            checked.failure = file.failure;
+            break;
+        }
+        if (file.size > checked.extents[i].length) {
+            checked.failure = LargerThanSlot(checked.files[i], file.size, checked.slotNumbers[i],
+                                             checked.extents[i].length);
+            break;
+        }
+    }
+    return checked;
+}
+
+Failure ReadPlanRow(const CheckedPlan& plan, std::size_t index, std::vector<std::uint8_t>& bytes) {
+    const std::string& path = plan.files[index];
+    const ReplacementExtent& slot = plan.extents[index];
+    const OpenedFile file = OpenRegularFile(path);
+    if (!file)
+        return file.failure;
+    // The file may have grown since it was checked: never cut it into a slot.
+    if (file.size > slot.length)
+        return LargerThanSlot(path, file.size, plan.slotNumbers[index], slot.length);
+    bytes.assign(static_cast<std::size_t>(slot.length), 0);
+    Failure failure;
+    ReadFully(file.fd.get(), bytes.data(), static_cast<std::size_t>(file.size), path, failure);
+    return failure;
+}
+
 PreparedPlan PreparePlan(const Plan& plan, std::int64_t imageLength, const std::string& imagePath) {
     PreparedPlan prepared;
-    std::vector<CheckedRow> rows;
-    for (const PlanRow& row : plan) {
-        if (!IsPlanRowToWrite(row))
-            continue;
-        CheckedRow checked;
-        if ((prepared.failure = CheckRow(row, checked)))
-            return prepared;
-        rows.push_back(std::move(checked));
-    }
-    std::vector<ReplacementExtent> extents;
-    extents.reserve(rows.size());
-    for (const CheckedRow& row : rows)
-        extents.push_back(row.extent);
-    // Inside the image and apart: what is read below stays within the image's length.
-    if ((prepared.failure = CheckReplacementList(extents, imageLength, imagePath)))
+    const CheckedPlan checked = CheckPlan(plan, imageLength, imagePath);
+    if ((prepared.failure = checked.failure))
         return prepared;
-
-    for (const CheckedRow& row : rows) {
-        const ReplacementExtent& slot = row.extent;
-        OpenedFile file = OpenRegularFile(row.path);
-        if (!file) {
-            prepared.failure = std::move(file.failure);
-            break;
+    for (std::size_t i = 0; i < checked.extents.size(); ++i) {
+        Replacement replacement{
+            static_cast<std::int32_t>(checked.extents[i].start), {}, checked.extents[i].label};
+        if ((prepared.failure = ReadPlanRow(checked, i, replacement.bytes))) {
+            prepared.replacements.clear();
+            return prepared;
         }
-        // The file may have grown since it was added: never cut it into a slot.
-        if (file.size > slot.length) {
-            prepared.failure = LargerThanSlot(row.path, file.size, row.slotNumber, slot.length);
-            break;
-        }
-        Replacement replacement{static_cast<std::int32_t>(slot.start),
-                                std::vector<std::uint8_t>(static_cast<std::size_t>(slot.length)),
-                                slot.label};
-        if (!ReadFully(file.fd.get(), replacement.bytes.data(), static_cast<std::size_t>(file.size),
-                       row.path, prepared.failure))
-            break;
         prepared.replacements.push_back(std::move(replacement));
-        prepared.filesRead.push_back(row.path);
     }
-    if (prepared.failure) {
-        prepared.replacements.clear();
-        prepared.filesRead.clear();
-    }
+    prepared.filesRead = checked.files;
     return prepared;
 }
 

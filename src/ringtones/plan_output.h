@@ -27,13 +27,29 @@ struct PreparedPlan {
 // The label a plan row's replacement goes by in failures: "slot 002 ← melody.mmf".
 std::string PlanRowLabel(const PlanRow& row);
 
-// Prepares the rows to write (ticked, both entries). First every row is checked without
-// reading a file: its slot entry's cells read and agree, the slot is not empty, lies inside an
-// image of imageLength bytes and is no smaller than the file entry's size, and no two slots
-// touch one byte. Then each file is read from the folder its entry was added from and checked
-// again against its slot (it may have grown). The first failure ends the preparing, with no
-// replacements; imagePath names the image where a failure concerns it. Needs no output name,
-// so it runs before the save dialog.
+// The rows to write (ticked, both entries) once every check has passed, before a byte of their
+// files is read: where each replacement goes, and the file it is read from.
+struct CheckedPlan {
+    Failure failure;                        // none when every row passed
+    std::vector<ReplacementExtent> extents; // one per row to write, in plan order
+    std::vector<std::string> files;         // the file of each
+    std::vector<std::string> slotNumbers;   // the tone number of each slot
+};
+
+// Every check of the rows to write: its slot entry's cells read and agree, the slot is not
+// empty, lies inside an image of imageLength bytes and is no smaller than the file entry's
+// size, and no two slots touch one byte; then each file, opened from the folder its entry was
+// added from, is no larger than its slot as it is now. The first failure ends the checking;
+// imagePath names the image where a failure concerns it. Needs no output name, so it runs
+// before the save dialog.
+CheckedPlan CheckPlan(const Plan& plan, std::int64_t imageLength, const std::string& imagePath);
+
+// The replacement bytes of the row at index of a checked plan: its file's bytes, then zero
+// bytes up to the slot's size. The file is checked against its slot again (it may have grown).
+Failure ReadPlanRow(const CheckedPlan& plan, std::size_t index, std::vector<std::uint8_t>& bytes);
+
+// CheckPlan, then every row read: the whole plan's bytes at once, or the first failure with no
+// replacements.
 PreparedPlan PreparePlan(const Plan& plan, std::int64_t imageLength, const std::string& imagePath);
 
 } // namespace vantrix

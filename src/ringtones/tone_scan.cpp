@@ -16,17 +16,27 @@ std::string OffsetCell(std::int64_t offset) {
     return "0x" + HexPad(static_cast<std::uint32_t>(offset), 8);
 }
 
-std::optional<std::int64_t> ToneSize(std::span<const std::uint8_t> image, std::int64_t offset) {
-    if (offset < 0 || offset + 8 > static_cast<std::int64_t>(image.size())) {
+std::optional<std::int64_t> ToneSize(ImageSource& image, std::int64_t offset) {
+    constexpr std::size_t kHeaderBytes = 8; // the magic, then the length field
+    if (offset < 0 || offset > image.length() - static_cast<std::int64_t>(kHeaderBytes)) {
         return std::nullopt;
     }
-    const auto* field = image.data() + offset + 4;
+    const std::span<const std::uint8_t> header = image.bytesAt(offset, kHeaderBytes);
+    if (header.size() < kHeaderBytes) {
+        return std::nullopt;
+    }
+    const std::uint8_t* field = header.data() + 4;
     const std::uint32_t length = (std::uint32_t{field[0]} << 24) | (std::uint32_t{field[1]} << 16) |
                                  (std::uint32_t{field[2]} << 8) | std::uint32_t{field[3]};
     return std::int64_t{8} + length;
 }
 
-std::vector<ToneRow> ScanTones(std::span<const std::uint8_t> image, SearchState& search,
+std::optional<std::int64_t> ToneSize(std::span<const std::uint8_t> image, std::int64_t offset) {
+    ImageInMemory source(image);
+    return ToneSize(source, offset);
+}
+
+std::vector<ToneRow> ScanTones(ImageSource& image, SearchState& search,
                                const ProgressFn& progress) {
     std::vector<ToneRow> rows;
     search.SearchPos = 0;
@@ -41,11 +51,17 @@ std::vector<ToneRow> ScanTones(std::span<const std::uint8_t> image, SearchState&
                             std::to_string(*size),
                             {}});
         }
-        if (!reportProgress(progress, start, static_cast<std::int64_t>(image.size()))) {
+        if (!reportProgress(progress, start, image.length())) {
             break;
         }
     }
     return rows;
+}
+
+std::vector<ToneRow> ScanTones(std::span<const std::uint8_t> image, SearchState& search,
+                               const ProgressFn& progress) {
+    ImageInMemory source(image);
+    return ScanTones(source, search, progress);
 }
 
 } // namespace vantrix

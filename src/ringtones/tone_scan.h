@@ -2,6 +2,7 @@
 // The ringtone scan: every SMAF file in the image, found by its magic "MMMD" and the big-endian
 // length that follows it, as rows of the tone table.
 
+#include "image/image_source.h"
 #include "image/image_state.h"
 #include "srecord/progress.h"
 
@@ -32,13 +33,17 @@ inline constexpr std::int64_t kToneSizeAbove = 100;
 inline constexpr std::int64_t kToneSizeBelow = 100000;
 
 // 8 + the big-endian u32 at offset + 4 .. offset + 7; nullopt when those bytes are not all
-// inside the image.
+// inside the image (or cannot be read: image.failure() says why).
+std::optional<std::int64_t> ToneSize(ImageSource& image, std::int64_t offset);
 std::optional<std::int64_t> ToneSize(std::span<const std::uint8_t> image, std::int64_t offset);
 
 // Scans the whole image from the reset search position (so a match at offset 0 is not seen),
 // examining every magic, also one inside a listed tone. Progress is the offset of each magic
 // against the image length; returning false stops the scan with the rows found so far. At
-// most kMaxListRows rows.
+// most kMaxListRows rows. When the image's bytes stop coming, the rows found until then;
+// image.failure() says why.
+std::vector<ToneRow> ScanTones(ImageSource& image, SearchState& search,
+                               const ProgressFn& progress = {});
 std::vector<ToneRow> ScanTones(std::span<const std::uint8_t> image, SearchState& search,
                                const ProgressFn& progress = {});
 

@@ -40,6 +40,12 @@ constexpr LanguageKey kLanguageKeys[] = {
     {"Popup Menu", "outputpic"},
     {"Popup Menu", "outputpicall"},
     {"Popup Menu", "outputpics3"},
+    // Replacing pictures from files, and writing the replaced ones.
+    {"Popup Menu", "replacepic"},
+    {"Popup Menu", "replacepicframes"},
+    {"Popup Menu", "undoreplacepic"},
+    {"Popup Menu", "outputreplacedS3"},
+    {"Popup Menu", "outputreplacedaxf"},
     {"StatusBar", "StatusBar1"},
     {"StatusBar", "StatusBar2"},
     {"StatusBar", "StatusBar3"},
@@ -100,6 +106,16 @@ constexpr LanguageKey kLanguageKeys[] = {
     {"SSTab3", "Label30"},
     {"SSTab3", "Check1"},
     {"SSTab3", "Label25"},
+    // The replaced column and the replacing of pictures.
+    {"SSTab3", "Listview5Header8"},
+    {"SSTab3", "FrameReplaceName"},
+    {"SSTab3", "ReplacePicture"},
+    {"SSTab3", "ReplaceFrames"},
+    {"SSTab3", "UndoReplace"},
+    {"SSTab3", "FitPicture"},
+    {"SSTab3", "BackgroundLabel"},
+    {"SSTab3", "BackgroundColour"},
+    {"SSTab3", "DitherPicture"},
     {"SSTab4", "Tab4Name"},
     {"SSTab4", "Frame18Name"},
     {"SSTab4", "Frame19Name"},
@@ -202,6 +218,9 @@ constexpr LanguageKey kLanguageKeys[] = {
     {"String", "NewTextOverStr"},
     // The tip over a tone table row that reaches past the end of the image.
     {"String", "TonePastImageStr"},
+    // The tip of a replaced picture row, and the title of the background colour's dialog.
+    {"String", "ReplacedMarkStr"},
+    {"String", "BackgroundTitleStr"},
     {"Filter", "Filter1"},
     {"Filter", "Filter2"},
     {"Filter", "Filter3"},
@@ -209,6 +228,7 @@ constexpr LanguageKey kLanguageKeys[] = {
     {"Filter", "Filter5"},
     {"Filter", "Filter6"},
     {"Filter", "Filter7"},
+    {"Filter", "Filter8"}, // PNG, BMP and GIF pictures
 };
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "settings/message_catalogue.h"
 
-#include "files/gcc_false_alarm.h"
 
 #include <algorithm>
 #include <array>
@@ -130,14 +129,12 @@ CatalogueMessage ExitQuestion(const LanguageTexts& texts) {
 }
 
 std::string CatalogueFilter(int number, const LanguageTexts& texts) {
-    if (number < 1 || number > 7)
+    if (number < 1 || number > 8)
         return {};
     const std::string& filter = texts.text(numbered("Filter", number));
     return filter.find('|') == std::string::npos ? filter : qtFilterOf(filter);
 }
 
-// GCC 12 sees an overlap in std::string's own copy once "\n" + text is inlined (GCC bug 105329).
-VANTRIX_GCC_FALSE_ALARM_BEGIN("-Wrestrict")
 std::string FailureDetails(const Failure& failure, const LanguageTexts& texts) {
     if (!failure)
         return {};
@@ -154,7 +151,6 @@ std::string FailureDetails(const Failure& failure, const LanguageTexts& texts) {
     line("FailureReasonStr", ReasonText(failure, texts));
     return details;
 }
-VANTRIX_GCC_FALSE_ALARM_END
 
 std::string FileDetails(const std::string& file, const LanguageTexts& texts) {
     const std::string& form = texts.text("FailureFileStr");

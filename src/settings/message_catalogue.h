@@ -81,7 +81,7 @@ inline std::optional<CatalogueMessage> CatalogueMessageFor(Message message,
 // MsgTitle7, Yes/No/Cancel buttons, information icon.
 CatalogueMessage ExitQuestion(const LanguageTexts& texts);
 
-// File-dialog filter n (1..7) as a Qt name filter, e.g.
+// File-dialog filter n (1..8) as a Qt name filter, e.g.
 //   "S-record files (*.s3 *.sre);;All files (*)".
 // Language files hold filters in the classic form of description and pattern pairs, all
 // separated by '|' (patterns within a pair by ';'), as the shipped ones do:

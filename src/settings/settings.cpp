@@ -1,6 +1,5 @@
 #include "settings/settings.h"
 
-#include "files/gcc_false_alarm.h"
 #include "settings/ini_file.h"
 
 #include <algorithm>
@@ -102,8 +101,6 @@ std::vector<int> ReadSplitterSetting(const std::string& iniPath, const CodePage&
     return sizes;
 }
 
-// GCC 12 sees an overlap in std::string's own copy once "," + text is inlined (GCC bug 105329).
-VANTRIX_GCC_FALSE_ALARM_BEGIN("-Wrestrict")
 bool WriteSplitterSetting(const std::string& iniPath, const CodePage& codePage,
                           std::span<const int> sizes) {
     std::string value;
@@ -111,7 +108,6 @@ bool WriteSplitterSetting(const std::string& iniPath, const CodePage& codePage,
         value += (value.empty() ? "" : ",") + std::to_string(size);
     return WriteIni(iniPath, codePage, kOptions, kSplitterKey, value);
 }
-VANTRIX_GCC_FALSE_ALARM_END
 
 std::string ReadHomepageSetting(const std::string& iniPath, const CodePage& codePage) {
     const std::string address = optionValue(iniPath, codePage, "Homepage");

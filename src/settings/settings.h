@@ -21,7 +21,9 @@ struct WorkbenchSettings {
     // Remembered folders (section "File Path"); '/'-separated, UTF-8.
     std::string MobileFilePath;
     std::string RingSavePath;
-    std::string PictureSavePath; // keeps the folder chooser's trailing '/'
+    // The folder of the last export (with the chooser's trailing '/'), or of the picture file
+    // last chosen to replace a picture.
+    std::string PictureSavePath;
     std::string S3SavePath;
     std::string TableSavePath;
 

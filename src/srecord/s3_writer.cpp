@@ -158,34 +158,60 @@ S3WriteStatus S3Writer::finish() {
 
 bool WriteS3Ranges(std::span<const S3Range> ranges, const std::string& path,
                    const ProtectedFiles& inputs, Failure& failure, const ProgressFn& progress) {
-    if (ranges.empty()) {
+    std::vector<S3Extent> extents;
+    extents.reserve(ranges.size());
+    for (const S3Range& range : ranges) {
+        extents.push_back({range.address, range.bytes.size()});
+    }
+    return WriteS3Ranges(
+        extents, [&](std::size_t index, Failure&) { return ranges[index].bytes; }, path, inputs,
+        failure, progress);
+}
+
+bool WriteS3Ranges(std::span<const S3Extent> extents, const S3BytesFn& bytesOf,
+                   const std::string& path, const ProtectedFiles& inputs, Failure& failure,
+                   const ProgressFn& progress) {
+    if (extents.empty()) {
         failure = {Reason::NothingToWrite, path};
         return false;
     }
-    std::vector<const S3Range*> ascending;
-    ascending.reserve(ranges.size());
-    for (const S3Range& range : ranges) {
-        ascending.push_back(&range);
+    std::vector<std::size_t> ascending(extents.size());
+    for (std::size_t i = 0; i < ascending.size(); ++i) {
+        ascending[i] = i;
     }
-    std::stable_sort(ascending.begin(), ascending.end(),
-                     [](const S3Range* a, const S3Range* b) { return a->address < b->address; });
+    std::stable_sort(ascending.begin(), ascending.end(), [&](std::size_t a, std::size_t b) {
+        return extents[a].address < extents[b].address;
+    });
 
+    // Opened first, so that a refused output costs no bytes made.
     S3Writer writer;
+    const auto writeFailed = [&] {
+        failure = writer.failure() ? writer.failure() : Failure{Reason::InputOutputError, path};
+        return false; // the unfinished writer leaves no file behind
+    };
+    if (writer.open(path, inputs) != S3WriteStatus::Ok) {
+        return writeFailed();
+    }
     const auto total = static_cast<std::int64_t>(ascending.size());
     for (std::int64_t i = 0; i < total; ++i) {
-        const S3Range& range = *ascending[static_cast<std::size_t>(i)];
-        const auto end = static_cast<std::uint32_t>(range.address + range.bytes.size() - 1);
-        if (WriteS3File(writer, range.bytes, range.address, end, path, i == 0, i + 1 == total,
-                        inputs) != S3WriteStatus::Ok) {
-            failure = writer.failure() ? writer.failure() : Failure{Reason::InputOutputError, path};
+        const std::size_t index = ascending[static_cast<std::size_t>(i)];
+        const S3Extent& extent = extents[index];
+        Failure made;
+        const std::span<const std::uint8_t> bytes = bytesOf(index, made);
+        if (made) {
+            failure = std::move(made);
             return false;
+        }
+        const auto end = static_cast<std::uint32_t>(extent.address + extent.length - 1);
+        if (writer.writeRange(bytes, extent.address, end) != S3WriteStatus::Ok) {
+            return writeFailed();
         }
         if (!reportProgress(progress, i + 1, total) && i + 1 < total) {
             failure = {Reason::Stopped, path};
-            return false; // the unfinished writer leaves no file behind
+            return false;
         }
     }
-    return true;
+    return writer.finish() == S3WriteStatus::Ok || writeFailed();
 }
 
 S3WriteStatus WriteS3File(S3Writer& writer, std::span<const std::uint8_t> bytes,

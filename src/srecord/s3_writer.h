@@ -9,6 +9,7 @@
 #include "srecord/progress.h"
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -68,6 +69,23 @@ struct S3Range {
 // new file.
 bool WriteS3Ranges(std::span<const S3Range> ranges, const std::string& path,
                    const ProtectedFiles& inputs, Failure& failure, const ProgressFn& progress = {});
+
+// Where one range of an S-record file goes, before its bytes are made.
+struct S3Extent {
+    std::uint32_t address = 0;
+    std::size_t length = 0;
+};
+
+// The bytes of the range at index, made when its turn comes and valid until the next call;
+// empty, with failure set, when they cannot be had.
+using S3BytesFn = std::function<std::span<const std::uint8_t>(std::size_t index, Failure& failure)>;
+
+// WriteS3Ranges for ranges whose bytes are made one at a time, in ascending order of address,
+// so that one range's bytes are held at a time however many there are. A failure of bytesOf,
+// or bytes fewer than the range's length, fails the file as any other failure does.
+bool WriteS3Ranges(std::span<const S3Extent> extents, const S3BytesFn& bytesOf,
+                   const std::string& path, const ProtectedFiles& inputs, Failure& failure,
+                   const ProgressFn& progress = {});
 
 // The calling protocol of the outputs that write one range per list row: first opens path
 // (refusing one of inputs) and writes the header, last writes the terminator and closes.

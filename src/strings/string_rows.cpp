@@ -4,6 +4,7 @@
 #include "text/number_text.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace vantrix {
 
@@ -57,24 +58,22 @@ StringRow MakeStringRow(const FoundString& found, TextEncoding encoding, std::st
 }
 
 std::string StringLabel(std::int64_t start, std::int64_t size, std::string_view newText,
-                        std::span<const std::uint8_t> image, TextEncoding encoding,
-                        const CodePage& codePage) {
+                        ImageSource& image, TextEncoding encoding, const CodePage& codePage) {
     std::string label = "string at " + OffsetText(start);
-    const auto imageLength = static_cast<std::int64_t>(image.size());
-    if (start >= 0 && size >= 0 && start + size <= imageLength) {
+    if (start >= 0 && size >= 0 && start + size <= image.length()) {
         // Two bytes a character at most in either form; one more shows that there is more.
         const auto quoted = static_cast<std::size_t>(
             std::min<std::int64_t>(size, 2 * static_cast<std::int64_t>(kLabelCharacters) + 2));
+        const std::span<const std::uint8_t> bytes = image.bytesAt(start, quoted);
         const std::string present =
-            DecodeText(image.subspan(static_cast<std::size_t>(start), quoted), encoding, codePage);
+            DecodeText(bytes.first(std::min(quoted, bytes.size())), encoding, codePage);
         label += " \"" + Shortened(present) + "\"";
     }
     return label + " → \"" + Shortened(WithoutPadding(newText)) + "\"";
 }
 
 RowToAdd MakeRowToAdd(const FoundString& found, TextEncoding encoding, std::string_view typed,
-                      std::span<const std::uint8_t> image, const CodePage& codePage,
-                      const std::string& imagePath) {
+                      ImageSource& image, const CodePage& codePage, const std::string& imagePath) {
     if (encoding == TextEncoding::Handset && found.length % 2 != 0)
         return {{Reason::StringOddLength,
                  imagePath,
@@ -88,6 +87,13 @@ RowToAdd MakeRowToAdd(const FoundString& found, TextEncoding encoding, std::stri
     return {{}, std::move(row)};
 }
 
+RowToAdd MakeRowToAdd(const FoundString& found, TextEncoding encoding, std::string_view typed,
+                      std::span<const std::uint8_t> image, const CodePage& codePage,
+                      const std::string& imagePath) {
+    ImageInMemory source(image);
+    return MakeRowToAdd(found, encoding, typed, source, codePage, imagePath);
+}
+
 std::size_t RowInsertIndex(const std::vector<std::string>& starts, std::string_view start) {
     return static_cast<std::size_t>(
         std::upper_bound(starts.begin(), starts.end(), start,
@@ -96,19 +102,29 @@ std::size_t RowInsertIndex(const std::vector<std::string>& starts, std::string_v
 }
 
 PreparedRow PrepareReplacement(const StringRow& row, TextEncoding encoding,
-                               const CodePage& codePage, std::span<const std::uint8_t> image,
+                               const CodePage& codePage, ImageSource& image,
                                const std::string& imagePath) {
     const std::optional<HexCellRange> cells = ReadHexCells(row.start, row.end);
     const std::int64_t start = cells ? cells->start : 0;
     const std::int64_t size = cells ? cells->end - cells->start + 1 : -1;
     // Named as it was found, whatever the output encoding.
-    std::string label =
-        StringLabel(start, size, row.newText, image, FoundEncodingOf(row, size), codePage);
+    return PrepareReplacement(
+        row, encoding, codePage, image.length(),
+        StringLabel(start, size, row.newText, image, FoundEncodingOf(row, size), codePage),
+        imagePath);
+}
+
+PreparedRow PrepareReplacement(const StringRow& row, TextEncoding encoding,
+                               const CodePage& codePage, std::int64_t imageLength,
+                               std::string label, const std::string& imagePath) {
+    const std::optional<HexCellRange> cells = ReadHexCells(row.start, row.end);
+    const std::int64_t start = cells ? cells->start : 0;
+    const std::int64_t size = cells ? cells->end - cells->start + 1 : -1;
     if (size < 0)
         return {{Reason::ReplacementOutsideImage,
                  imagePath,
                  0,
-                 {std::move(label), row.start, row.end, OffsetText(std::ssize(image))}},
+                 {std::move(label), row.start, row.end, OffsetText(imageLength)}},
                 {}};
     EncodedText text = EncodeText(row.newText, encoding, codePage);
     const auto have = static_cast<std::int64_t>(text.bytes.size());
@@ -139,27 +155,53 @@ PreparedRow PrepareReplacement(const StringRow& row, TextEncoding encoding,
             Replacement{static_cast<std::int32_t>(start), std::move(text.bytes), std::move(label)}};
 }
 
-PreparedRows PrepareReplacements(std::span<const StringRow> rows, TextEncoding encoding,
-                                 const CodePage& codePage, std::span<const std::uint8_t> image,
-                                 const std::string& imagePath) {
+namespace {
+
+// Every row prepared and handed to keep, then the list checked as a whole; the rows' extents.
+CheckedRows PrepareEach(std::span<const StringRow> rows, TextEncoding encoding,
+                        const CodePage& codePage, ImageSource& image, const std::string& imagePath,
+                        const std::function<void(Replacement&&)>& keep) {
     if (rows.empty())
         return {{Reason::StringNoRowTicked, {}, 0, {}}, std::nullopt, {}};
-    std::vector<Replacement> replacements;
-    replacements.reserve(rows.size());
+    std::vector<ReplacementExtent> extents;
+    extents.reserve(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
         PreparedRow row = PrepareReplacement(rows[i], encoding, codePage, image, imagePath);
         if (row.failure)
             return {std::move(row.failure), i, {}};
-        replacements.push_back(std::move(row.replacement));
+        Replacement& r = row.replacement;
+        extents.push_back({r.start, static_cast<std::int64_t>(r.bytes.size()), r.label});
+        keep(std::move(r));
     }
-    const auto imageLength = static_cast<std::int64_t>(image.size());
-    if (const auto conflict = CheckReplacements(replacements, imageLength)) {
+    if (const auto conflict = CheckReplacements(extents, image.length())) {
         const bool overlap = conflict->kind == ReplacementConflict::Kind::Overlap;
-        return {ConflictFailure(*conflict, replacements, imageLength, imagePath),
+        return {ConflictFailure(*conflict, extents, image.length(), imagePath),
                 overlap ? std::max(conflict->first, conflict->second) : conflict->first,
                 {}};
     }
+    return {{}, std::nullopt, std::move(extents)};
+}
+
+} // namespace
+
+PreparedRows PrepareReplacements(std::span<const StringRow> rows, TextEncoding encoding,
+                                 const CodePage& codePage, std::span<const std::uint8_t> image,
+                                 const std::string& imagePath) {
+    ImageInMemory source(image);
+    std::vector<Replacement> replacements;
+    replacements.reserve(rows.size());
+    CheckedRows checked =
+        PrepareEach(rows, encoding, codePage, source, imagePath,
+                    [&](Replacement&& r) { replacements.push_back(std::move(r)); });
+    if (checked.failure)
+        return {std::move(checked.failure), checked.refused, {}};
     return {{}, std::nullopt, std::move(replacements)};
+}
+
+CheckedRows CheckReplacementRows(std::span<const StringRow> rows, TextEncoding encoding,
+                                 const CodePage& codePage, ImageSource& image,
+                                 const std::string& imagePath) {
+    return PrepareEach(rows, encoding, codePage, image, imagePath, [](Replacement&&) {});
 }
 
 } // namespace vantrix

@@ -5,6 +5,7 @@
 // command line before it writes.
 
 #include "files/failure.h"
+#include "image/image_source.h"
 #include "image/replacements.h"
 #include "strings/string_search.h"
 #include "text/code_page.h"
@@ -39,8 +40,7 @@ StringRow MakeStringRow(const FoundString& found, TextEncoding encoding, std::st
 // its present text as image holds it in encoding (left out when it lies outside the image)
 // and the new text without its padding, each cut short with "…" when long.
 std::string StringLabel(std::int64_t start, std::int64_t size, std::string_view newText,
-                        std::span<const std::uint8_t> image, TextEncoding encoding,
-                        const CodePage& codePage);
+                        ImageSource& image, TextEncoding encoding, const CodePage& codePage);
 
 // The row the add button makes, once found can take the typed text in the encoding it was
 // found in; else the failure that says why: StringOddLength (a handset string of an odd byte
@@ -49,6 +49,8 @@ struct RowToAdd {
     Failure failure;
     StringRow row;
 };
+RowToAdd MakeRowToAdd(const FoundString& found, TextEncoding encoding, std::string_view typed,
+                      ImageSource& image, const CodePage& codePage, const std::string& imagePath);
 RowToAdd MakeRowToAdd(const FoundString& found, TextEncoding encoding, std::string_view typed,
                       std::span<const std::uint8_t> image, const CodePage& codePage,
                       const std::string& imagePath);
@@ -68,8 +70,14 @@ struct PreparedRow {
 // StringTextTooShort (the encoding is not the one the string was found in), or
 // ReplacementOutsideImage for cells that name no range.
 PreparedRow PrepareReplacement(const StringRow& row, TextEncoding encoding,
-                               const CodePage& codePage, std::span<const std::uint8_t> image,
+                               const CodePage& codePage, ImageSource& image,
                                const std::string& imagePath);
+
+// PrepareReplacement past the label, which the row was given when it was checked: for an
+// output that makes each row's bytes again when it writes it. imageLength is the image's.
+PreparedRow PrepareReplacement(const StringRow& row, TextEncoding encoding,
+                               const CodePage& codePage, std::int64_t imageLength,
+                               std::string label, const std::string& imagePath);
 
 struct PreparedRows {
     Failure failure;                       // none when every row can be written
@@ -82,6 +90,18 @@ struct PreparedRows {
 // byte (of two, refused is the one later in the list).
 PreparedRows PrepareReplacements(std::span<const StringRow> rows, TextEncoding encoding,
                                  const CodePage& codePage, std::span<const std::uint8_t> image,
+                                 const std::string& imagePath);
+
+struct CheckedRows {
+    Failure failure;                        // none when every row can be written
+    std::optional<std::size_t> refused;     // the row the failure is about, when one is
+    std::vector<ReplacementExtent> extents; // one per row, in row order, labelled
+};
+
+// Every check of PrepareReplacements, keeping where each replacement goes instead of its bytes,
+// so that an output can make them one row at a time (PrepareReplacement with the label).
+CheckedRows CheckReplacementRows(std::span<const StringRow> rows, TextEncoding encoding,
+                                 const CodePage& codePage, ImageSource& image,
                                  const std::string& imagePath);
 
 } // namespace vantrix

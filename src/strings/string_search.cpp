@@ -9,17 +9,27 @@ namespace vantrix {
 
 namespace {
 
-// Index of the first zero byte at or after from, or image.size() when none follows.
-std::size_t FirstZeroFrom(std::span<const std::uint8_t> image, std::size_t from) {
-    const void* zero = std::memchr(image.data() + from, 0, image.size() - from);
-    return zero ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(zero) - image.data())
-                : image.size();
+// Offset of the first zero byte at or after from, or the image's length when none follows
+// (or the bytes stop coming: image.failure() says why).
+std::int64_t FirstZeroFrom(ImageSource& image, std::int64_t from) {
+    while (from < image.length()) {
+        const std::span<const std::uint8_t> bytes = image.bytesAt(from, 1);
+        if (bytes.empty())
+            break;
+        if (const void* zero = std::memchr(bytes.data(), 0, bytes.size()))
+            return from + (static_cast<const std::uint8_t*>(zero) - bytes.data());
+        from += static_cast<std::int64_t>(bytes.size());
+    }
+    return image.length();
 }
 
 } // namespace
 
-StringFinder::StringFinder(std::span<const std::uint8_t> image, std::string pattern)
+StringFinder::StringFinder(ImageSource& image, std::string pattern)
     : image_(image), pattern_(std::move(pattern)) {}
+
+StringFinder::StringFinder(std::span<const std::uint8_t> image, std::string pattern)
+    : inMemory_(image), image_(*inMemory_), pattern_(std::move(pattern)) {}
 
 std::optional<FoundString> StringFinder::next(SearchState& search, int& count) {
     for (;;) {
@@ -30,12 +40,12 @@ std::optional<FoundString> StringFinder::next(SearchState& search, int& count) {
             return std::nullopt;
         }
         ++count;
-        const auto from = static_cast<std::size_t>(search.FoundPos);
+        const std::int64_t from = search.FoundPos;
         if (from < zeroFrom_ || from > zeroAt_) {
             zeroFrom_ = from;
             zeroAt_ = FirstZeroFrom(image_, from);
         }
-        if (zeroAt_ == image_.size())
+        if (zeroAt_ == image_.length())
             continue; // no zero byte ends this occurrence: passed over
         return FoundString{search.FoundPos, static_cast<std::int32_t>(zeroAt_ - from)};
     }
@@ -62,22 +72,26 @@ std::int64_t BytesLeft(const FoundString& found, TextEncoding encoding, std::str
     return std::int64_t{found.length} - static_cast<std::int64_t>(encoded.trailingSpacesFrom);
 }
 
+StringAtOffset StringAt(ImageSource& image, std::int32_t start, const std::string& imagePath) {
+    const std::string offset = OffsetText(start);
+    if (start < 0 || start >= image.length())
+        return {
+            {Reason::StringOffsetOutsideImage, imagePath, 0, {offset, OffsetText(image.length())}},
+            {}};
+    const std::int64_t zero = FirstZeroFrom(image, start);
+    if (image.failure())
+        return {image.failure(), {}};
+    if (zero == image.length())
+        return {{Reason::StringNotEnded, imagePath, 0, {offset}}, {}};
+    if (zero == start)
+        return {{Reason::StringAtZeroByte, imagePath, 0, {offset}}, {}};
+    return {{}, FoundString{start, static_cast<std::int32_t>(zero - start)}};
+}
+
 StringAtOffset StringAt(std::span<const std::uint8_t> image, std::int32_t start,
                         const std::string& imagePath) {
-    const std::string offset = OffsetText(start);
-    if (start < 0 || static_cast<std::size_t>(start) >= image.size())
-        return {{Reason::StringOffsetOutsideImage,
-                 imagePath,
-                 0,
-                 {offset, OffsetText(std::ssize(image))}},
-                {}};
-    const auto from = static_cast<std::size_t>(start);
-    const std::size_t zero = FirstZeroFrom(image, from);
-    if (zero == image.size())
-        return {{Reason::StringNotEnded, imagePath, 0, {offset}}, {}};
-    if (zero == from)
-        return {{Reason::StringAtZeroByte, imagePath, 0, {offset}}, {}};
-    return {{}, FoundString{start, static_cast<std::int32_t>(zero - from)}};
+    ImageInMemory source(image);
+    return StringAt(source, start, imagePath);
 }
 
 } // namespace vantrix

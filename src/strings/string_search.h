@@ -3,6 +3,7 @@
 // found string is shown (start, end, size) and how long its new text may be.
 
 #include "files/failure.h"
+#include "image/image_source.h"
 #include "image/image_state.h"
 #include "text/code_page.h"
 #include "text/text_encoding.h"
@@ -26,21 +27,27 @@ struct FoundString {
 // position with the other byte-pattern searches; count is what the tab shows as "Count".
 class StringFinder {
 public:
-    // pattern as TextToHandsetHex / TextToAnsiHex give it.
+    // pattern as TextToHandsetHex / TextToAnsiHex give it; image must outlive the finder.
+    StringFinder(ImageSource& image, std::string pattern);
     StringFinder(std::span<const std::uint8_t> image, std::string pattern);
+    StringFinder(const StringFinder&) = delete;
+    StringFinder& operator=(const StringFinder&) = delete;
 
     // The next occurrence with a zero byte after it, from search.SearchPos + 1 on. A new pass
     // (SearchPos 0) sets count to 0; every occurrence found adds 1, including those passed
-    // over for want of a zero byte. None further: nullopt and SearchPos 0, count kept.
+    // over for want of a zero byte. None further: nullopt and SearchPos 0, count kept. When the
+    // image's bytes stop coming: nullopt, and the image's failure() says why.
     std::optional<FoundString> next(SearchState& search, int& count);
 
 private:
-    std::span<const std::uint8_t> image_;
+    std::optional<ImageInMemory> inMemory_; // the image of the span constructor
+    ImageSource& image_;
     std::string pattern_;
     // No zero byte lies in [zeroFrom_, zeroAt_); zeroAt_ is the first zero after that, or the
-    // image size when none follows. Spares a scan per hit when many hits share one string.
-    std::size_t zeroFrom_ = 0;
-    std::size_t zeroAt_ = 0;
+    // image length when none follows. Spares a scan per hit when many hits share one string,
+    // and, on an image read in pieces, a read of the pieces up to its zero byte. Empty at first.
+    std::int64_t zeroFrom_ = 0;
+    std::int64_t zeroAt_ = -1;
 };
 
 // The search button's pass: the pattern it walks through and the occurrences it has counted.
@@ -71,6 +78,8 @@ struct StringAtOffset {
     Failure failure;
     FoundString found;
 };
+// When the image's bytes stop coming, its failure().
+StringAtOffset StringAt(ImageSource& image, std::int32_t start, const std::string& imagePath);
 StringAtOffset StringAt(std::span<const std::uint8_t> image, std::int32_t start,
                         const std::string& imagePath);
 

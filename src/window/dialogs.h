@@ -5,6 +5,7 @@
 
 #include "settings/message_catalogue.h"
 
+#include <QColor>
 #include <QString>
 #include <QUrl>
 
@@ -38,6 +39,8 @@ public:
     virtual QString saveFile(const QString& filter, const QString& startFolder) = 0;
     // The chosen folder with a trailing '/', or empty when cancelled.
     virtual QString chooseFolder(const QString& startFolder) = 0;
+    // A colour chosen starting from initial, under title; an invalid colour when cancelled.
+    virtual QColor chooseColour(const QColor& initial, const QString& title) = 0;
 
     // Hands a file (QUrl::fromLocalFile) or a web address to the desktop's default handler,
     // without waiting for it. False when no handler took it.

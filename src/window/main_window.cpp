@@ -166,7 +166,8 @@ void MainWindow::buildTabs() {
     tabs_ = Named<QTabWidget>(kTabs);
     ringtoneTab_ = new RingtoneTab(state_, settings_, dialogs_, *this, codePage_);
     stringTab_ = new StringTab(state_, settings_, dialogs_, *this, codePage_);
-    pictureTab_ = new PictureTab(state_, settings_, dialogs_, ToQt(folders_.dataFolder), codePage_);
+    pictureTab_ =
+        new PictureTab(state_, settings_, dialogs_, *this, ToQt(folders_.dataFolder), codePage_);
     srecordTab_ = new SRecordTab(state_, settings_, dialogs_);
     aboutTab_ = new AboutTab;
     tabs_->addTab(ringtoneTab_, tr("Ringtones"));

@@ -3,6 +3,7 @@
 #include "settings/message_catalogue.h"
 #include "window/qt_text.h"
 
+#include <QColorDialog>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
@@ -131,6 +132,10 @@ QString QtDialogs::chooseFolder(const QString& startFolder) {
     if (!folder.isEmpty() && !folder.endsWith('/'))
         folder += '/';
     return folder;
+}
+
+QColor QtDialogs::chooseColour(const QColor& initial, const QString& title) {
+    return QColorDialog::getColor(initial, owner_, title);
 }
 
 bool QtDialogs::openExternally(const QUrl& url) {

@@ -1,6 +1,6 @@
 #pragma once
 // The real dialogs: QMessageBox for the catalogue, QFileDialog for files and folders,
-// QDesktopServices for the default handler.
+// QColorDialog for colours, QDesktopServices for the default handler.
 
 #include "settings/language_texts.h"
 #include "window/dialogs.h"
@@ -24,6 +24,7 @@ public:
     QString openFile(const QString& filter, const QString& startFolder) override;
     QString saveFile(const QString& filter, const QString& startFolder) override;
     QString chooseFolder(const QString& startFolder) override;
+    QColor chooseColour(const QColor& initial, const QString& title) override;
     bool openExternally(const QUrl& url) override;
 
 private:

@@ -271,7 +271,7 @@ TEST_F(ReplacePictureTest, EachFailureHasItsCodeAndItsWords) {
         {"logo", 4, 2, 16}, {"anim", 3, 2, 16, 3}, {"pair", 3, 2, 16, 2}, {"last", 4, 2, 16, 1}};
     Lay(rows, 0);
     // The last row's frame reaches past the image's end.
-    image.resize(image.size() - 1);
+    image.pop_back();
     WriteBytes(Path("fw.bin"), image);
     WriteBytes(Path("fw.axf"), image);
     const std::string table = ReadText(Path("t.txt"));

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <sstream>
 #include <string>
@@ -107,6 +108,14 @@ inline std::map<std::uint32_t, std::uint8_t> S3DataOf(const std::string& file) {
         }
     }
     return data;
+}
+
+// Whether srec_cat reads the S-record file at path without a complaint; true when srec_cat
+// is not installed, so that a peer check is skipped there.
+inline bool SrecCatReads(const std::string& path) {
+    if (std::system("command -v srec_cat >/dev/null") != 0)
+        return true;
+    return std::system(("srec_cat '" + path + "' -o /dev/null").c_str()) == 0;
 }
 
 } // namespace vantrix::testing

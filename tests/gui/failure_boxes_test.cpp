@@ -2,7 +2,6 @@
 // and the reason, every word from the language chosen (no English reason in the Chinese window).
 
 #include "common/platform_files.h"
-#include "files/gcc_false_alarm.h"
 #include "program_folder.h"
 #include "scripted_dialogs.h"
 #include "settings/ini_file.h"
@@ -66,24 +65,21 @@ protected:
     static QString Q(const std::string& text) { return QString::fromStdString(text); }
 
     // The box's lines below the message for failure, in the language's own words.
-    // GCC 12 takes "\n" + text, inlined, for an overlapping copy past any object's size (GCC
-    // bug 105329).
-    VANTRIX_GCC_FALSE_ALARM_BEGIN("-Wrestrict")
-    VANTRIX_GCC_FALSE_ALARM_BEGIN("-Wstringop-overflow")
     std::string expectedDetails(const Failure& failure) const {
         // The file as the platform writes it: with backslashes on Windows.
         const std::string file = ToStd(QDir::toNativeSeparators(ToQt(failure.file)));
-        std::string details = FillPlaceholders(texts.text("FailureFileStr"), {file});
+        std::vector<std::string> lines = {FillPlaceholders(texts.text("FailureFileStr"), {file})};
         if (failure.line > 0)
-            details += "\n" + FillPlaceholders(texts.text("FailureLineStr"),
-                                               {std::to_string(failure.line)});
-        return details + "\n" +
-               FillPlaceholders(
-                   texts.text("FailureReasonStr"),
-                   {FillPlaceholders(texts.text(WordsOf(failure.reason).key), failure.values)});
+            lines.push_back(
+                FillPlaceholders(texts.text("FailureLineStr"), {std::to_string(failure.line)}));
+        lines.push_back(FillPlaceholders(
+            texts.text("FailureReasonStr"),
+            {FillPlaceholders(texts.text(WordsOf(failure.reason).key), failure.values)}));
+        std::string details;
+        for (const std::string& line : lines)
+            details.append(details.empty() ? "" : "\n").append(line);
+        return details;
     }
-    VANTRIX_GCC_FALSE_ALARM_END
-    VANTRIX_GCC_FALSE_ALARM_END
 
     ProgramFolder folder;
     ScriptedDialogs dialogs;

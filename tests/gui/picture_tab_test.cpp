@@ -95,6 +95,16 @@ QString Q(const std::string& text) {
     return QString::fromStdString(text);
 }
 
+// The main window's Save button, as far as a tab sees it.
+class ToolbarSave : public ShellAccess {
+public:
+    void setSaveEnabled(bool enabled) override { enabled_ = enabled; }
+    bool saveEnabled() const override { return enabled_; }
+
+private:
+    bool enabled_ = false;
+};
+
 class PictureTabTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -115,7 +125,7 @@ protected:
         texts.set("BmpFormatTitle", "Depth");
         texts.set("FailureLineStr", "Line: %1");
         texts.set("FailureReasonStr", "Reason: %1");
-        tab = std::make_unique<PictureTab>(state, settings, dialogs, folderPath(), codePage);
+        tab = std::make_unique<PictureTab>(state, settings, dialogs, shell, folderPath(), codePage);
         tab->applyLanguage(texts);
     }
 
@@ -173,6 +183,7 @@ protected:
     }
 
     testing::TempFolder temp;
+    ToolbarSave shell;
     ImageState state;
     WorkbenchSettings settings;
     CodePage codePage;

@@ -5,6 +5,7 @@
 
 #include "window/dialogs.h"
 
+#include <QColor>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -35,6 +36,8 @@ public:
     QStringList saveFilters;        // filter passed to each saveFile
     QStringList saveFolders;        // start folder passed to each saveFile
     QStringList chooseFolderStarts; // start folder passed to each chooseFolder
+    QList<QColor> colourStarts;     // initial colour passed to each chooseColour
+    QStringList colourTitles;       // and its title
     QList<QUrl> opened;             // what openExternally was given
     bool handlerFound = true;       // what openExternally answers: a program took it
     int exitQuestions = 0;          // how often askSaveBeforeExit was asked
@@ -45,6 +48,7 @@ public:
     std::deque<QString> openAnswers;
     std::deque<QString> saveAnswers;
     std::deque<QString> folderAnswers;
+    std::deque<QColor> colourAnswers; // empty: cancelled
     std::deque<ExitAnswer> exitAnswers;
     std::deque<bool> leaveAnswers;
     std::deque<bool> replaceAnswers; // empty: No, the file stays
@@ -86,6 +90,12 @@ public:
     QString chooseFolder(const QString& startFolder) override {
         chooseFolderStarts.push_back(startFolder);
         return take(folderAnswers, QString());
+    }
+
+    QColor chooseColour(const QColor& initial, const QString& title) override {
+        colourStarts.push_back(initial);
+        colourTitles.push_back(title);
+        return take(colourAnswers, QColor());
     }
 
     bool openExternally(const QUrl& url) override {

@@ -49,6 +49,51 @@ TEST(Replacements, AFailedOrStoppedListLeavesTheOlderFile) {
     EXPECT_EQ(folder.Listing(), "out.s3");
 }
 
+// Replacements whose bytes are made one at a time: each is asked for once, in ascending order
+// of start, and the file is the one a list held whole gives; a replacement whose bytes cannot
+// be made leaves no file.
+TEST(Replacements, BytesMadeOneAtATimeGiveTheSameFile) {
+    TempFolder folder;
+    const std::vector<Replacement> list = {
+        {0x300, {1, 2, 3}, "c"}, {0x10, std::vector<std::uint8_t>(40, 7), "a"}, {0x200, {9}, "b"}};
+    std::vector<ReplacementExtent> extents;
+    for (const Replacement& r : list)
+        extents.push_back({r.start, std::ssize(r.bytes), r.label});
+    std::vector<std::size_t> asked;
+    std::vector<std::uint8_t> made;
+    const auto bytesOf = [&](std::size_t index, Failure&) -> std::span<const std::uint8_t> {
+        asked.push_back(index);
+        made = list[index].bytes; // a buffer of the caller's, overwritten every time
+        return made;
+    };
+    Failure failure;
+    ASSERT_TRUE(WriteReplacementsS3(extents, bytesOf, folder.File("one.s3"), {}, failure));
+    ASSERT_TRUE(WriteReplacementsS3(list, folder.File("whole.s3"), {}, failure));
+    EXPECT_EQ(asked, (std::vector<std::size_t>{1, 2, 0}));
+    EXPECT_EQ(ReadText(folder.File("one.s3")), ReadText(folder.File("whole.s3")));
+
+    const std::string older = folder.Write("older.s3", "older");
+    const auto secondFails = [&](std::size_t index, Failure& why) -> std::span<const std::uint8_t> {
+        if (index == 2) {
+            why = {Reason::FileShrank, "b.mmf"};
+            return {};
+        }
+        return list[index].bytes;
+    };
+    EXPECT_FALSE(WriteReplacementsS3(extents, secondFails, older, {}, failure));
+    EXPECT_EQ(failure.reason, Reason::FileShrank);
+    EXPECT_EQ(failure.file, "b.mmf");
+    EXPECT_EQ(ReadText(older), "older");
+    EXPECT_EQ(folder.Listing(), "older.s3 one.s3 whole.s3");
+
+    ImageState state;
+    state.ImageBytes.assign(0x400, 0);
+    EXPECT_FALSE(PatchReplacements(state, extents, secondFails, failure));
+    EXPECT_EQ(state.ImageBytes[0x300], 1) << "patched in list order until the failing one";
+    EXPECT_EQ(state.ImageBytes[0x10], 7);
+    EXPECT_EQ(state.ImageBytes[0x200], 0);
+}
+
 TEST(Replacements, PatchingIsAllOrNothing) {
     ImageState state;
     state.ImageBytes.assign(8, 0);

@@ -215,6 +215,38 @@ TEST(AppendPictureReplacements, RefusesFramesThatDoNotFitTheRowAppendingNothing)
     }
 }
 
+TEST(TargetEveryFrame, TakesAFileOfExactlyTheRowsFrames) {
+    FrameTarget every;
+    ASSERT_FALSE(TargetEveryFrame(Logo(), every));
+    EXPECT_EQ(every.FramesToRead(), 3);
+    const RgbPicture picture = Flat(4, 2, 0x123456);
+    const std::vector<RgbPicture> three(3, picture);
+    std::vector<Replacement> list;
+    ASSERT_FALSE(AppendPictureReplacements(every, three, 3, "a.gif", {}, {}, list));
+    EXPECT_EQ(list.size(), 3u);
+    // A single picture fills no more than one frame: refused rather than put into the first.
+    const Failure single =
+        AppendPictureReplacements(every, {&picture, 1}, 1, "a.png", {}, {}, list);
+    EXPECT_EQ(single.reason, Reason::PictureFileFramesMismatch);
+    EXPECT_EQ(single.values, (Values{"005", "logo", "1", "3"}));
+    EXPECT_EQ(list.size(), 3u);
+    // Before a file is read, every frame is where the target surely writes.
+    const std::vector<ReplacementExtent> all = TargetExtents(every);
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[2].start, 0x100 + 2 * 20);
+    EXPECT_EQ(all[2].length, 20);
+    EXPECT_EQ(all[2].label, "picture 005 frame 3");
+    // A target from a frame writes that one at least; a file of several may write more.
+    const std::vector<ReplacementExtent> second = TargetExtents(Target(2));
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_EQ(second[0].start, 0x100 + 20);
+    EXPECT_EQ(second[0].label, "picture 005 frame 2");
+    // Refused rows are refused as TargetFrames refuses them.
+    PictureRow none = Logo();
+    none.frames = "0";
+    EXPECT_EQ(TargetEveryFrame(none, every).reason, Reason::PictureNoFrames);
+}
+
 TEST(AppendPictureReplacements, FitsOnTheBackgroundAndDithersWhenAsked) {
     const RgbPicture small = {2, 1, {0xFF0000, 0x0000FF}};
     const PictureReplaceOptions fit{.fit = true, .background = 0x00FF00};

@@ -125,6 +125,30 @@ TEST_F(PreparePlanTest, AFaultyRowStopsTheWholePlanNamingIt) {
     }
 }
 
+// The output of a raw image checks the whole plan, then reads one row at a time as it writes
+// it: a file that grew past its slot in between is refused when it is read.
+TEST_F(PreparePlanTest, CheckedRowsAreReadOneAtATimeAndCheckedAgain) {
+    const Plan plan = {row("001 0x00001000 - 0x000010FF 256 ", "a.mmf", 10, folder),
+                       row("002 0x00000100 - 0x000001FF 256 ", "b.mmf", 256, folder)};
+    const CheckedPlan checked = CheckPlan(plan, kImageLength, "fw.bin");
+    ASSERT_FALSE(checked.failure) << EnglishText(checked.failure);
+    ASSERT_EQ(checked.extents.size(), 2u);
+    EXPECT_EQ(checked.extents[1].start, 0x100);
+    EXPECT_EQ(checked.extents[1].label, "slot 002 ← b.mmf");
+    EXPECT_EQ(checked.files,
+              (std::vector<std::string>{folder.File("a.mmf"), folder.File("b.mmf")}));
+
+    std::vector<std::uint8_t> bytes;
+    ASSERT_FALSE(ReadPlanRow(checked, 0, bytes));
+    EXPECT_EQ(bytes.size(), 256u);
+    EXPECT_EQ(bytes[9], 10);
+    EXPECT_EQ(bytes[10], 0);
+    folder.Write("b.mmf", std::string(257, 'x'));
+    EXPECT_EQ(ReadPlanRow(checked, 1, bytes).reason, Reason::ReplacementLargerThanSlot);
+    EXPECT_EQ(CheckPlan(plan, kImageLength, "fw.bin").failure.file, folder.File("b.mmf"))
+        << "the present size is checked before any file is read";
+}
+
 TEST_F(PreparePlanTest, FailuresSayWhatDisagreesAndWhereTheImageEnds) {
     const Plan disagree = {row("001 0x00100000 - 0x001008FF 20000 ", "small.mmf", 100, folder)};
     EXPECT_EQ(EnglishText(PreparePlan(disagree, kImageLength, "fw.axf").failure),

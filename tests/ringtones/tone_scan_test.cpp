@@ -1,8 +1,12 @@
 #include "ringtones/tone_scan.h"
 
+#include "common/image_pieces.h"
+#include "common/temp_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -146,6 +150,44 @@ TEST(ToneSize, ReadsTheBigEndianFieldInsideTheImageOnly) {
     EXPECT_EQ(ToneSize(image, -1), std::nullopt);
     PutTone(image, 0, 0xFFFFFFFF);
     EXPECT_EQ(ToneSize(image, 0), std::int64_t{8} + 0xFFFFFFFF);
+}
+
+// The header's eight bytes (magic, then length field) across every boundary of small pieces:
+// the pieces list the tone as the whole image does.
+TEST(ScanTones, AHeaderAcrossEveryPieceBoundaryIsListed) {
+    const testing::TempFolder folder;
+    for (const std::size_t pieceBytes : {3, 8, 16}) {
+        for (std::size_t at = 1; at + 8 <= 48; ++at) {
+            Bytes image(48, 0x4D);
+            PutTone(image, at, 200 - 8);
+            const auto pieces = testing::OpenPieces(folder, image, pieceBytes);
+            SearchState search;
+            const std::vector<ToneRow> rows = ScanTones(*pieces, search);
+            EXPECT_EQ(rows, Scan(image)) << "piece " << pieceBytes << ", header at " << at;
+            EXPECT_EQ(rows.size(), 1u) << "piece " << pieceBytes << ", header at " << at;
+        }
+    }
+}
+
+// Random images thick with magics (whole, cut short, nested, at the end) and length fields
+// of every kind: the pieces give the rows the whole image gives.
+TEST(ScanTones, PiecesListWhatTheWholeImageLists) {
+    const testing::TempFolder folder;
+    std::mt19937 random(3);
+    for (int round = 0; round < 200; ++round) {
+        Bytes image(1 + random() % 2000);
+        for (std::uint8_t& b : image)
+            b = static_cast<std::uint8_t>(random() % 4 == 0 ? 0x4D : random() % 3);
+        for (int tone = static_cast<int>(random() % 12); tone > 0; --tone)
+            PutTone(image, random() % image.size(),
+                    static_cast<std::uint32_t>(random() % 3 == 0 ? random() : random() % 400));
+        const std::size_t pieceBytes = 1 + random() % 64;
+        const auto pieces = testing::OpenPieces(folder, image, pieceBytes);
+        SearchState search;
+        EXPECT_EQ(ScanTones(*pieces, search), Scan(image))
+            << "round " << round << ", piece " << pieceBytes;
+        EXPECT_FALSE(pieces->failure());
+    }
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 #include "common/platform_files.h"
 #include "common/temp_folder.h"
 #include "files/failure.h"
-#include "files/gcc_false_alarm.h"
 #include "settings/ini_file.h"
 
 #include <gtest/gtest.h>
@@ -33,9 +32,12 @@ std::vector<std::string> expectedKeys() {
     add("Menu",
         {"menufile", "menuopen", "menulanguage", "menuexit", "menuhelp", "help", "homepage"});
     add("Popup Menu",
-        {"outputselect", "outputall", "addaddress", "addmmf", "moveone", "moveall", "movemmf",
-         "moveallmmf", "moveaddress", "movealladdress", "outputs3", "outputaxf", "Removeone",
-         "Removeall", "outputStrS3", "outputStraxf", "outputpic", "outputpicall", "outputpics3"});
+        {"outputselect",     "outputall",      "addaddress",       "addmmf",
+         "moveone",          "moveall",        "movemmf",          "moveallmmf",
+         "moveaddress",      "movealladdress", "outputs3",         "outputaxf",
+         "Removeone",        "Removeall",      "outputStrS3",      "outputStraxf",
+         "outputpic",        "outputpicall",   "outputpics3",      "replacepic",
+         "replacepicframes", "undoreplacepic", "outputreplacedS3", "outputreplacedaxf"});
     range("StatusBar", "StatusBar", 1, 3);
     add("SSTab1", {"Tab1Name", "Frame5Name", "Frame7Name", "Frame8Name", "GetTone", "SaveToneTable",
                    "OpenToneTable"});
@@ -50,7 +52,9 @@ std::vector<std::string> expectedKeys() {
     range("SSTab2", "Label", 8, 14);
     add("SSTab3", {"Tab3Name", "Frame16Name", "OpenPicTable", "SavePicTable", "RepeatPlay"});
     range("SSTab3", "Listview5Header", 1, 7);
-    add("SSTab3", {"Label28", "Label30", "Check1", "Label25"});
+    add("SSTab3", {"Label28", "Label30", "Check1", "Label25", "Listview5Header8",
+                   "FrameReplaceName", "ReplacePicture", "ReplaceFrames", "UndoReplace",
+                   "FitPicture", "BackgroundLabel", "BackgroundColour", "DitherPicture"});
     add("SSTab4", {"Tab4Name", "Frame18Name", "Frame19Name", "OpenS3File", "ComS3ToBin",
                    "OpenBinFile", "AllAdd", "PartAdd", "Label2", "Label35", "Label36", "Label37",
                    "AllAddressOption", "FillDataOption", "PartAddressOption"});
@@ -67,8 +71,8 @@ std::vector<std::string> expectedKeys() {
     add("String", {"FailureFileStr", "FailureLineStr", "FailureReasonStr", "NoHandlerStr",
                    "ReplaceFileStr", "ConvertStoppedStr"});
     add("String", {"NewTextRoomStr", "NewTextOverStr"});
-    add("String", {"TonePastImageStr"});
-    range("Filter", "Filter", 1, 7);
+    add("String", {"TonePastImageStr", "ReplacedMarkStr", "BackgroundTitleStr"});
+    range("Filter", "Filter", 1, 8);
     for (const ReasonWords& words : AllReasonWords())
         if (words.reason != Reason::None)
             out.push_back(std::string("Reason/") + words.key);
@@ -84,7 +88,7 @@ std::vector<std::string> tableKeys() {
 
 TEST(LanguageKeys, HoldEveryKeyOnceInReadingOrder) {
     EXPECT_EQ(tableKeys(), expectedKeys());
-    EXPECT_EQ(LanguageKeys().size(), 159u + 24u + AllReasonWords().size() - 1);
+    EXPECT_EQ(LanguageKeys().size(), 159u + 24u + 17u + AllReasonWords().size() - 1);
     std::set<std::string> names;
     for (const LanguageKey& k : LanguageKeys())
         EXPECT_TRUE(names.insert(k.key).second) << "texts are looked up by key alone: " << k.key;
@@ -238,8 +242,6 @@ TEST_P(ShippedLanguageTest, HoldsEveryKeyInOrderWithAText) {
     EXPECT_EQ(inFile, tableKeys());
 }
 
-// GCC 12 sees an overlap in std::string's own copy once "%" + text is inlined (GCC bug 105329).
-VANTRIX_GCC_FALSE_ALARM_BEGIN("-Wrestrict")
 TEST(ShippedLanguages, ReasonsAreWordedInEachLanguageWithTheirValues) {
     const auto load = [](const char* name) {
         IniDocument doc;
@@ -267,8 +269,9 @@ TEST(ShippedLanguages, ReasonsAreWordedInEachLanguageWithTheirValues) {
         }
         // Names the user knows as they are (numbers, file and record types) may stay Latin.
         std::string rest = text;
-        for (const char* allowed : {"7FFFFFFF", "FIFO", "VersionString", "Rev S", "S7", "S8", "“S”",
-                                    "“S%1”", "S9", ".bin", ".axf", "ARM", " n ", " f "})
+        for (const char* allowed :
+             {"7FFFFFFF", "FIFO", "VersionString", "Rev S", "S7", "S8", "“S”", "“S%1”", "S9",
+              ".bin", ".axf", "ARM", " n ", " f ", "UTF-8", "SHA-256"})
             for (std::size_t at; (at = rest.find(allowed)) != std::string::npos;)
                 rest.erase(at, std::string(allowed).size());
         std::string letters;
@@ -278,7 +281,6 @@ TEST(ShippedLanguages, ReasonsAreWordedInEachLanguageWithTheirValues) {
         EXPECT_EQ(letters, "") << words.key << ": " << text;
     }
 }
-VANTRIX_GCC_FALSE_ALARM_END
 
 INSTANTIATE_TEST_SUITE_P(
     Files, ShippedLanguageTest,

@@ -91,8 +91,8 @@ TEST(MessageCatalogue, FiltersComeOutInQtForm) {
         EXPECT_EQ(CatalogueFilter(3, texts), c.expected) << c.stored;
     }
     EXPECT_EQ(CatalogueFilter(0, namedTexts()), "");
-    EXPECT_EQ(CatalogueFilter(8, namedTexts()), "");
-    EXPECT_EQ(CatalogueFilter(7, namedTexts()), "Filter7");
+    EXPECT_EQ(CatalogueFilter(9, namedTexts()), "");
+    EXPECT_EQ(CatalogueFilter(8, namedTexts()), "Filter8");
 }
 
 TEST(MessageCatalogue, PlaceholdersAreFilledOnceByNumber) {

@@ -80,9 +80,11 @@ TEST(StringRows, LabelsNameTheStringByItsOffsetPresentTextAndNewText) {
          "string at 0x00000000 \"" + std::string(40, 'x') + "…\" → \"" + std::string(40, 'y') +
              "…\""},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(StringLabel(c.start, c.size, c.newText, c.image, c.encoding, gbk), c.label)
+    for (const auto& c : cases) {
+        ImageInMemory image(c.image);
+        EXPECT_EQ(StringLabel(c.start, c.size, c.newText, image, c.encoding, gbk), c.label)
             << c.what;
+    }
 }
 
 TEST(StringRows, AddingRefusesAnOddHandsetStringAndATextTooLong) {
@@ -206,8 +208,9 @@ TEST(StringRows, ReplacementBytesOfARow) {
          Reason::ReplacementOutsideImage,
          {}},
     };
+    ImageInMemory source(image);
     for (const FitCase& c : cases) {
-        const PreparedRow prepared = PrepareReplacement(c.row, c.output, gbk, image, "fw.bin");
+        const PreparedRow prepared = PrepareReplacement(c.row, c.output, gbk, source, "fw.bin");
         EXPECT_EQ(prepared.failure.reason, c.refusal) << c.what;
         if (c.refusal == Reason::None) {
             EXPECT_EQ(prepared.replacement.start, std::stoi(c.row.start, nullptr, 16)) << c.what;
@@ -257,6 +260,7 @@ TEST(StringRows, AnOutputChecksTheWholeListBeforeAnythingIsWritten) {
          0,
          {"string at 0x00000400 → \"ab\"", "0x00000400", "0x00000401", "0x00000400"}},
     };
+    ImageInMemory source(image);
     for (const auto& c : cases) {
         const PreparedRows prepared =
             PrepareReplacements(c.rows, TextEncoding::SingleByte, gbk, image, "fw.bin");
@@ -266,6 +270,12 @@ TEST(StringRows, AnOutputChecksTheWholeListBeforeAnythingIsWritten) {
             EXPECT_EQ(prepared.failure.values, c.values) << c.what;
         }
         EXPECT_TRUE(prepared.replacements.empty()) << c.what;
+        // The checks of an output that makes the bytes later are the same.
+        const CheckedRows checked =
+            CheckReplacementRows(c.rows, TextEncoding::SingleByte, gbk, source, "fw.bin");
+        EXPECT_EQ(checked.failure.values, prepared.failure.values) << c.what;
+        EXPECT_EQ(checked.refused, c.refused) << c.what;
+        EXPECT_TRUE(checked.extents.empty()) << c.what;
     }
 
     const std::vector<StringRow> good = {ab, {"00000200", "00000201", "cd", "2"}};
@@ -276,6 +286,22 @@ TEST(StringRows, AnOutputChecksTheWholeListBeforeAnythingIsWritten) {
     EXPECT_EQ(prepared.replacements[0].bytes, (Bytes{'a', 'b'}));
     EXPECT_EQ(prepared.replacements[0].label, abLabel);
     EXPECT_EQ(prepared.replacements[1].start, 0x200);
+
+    // Checked without the bytes, each row's bytes made again from its label.
+    const CheckedRows checked =
+        CheckReplacementRows(good, TextEncoding::SingleByte, gbk, source, "fw.bin");
+    EXPECT_FALSE(checked.failure);
+    ASSERT_EQ(checked.extents.size(), 2u);
+    for (std::size_t i = 0; i < good.size(); ++i) {
+        EXPECT_EQ(checked.extents[i].start, prepared.replacements[i].start);
+        EXPECT_EQ(checked.extents[i].length, std::ssize(prepared.replacements[i].bytes));
+        EXPECT_EQ(checked.extents[i].label, prepared.replacements[i].label);
+        const PreparedRow again =
+            PrepareReplacement(good[i], TextEncoding::SingleByte, gbk, source.length(),
+                               checked.extents[i].label, "fw.bin");
+        EXPECT_EQ(again.replacement.bytes, prepared.replacements[i].bytes);
+        EXPECT_EQ(again.replacement.label, prepared.replacements[i].label);
+    }
 }
 
 } // namespace

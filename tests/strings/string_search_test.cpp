@@ -1,9 +1,14 @@
 #include "strings/string_search.h"
 
+#include "common/image_pieces.h"
+#include "common/temp_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vantrix {
@@ -203,6 +208,67 @@ TEST(StringAt, TheStringRunsToTheFirstZeroByteOrSaysWhyThereIsNone) {
         EXPECT_EQ(failure.reason, c.reason) << c.start;
         EXPECT_EQ(failure.file, "fw.bin");
         EXPECT_EQ(failure.values, c.values) << c.start;
+    }
+}
+
+// A whole pass: start and length of each string found, then the count of the pass.
+std::vector<std::pair<std::int32_t, std::int32_t>> Pass(StringFinder& finder, int& count) {
+    std::vector<std::pair<std::int32_t, std::int32_t>> found;
+    SearchState search;
+    while (const std::optional<FoundString> string = finder.next(search, count))
+        found.emplace_back(string->start, string->length);
+    return found;
+}
+
+// The text and the rest of its string up to the zero byte across every boundary of small
+// pieces: found as in the whole image.
+TEST(StringFinder, AStringAcrossEveryPieceBoundaryIsFound) {
+    const testing::TempFolder folder;
+    for (const std::size_t pieceBytes : {2, 5, 16}) {
+        for (std::size_t at = 1; at + 6 <= 40; ++at) {
+            const Bytes image = ImageWith(40, at, {'a', 'b', 'c', 'd', 'e', 0x00});
+            const auto pieces = testing::OpenPieces(folder, image, pieceBytes);
+            StringFinder finder(*pieces, "6162");
+            int count = 0;
+            EXPECT_EQ(Pass(finder, count), (std::vector<std::pair<std::int32_t, std::int32_t>>{
+                                               {static_cast<std::int32_t>(at), 5}}))
+                << "piece " << pieceBytes << ", string at " << at;
+            EXPECT_EQ(count, 1);
+        }
+    }
+}
+
+// Random images of zero bytes and two letters, patterns of those: every pass and every
+// string at an offset read in pieces is what the whole image gives, strings long and short,
+// hits inside one string and hits that no zero byte ends included.
+TEST(StringFinder, PiecesFindWhatTheWholeImageFinds) {
+    const testing::TempFolder folder;
+    std::mt19937 random(5);
+    const std::uint8_t letters[] = {0x00, 'a', 'b', 'a', 'b', 'b'};
+    for (int round = 0; round < 200; ++round) {
+        Bytes image(1 + random() % 300);
+        for (std::uint8_t& b : image)
+            b = letters[random() % (round % 2 == 0 ? 3 : 6)]; // long strings in every other
+        std::string pattern;
+        for (std::size_t n = 1 + random() % 4; n > 0; --n)
+            pattern += random() % 2 == 0 ? "61" : "62";
+        const std::size_t pieceBytes = 1 + random() % 64;
+        const auto pieces = testing::OpenPieces(folder, image, pieceBytes);
+        StringFinder inPieces(*pieces, pattern);
+        StringFinder whole(image, pattern);
+        int countInPieces = 0;
+        int countWhole = 0;
+        ASSERT_EQ(Pass(inPieces, countInPieces), Pass(whole, countWhole))
+            << "round " << round << ", piece " << pieceBytes;
+        EXPECT_EQ(countInPieces, countWhole);
+        for (std::int32_t start = -1; start <= std::ssize(image); ++start) {
+            const StringAtOffset a = StringAt(*pieces, start, "fw.bin");
+            const StringAtOffset b = StringAt(image, start, "fw.bin");
+            ASSERT_EQ(a.failure.reason, b.failure.reason) << "round " << round << ", " << start;
+            ASSERT_EQ(a.failure.values, b.failure.values);
+            ASSERT_EQ(a.found.length, b.found.length) << "round " << round << ", " << start;
+        }
+        EXPECT_FALSE(pieces->failure());
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include "text.h"
 
-#include "files/gcc_false_alarm.h"
 #include "image/row_number.h"
 #include "text/hex_text.h"
 
@@ -11,15 +10,12 @@
 
 namespace vantrix::demo {
 
-// GCC 12 sees an overlap in std::string's own copy once " " + text is inlined (GCC bug 105329).
-VANTRIX_GCC_FALSE_ALARM_BEGIN("-Wrestrict")
 std::string ToneTableLine(const ToneRow& row, std::string_view sizeCaption) {
     const std::uint32_t end = row.start + row.size - 1;
     return " " + FormatRowNumber(row.number) + " : 0x" + HexPad(row.start, 8) + " - 0x" +
            HexPad(end, 8) + "  " + std::string(sizeCaption) + ": " + std::to_string(row.size) +
            " \t" + row.note + "\r\n";
 }
-VANTRIX_GCC_FALSE_ALARM_END
 
 std::string PictureTableLine(const PictureRow& row, const PictureCaptions& captions) {
     auto field = [](const char* caption, const std::string& value) {

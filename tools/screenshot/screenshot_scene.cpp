@@ -2,13 +2,19 @@
 
 #include "window/main_window.h"
 #include "window/pictures/picture_controls.h"
+#include "window/pictures/picture_replacer.h"
 #include "window/pictures/picture_tab.h"
 #include "window/ringtones/ringtone_controls.h"
 #include "window/ringtones/ringtone_tab.h"
 #include "window/strings/string_controls.h"
 #include "window/strings/string_tab.h"
 
+#include <QCheckBox>
+#include <QImage>
 #include <QLineEdit>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 
 #include <utility>
@@ -36,6 +42,38 @@ void SelectRow(QWidget& tab, const char* name, const QString& text) {
         list->setCurrentItem(found.front());
         found.front()->setSelected(true);
     }
+}
+
+// A square picture of an evening sky, to be fitted into the wallpaper's place.
+QImage EveningSky() {
+    QImage picture(160, 160, QImage::Format_RGB32);
+    QPainter painter(&picture);
+    QLinearGradient sky(0, 0, 0, picture.height());
+    sky.setColorAt(0, QColor(28, 52, 128));
+    sky.setColorAt(0.65, QColor(236, 132, 64));
+    sky.setColorAt(1, QColor(252, 208, 120));
+    painter.fillRect(picture.rect(), sky);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(255, 236, 120));
+    painter.drawEllipse(QPoint(104, 100), 22, 22);
+    painter.setBrush(QColor(36, 84, 52));
+    painter.drawEllipse(QRect(-60, 118, 200, 120));
+    painter.setBrush(QColor(24, 60, 40));
+    painter.drawEllipse(QRect(60, 128, 180, 100));
+    return picture;
+}
+
+// Replaces the frame shown with the evening sky, fitted onto the background, as a user choosing
+// a picture file of another size would.
+void ReplaceShownPicture(PictureTab& pictures, SceneDialogs& dialogs) {
+    const QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("evening.png"));
+    if (!folder.isValid() || !EveningSky().save(file))
+        return;
+    if (auto* fit = pictures.findChild<QCheckBox*>(QString::fromLatin1(kFitPictureBox)))
+        fit->setChecked(true);
+    dialogs.answerNextOpen(file);
+    pictures.replacer().replaceShownFrame();
 }
 
 } // namespace
@@ -74,6 +112,7 @@ void PlayScene(MainWindow& window, int tab, const QString& demoFolder, SceneDial
             if (list != nullptr && list->topLevelItemCount() > 4) {
                 list->setCurrentItem(list->topLevelItem(4)); // the 16-bit wallpaper
                 pictures->showCurrentRow();
+                ReplaceShownPicture(*pictures, dialogs);
             }
         }
         break;

@@ -1,8 +1,9 @@
 #pragma once
 // What the documentation's pictures show of each tab on the demo image: a scan of the
 // ringtones, a found Chinese string with a filled replacement list, the demo picture table
-// with a picture in the preview. Played by vantrix-screenshot's --scene option, so that
-// tools/screenshot.sh makes every picture of the README and the help pages again.
+// with the wallpaper replaced by a picture of another size, fitted, in the preview. Played by
+// vantrix-screenshot's --scene option, so that tools/screenshot.sh makes every picture of the
+// README and the help pages again.
 
 #include "window/dialogs.h"
 
@@ -35,6 +36,9 @@ public:
     }
     QString chooseFolder(const QString& startFolder) override {
         return real_.chooseFolder(startFolder);
+    }
+    QColor chooseColour(const QColor& initial, const QString& title) override {
+        return real_.chooseColour(initial, title);
     }
     bool openExternally(const QUrl& url) override { return real_.openExternally(url); }
 

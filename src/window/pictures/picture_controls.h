@@ -19,6 +19,21 @@ inline constexpr char kPictureMenu[] = "menufile5";
 inline constexpr char kExportSelectedPicturesEntry[] = "outputpic";
 inline constexpr char kExportAllPicturesEntry[] = "outputpicall";
 inline constexpr char kPicturesS3Entry[] = "outputpics3";
+inline constexpr char kReplacePictureEntry[] = "replacepic";
+inline constexpr char kReplaceFramesEntry[] = "replacepicframes";
+inline constexpr char kUndoReplacementEntry[] = "undoreplacepic";
+inline constexpr char kReplacedS3Entry[] = "outputreplacedS3";
+inline constexpr char kReplacedArmEntry[] = "outputreplacedaxf";
+
+// Replacing pictures with picture files.
+inline constexpr char kReplaceFrame[] = "FrameReplace";
+inline constexpr char kReplacePictureButton[] = "ReplacePicture";
+inline constexpr char kReplaceFramesButton[] = "ReplaceFrames";
+inline constexpr char kUndoReplacementButton[] = "UndoReplace";
+inline constexpr char kFitPictureBox[] = "FitPicture";
+inline constexpr char kBackgroundCaption[] = "BackgroundLabel";
+inline constexpr char kBackgroundButton[] = "BackgroundColour";
+inline constexpr char kDitherBox[] = "DitherPicture";
 
 // The preview and the animation.
 inline constexpr char kPreviewBox[] = "Picture2";

@@ -86,8 +86,9 @@ void PicturePreviewPanel::applyLanguage(const LanguageTexts& texts) {
 }
 
 Failure PicturePreviewPanel::showFrame(std::span<const std::uint8_t> image, const PictureRow& row,
-                                       std::int16_t frame, const Palette& palette) {
-    const FrameDrawing drawing = DrawFrame(image, row, frame, palette);
+                                       std::int16_t frame, const Palette& palette,
+                                       const std::vector<std::uint8_t>* replacement) {
+    const FrameDrawing drawing = DrawFrame(image, row, frame, palette, replacement);
     if (drawing.offset)
         frameOffsetBox_->setText(QStringLiteral("0x") +
                                  ToQt(HexPad(static_cast<std::uint32_t>(*drawing.offset), 0)));

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 class QCheckBox;
 class QLabel;
@@ -31,10 +32,11 @@ public:
 
     void applyLanguage(const LanguageTexts& texts);
 
-    // Draws frame of row from image into the preview and shows its offset and number; why it
-    // was not drawn, or none.
+    // Draws frame of row from image, or from replacement when given (DrawFrame), into the
+    // preview and shows its offset and number; why it was not drawn, or none.
     Failure showFrame(std::span<const std::uint8_t> image, const PictureRow& row,
-                      std::int16_t frame, const Palette& palette);
+                      std::int16_t frame, const Palette& palette,
+                      const std::vector<std::uint8_t>* replacement = nullptr);
 
     void setMediaButtons(bool play, bool pause, bool stop);
     void setSteppingEnabled(bool enabled);

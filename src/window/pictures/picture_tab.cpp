@@ -13,6 +13,8 @@
 #include "window/pictures/picture_controls.h"
 #include "window/pictures/picture_outputs.h"
 #include "window/pictures/picture_preview_panel.h"
+#include "window/pictures/picture_replace_panel.h"
+#include "window/pictures/picture_replacer.h"
 #include "window/pictures/picture_table_panel.h"
 #include "window/pictures/row_refusal.h"
 #include "window/qt_text.h"
@@ -21,6 +23,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 #include <optional>
 #include <utility>
@@ -28,7 +31,8 @@
 namespace vantrix {
 
 PictureTab::PictureTab(ImageState& state, WorkbenchSettings& settings, Dialogs& dialogs,
-                       const QString& dataFolder, const CodePage& codePage, QWidget* parent)
+                       ShellAccess& shell, const QString& dataFolder, const CodePage& codePage,
+                       QWidget* parent)
     : QWidget(parent), state_(state), settings_(settings), dialogs_(dialogs), codePage_(codePage),
       palette_(LoadPalette(
           ToStd(dataFolder + QLatin1Char('/') + QString::fromLatin1(kPaletteFileName)))) {
@@ -36,8 +40,15 @@ PictureTab::PictureTab(ImageState& state, WorkbenchSettings& settings, Dialogs& 
     table_ = new PictureTablePanel;
     preview_ = new PicturePreviewPanel;
     outputs_ = new PictureOutputs(state_, settings_, dialogs_, palette_, *table_, this);
+    replacePanel_ = new PictureReplacePanel(dialogs_);
+    replacer_ = new PictureReplacer(
+        state_, settings_, dialogs_, shell, palette_, *table_, *replacePanel_, *outputs_,
+        [this] { return std::int64_t{shownFrame_.value_or(0)}; }, this);
+    auto* rows = new QVBoxLayout;
+    rows->addWidget(table_, 1);
+    rows->addWidget(replacePanel_);
     auto* layout = new QHBoxLayout(this);
-    layout->addWidget(table_, 1);
+    layout->addLayout(rows, 1);
     layout->addWidget(preview_);
     connectControls();
 }
@@ -55,12 +66,15 @@ void PictureTab::connectControls() {
     connect(preview_->previousButton(), &QPushButton::clicked, this, &PictureTab::previousFrame);
     connect(preview_->timer(), &QTimer::timeout, this, &PictureTab::advanceAnimation);
     connect(outputs_, &PictureOutputs::writing, preview_->timer(), &QTimer::stop);
+    connect(replacer_, &PictureReplacer::changed, this, &PictureTab::showShownFrameAgain);
 }
 
 void PictureTab::applyLanguage(const LanguageTexts& texts) {
     table_->applyLanguage(texts);
     preview_->applyLanguage(texts);
     outputs_->applyLanguage(texts);
+    replacePanel_->applyLanguage(texts);
+    replacer_->applyLanguage(texts);
     tableFilter_ = ToQt(CatalogueFilter(2, texts));
     texts_ = texts;
 }
@@ -76,6 +90,8 @@ void PictureTab::openTable() {
     preview_->timer()->stop();
     preview_->setMediaButtons(false, false, false);
     table_->setRows({});
+    replacer_->clear();
+    shownFrame_.reset();
 
     PictureTableLoad load;
     {
@@ -116,7 +132,16 @@ void PictureTab::saveTable() {
 // ---- preview and animation ----
 
 Failure PictureTab::showFrame(const PictureRow& row, std::int16_t frame) {
-    return preview_->showFrame(state_.ImageBytes, row, frame, palette_);
+    shownFrame_ = frame;
+    const std::optional<std::size_t> index = table_->currentIndex();
+    return preview_->showFrame(state_.ImageBytes, row, frame, palette_,
+                               index ? replacer_->tickedFrame(*index, frame) : nullptr);
+}
+
+void PictureTab::showShownFrameAgain() {
+    const std::optional<PictureRow> row = table_->currentRow();
+    if (row && shownFrame_ && state_.ImageLoaded)
+        reportFrame(showFrame(*row, *shownFrame_));
 }
 
 void PictureTab::reportFrame(const Failure& failure) {

@@ -1,7 +1,9 @@
 #pragma once
 // The pictures tab: the picture table panel (open, save, address offset), the preview panel
-// (one frame with its offset and number, stepping and animation) and the list's popup menu of
-// outputs. Everything it does with bytes is the engine's (src/pictures/).
+// (one frame with its offset and number, stepping and animation), the list's popup menu of
+// outputs, and the replacing of pictures with picture files (its panel and the replacer). The
+// preview shows a ticked replacement in place of the image's bytes. Everything it does with
+// bytes is the engine's (src/pictures/).
 
 #include "image/image_state.h"
 #include "pictures/animation.h"
@@ -10,11 +12,13 @@
 #include "settings/language_texts.h"
 #include "text/code_page.h"
 #include "window/dialogs.h"
+#include "window/shell_access.h"
 
 #include <QString>
 #include <QWidget>
 
 #include <cstdint>
+#include <optional>
 
 namespace vantrix {
 
@@ -22,14 +26,17 @@ struct WorkbenchSettings;
 
 class PictureOutputs;
 class PicturePreviewPanel;
+class PictureReplacePanel;
+class PictureReplacer;
 class PictureTablePanel;
 
 class PictureTab : public QWidget {
     Q_OBJECT
 public:
     // The palette is read from dataFolder; tables are read and written in codePage, which
-    // the window may replace after start-up (it is held by reference).
-    PictureTab(ImageState& state, WorkbenchSettings& settings, Dialogs& dialogs,
+    // the window may replace after start-up (it is held by reference). shell takes the Save
+    // button that a patch of an ARM image enables.
+    PictureTab(ImageState& state, WorkbenchSettings& settings, Dialogs& dialogs, ShellAccess& shell,
                const QString& dataFolder, const CodePage& codePage, QWidget* parent = nullptr);
 
     void applyLanguage(const LanguageTexts& texts);
@@ -50,6 +57,7 @@ public:
 
     const Animation& animation() const { return animation_; }
     PictureOutputs& outputs() const { return *outputs_; }
+    PictureReplacer& replacer() const { return *replacer_; }
 
 private:
     void connectControls();
@@ -57,6 +65,8 @@ private:
     Failure showFrame(const PictureRow& row, std::int16_t frame);
     void reportFrame(const Failure& failure);
     void showCurrentFrame();
+    // The frame shown last, drawn again: its replacement may have changed.
+    void showShownFrameAgain();
     void endAnimation();
 
     ImageState& state_;
@@ -68,7 +78,11 @@ private:
     PictureTablePanel* table_ = nullptr;
     PicturePreviewPanel* preview_ = nullptr;
     PictureOutputs* outputs_ = nullptr;
+    PictureReplacePanel* replacePanel_ = nullptr;
+    PictureReplacer* replacer_ = nullptr;
     Animation animation_;
+    // The frame the preview shows of the current row, once one was shown.
+    std::optional<std::int16_t> shownFrame_;
 
     QString tableFilter_; // Filter2
     LanguageTexts texts_; // of the language applied last, for the failures' details

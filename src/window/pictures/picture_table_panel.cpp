@@ -22,18 +22,18 @@ namespace vantrix {
 
 namespace {
 
-enum Column { kNumber, kName, kStart, kFrames, kFrameBytes, kSize, kDepth, kColumns };
+enum Column { kNumber, kName, kStart, kFrames, kFrameBytes, kSize, kDepth, kReplaced, kColumns };
 
 } // namespace
 
 PictureTablePanel::PictureTablePanel(QWidget* parent) : QGroupBox(tr("Picture table"), parent) {
     setObjectName(QString::fromLatin1(kPictureTableFrame));
-    pictureList_ =
-        MakeListView(kPictureList,
-                     {QStringLiteral("编号"), QStringLiteral("图片名称"),
-                      QStringLiteral("起始地址"), QStringLiteral("帧数"),
-                      QStringLiteral("每帧大小"), QStringLiteral("尺寸"), QStringLiteral("颜色")},
-                     this);
+    pictureList_ = MakeListView(kPictureList,
+                                {QStringLiteral("编号"), QStringLiteral("图片名称"),
+                                 QStringLiteral("起始地址"), QStringLiteral("帧数"),
+                                 QStringLiteral("每帧大小"), QStringLiteral("尺寸"),
+                                 QStringLiteral("颜色"), QStringLiteral("替换")},
+                                this);
     pictureList_->viewport()->installEventFilter(this);
     openButton_ = Named<QPushButton>(kOpenPictureTableButton, tr("Open table"));
     saveButton_ = Named<QPushButton>(kSavePictureTableButton, tr("Save table"));
@@ -66,6 +66,14 @@ PictureTablePanel::PictureTablePanel(QWidget* parent) : QGroupBox(tr("Picture ta
         if (item == currentAtPress_)
             emit rowChosen();
     });
+    // Only the user ticks: the marks are set with the list's signals blocked.
+    connect(pictureList_, &QTreeWidget::itemChanged, this,
+            [this](QTreeWidgetItem* item, int column) {
+                const int index = pictureList_->indexOfTopLevelItem(item);
+                if (column == kReplaced && index >= 0)
+                    emit replacedTicked(static_cast<std::size_t>(index),
+                                        item->checkState(kReplaced) == Qt::Checked);
+            });
 }
 
 bool PictureTablePanel::eventFilter(QObject* watched, QEvent* event) {
@@ -81,7 +89,7 @@ void PictureTablePanel::applyLanguage(const LanguageTexts& texts) {
     SetCaptionsByName(texts, {openButton_, saveButton_});
     SetHeaders(pictureList_, texts,
                {"Listview5Header1", "Listview5Header2", "Listview5Header3", "Listview5Header4",
-                "Listview5Header5", "Listview5Header6", "Listview5Header7"});
+                "Listview5Header5", "Listview5Header6", "Listview5Header7", "Listview5Header8"});
     SetCaptionsByName(texts, {computeSizeBox_, addressOffsetLabel_});
 }
 
@@ -111,11 +119,36 @@ std::vector<PictureRow> PictureTablePanel::selectedRows() const {
     return selected;
 }
 
-std::optional<PictureRow> PictureTablePanel::currentRow() const {
+std::optional<std::size_t> PictureTablePanel::currentIndex() const {
     const int index = pictureList_->indexOfTopLevelItem(pictureList_->currentItem());
     if (index < 0)
         return std::nullopt;
-    return rows_[static_cast<std::size_t>(index)];
+    return static_cast<std::size_t>(index);
+}
+
+std::optional<PictureRow> PictureTablePanel::currentRow() const {
+    const std::optional<std::size_t> index = currentIndex();
+    if (!index)
+        return std::nullopt;
+    return rows_[*index];
+}
+
+void PictureTablePanel::showReplaced(std::size_t index, const std::optional<ReplacedMark>& mark) {
+    QTreeWidgetItem* item = pictureList_->topLevelItem(static_cast<int>(index));
+    if (item == nullptr)
+        return;
+    const QSignalBlocker quiet(pictureList_);
+    if (mark) {
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(kReplaced, mark->ticked ? Qt::Checked : Qt::Unchecked);
+    } else {
+        // No check box at all on a row that holds no replacement.
+        item->setFlags(item->flags() & ~Qt::ItemIsUserCheckable);
+        item->setData(kReplaced, Qt::CheckStateRole, QVariant());
+    }
+    item->setText(kReplaced, mark ? mark->files : QString());
+    item->setToolTip(kReplaced, mark ? mark->tip : QString());
+    pictureList_->resizeColumnToContents(kReplaced);
 }
 
 bool PictureTablePanel::computeSize() const {

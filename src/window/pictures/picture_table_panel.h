@@ -1,7 +1,8 @@
 #pragma once
 // The picture table (frame Frame16): the table's rows as the engine holds them and the list that
-// shows them (ListView5), the buttons that open and save table files, the size option, the
-// address offset a saved table adds, and the progress bar of an export.
+// shows them (ListView5) with the mark of each replaced row, the buttons that open and save
+// table files, the size option, the address offset a saved table adds, and the progress bar of
+// an export.
 
 #include "pictures/picture_row.h"
 #include "pictures/picture_table.h"
@@ -10,6 +11,7 @@
 #include <QGroupBox>
 #include <QString>
 
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -23,6 +25,13 @@ class QTreeWidgetItem;
 
 namespace vantrix {
 
+// What the replaced column shows of a replaced row: its tick, the files, and a tip.
+struct ReplacedMark {
+    bool ticked = false;
+    QString files;
+    QString tip;
+};
+
 class PictureTablePanel : public QGroupBox {
     Q_OBJECT
 public:
@@ -35,6 +44,7 @@ public:
     // The rows in list order, all or the selected ones; the current row, if any.
     const std::vector<PictureRow>& rows() const { return rows_; }
     std::vector<PictureRow> selectedRows() const;
+    std::optional<std::size_t> currentIndex() const;
     std::optional<PictureRow> currentRow() const;
     bool empty() const { return rows_.empty(); }
 
@@ -45,6 +55,9 @@ public:
     PictureCaptions captions() const;
 
     QTreeWidget* list() const { return pictureList_; }
+    // The mark of row index in the replaced column; none takes it away, check box and all.
+    void showReplaced(std::size_t index, const std::optional<ReplacedMark>& mark);
+
     QPushButton* openButton() const { return openButton_; }
     QPushButton* saveButton() const { return saveButton_; }
     QProgressBar* progressBar() const { return exportProgress_; }
@@ -52,6 +65,8 @@ public:
 signals:
     // A click on a row, or the keyboard moving the current row: the row is to be shown.
     void rowChosen();
+    // The user ticked or unticked the replaced row index.
+    void replacedTicked(std::size_t index, bool ticked);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
