@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace vantrix {
 
@@ -52,6 +53,28 @@ OpenedFile OpenRegularFile(const std::string& path) {
     opened.fd = std::move(fd);
     opened.size = info.st_size;
     return opened;
+}
+
+std::int64_t ReadAt(int fd, void* to, std::size_t n, std::int64_t offset, const std::string& path,
+                    Failure& failure) {
+    for (;;) {
+        const ssize_t got = ::pread(fd, to, n, offset);
+        if (got >= 0)
+            return got;
+        if (errno != EINTR) {
+            failure = SystemFailure(errno, path);
+            return -1;
+        }
+    }
+}
+
+std::int64_t OpenFileLength(int fd) {
+    struct stat info {};
+    return ::fstat(fd, &info) == 0 ? info.st_size : -1;
+}
+
+void AdviseSequentialRead(int fd) {
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
 }
 
 } // namespace vantrix

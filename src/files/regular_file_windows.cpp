@@ -4,6 +4,7 @@
 #include "files/wide_names.h"
 #include "files/windows_errors.h"
 
+#include <algorithm>
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
@@ -50,5 +51,32 @@ OpenedFile OpenRegularFile(const std::string& path) {
     opened.size = size.QuadPart;
     return opened;
 }
+
+std::int64_t ReadAt(int fd, void* to, std::size_t n, std::int64_t offset, const std::string& path,
+                    Failure& failure) {
+    const auto handle = reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
+    // The offset rides in the OVERLAPPED record; a synchronous handle still reads synchronously.
+    OVERLAPPED at{};
+    at.Offset = static_cast<DWORD>(static_cast<std::uint64_t>(offset));
+    at.OffsetHigh = static_cast<DWORD>(static_cast<std::uint64_t>(offset) >> 32);
+    DWORD got = 0;
+    const auto want = static_cast<DWORD>(std::min<std::size_t>(n, std::size_t{1} << 30));
+    if (::ReadFile(handle, to, want, &got, &at))
+        return got;
+    if (::GetLastError() == ERROR_HANDLE_EOF)
+        return 0;
+    failure = LastWindowsFailure(path);
+    return -1;
+}
+
+std::int64_t OpenFileLength(int fd) {
+    LARGE_INTEGER size{};
+    return ::GetFileSizeEx(reinterpret_cast<HANDLE>(::_get_osfhandle(fd)), &size) ? size.QuadPart
+                                                                                  : -1;
+}
+
+// The system reads ahead by itself: a handle takes its hint (FILE_FLAG_SEQUENTIAL_SCAN) only
+// when it is opened.
+void AdviseSequentialRead(int) {}
 
 } // namespace vantrix
