@@ -68,7 +68,9 @@ fi
 # Windows: the cross build's tests under wine, and its packages as a user gets them, the
 # outputs of vantrix-cli compared with the Release build's.
 if [ "${WINDOWS:-1}" != 0 ]; then
+  started=$SECONDS
   JOBS=$jobs bash tools/windows/check.sh "$root/build-release/bin/vantrix-cli"
+  echo "the Windows step took $((SECONDS - started)) s"
 fi
 
 # The suites run last, the sanitizer build's summary closing the output.

@@ -35,6 +35,14 @@ commands=(
   "s32bin image.s3 -o back.bin"
   "s32bin range.s3 --data-only -o range.bin"
   "fill2s3 --start 0 --end FF --fill 5A -o fill.s3"
+  # The image again under an ARM image's name, patched into a changed copy for the change sets.
+  "s32bin image.s3 -o copy.axf"
+  "replace-text copy.axf 0001102B=汉字 --single-byte -o changed.axf"
+  "diff IMAGE changed.axf -o changes.txt --table demo.tones.txt --pictures demo.pictures.txt"
+  "changes changes.txt"
+  "apply changes.txt IMAGE --s3 -o applied.s3"
+  "apply changes.txt copy.axf -o applied.axf"
+  "revert changes.txt changed.axf -o reverted.axf"
   "replace IMAGE 001=IMAGE --table demo.tones.txt -o IMAGE"
 )
 
