@@ -58,12 +58,24 @@ protected:
         for (const std::string& arg : args)
             line += L" " + Quoted(Wide(arg));
         SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+        // Shared for writing too: the handles a child inherited may close a moment after the
+        // child is seen to end (so under wine), and one still open must not keep the next run
+        // from its files, which would leave the run before's output to be read.
         const auto create = [&](const std::string& file) {
-            return ::CreateFileW(NativePath(file).c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
+            return ::CreateFileW(NativePath(file).c_str(), GENERIC_WRITE,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, &inherit,
                                  CREATE_ALWAYS, 0, nullptr);
         };
+        CliRun run;
         HANDLE out = create(outPath);
         HANDLE err = create(errPath);
+        if (out == INVALID_HANDLE_VALUE || err == INVALID_HANDLE_VALUE) {
+            run.err =
+                "the test cannot make its output files: error " + std::to_string(::GetLastError());
+            ::CloseHandle(out);
+            ::CloseHandle(err);
+            return run;
+        }
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
         startup.dwFlags = STARTF_USESTDHANDLES;
@@ -71,9 +83,10 @@ protected:
         startup.hStdOutput = out;
         startup.hStdError = err;
         PROCESS_INFORMATION process{};
-        CliRun run;
-        if (::CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                             dir_.wstring().c_str(), &startup, &process)) {
+        const bool started = ::CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0,
+                                              nullptr, dir_.wstring().c_str(), &startup, &process);
+        const DWORD startError = ::GetLastError();
+        if (started) {
             ::WaitForSingleObject(process.hProcess, INFINITE);
             DWORD code = 0;
             ::GetExitCodeProcess(process.hProcess, &code);
@@ -83,6 +96,10 @@ protected:
         }
         ::CloseHandle(out);
         ::CloseHandle(err);
+        if (!started) {
+            run.err = "vantrix-cli did not start: error " + std::to_string(startError);
+            return run;
+        }
         if (stdoutPath.empty())
             run.out = ReadText(outPath);
         run.err = ReadText(errPath);
