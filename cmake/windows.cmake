@@ -67,3 +67,18 @@ function(vantrix_windows_runtime)
     COMMENT "Copying the DLLs and Qt plugins beside the programs"
     VERBATIM)
 endfunction()
+
+# The cross build compiles a batch of each target's files at a time (CMAKE_UNITY_BUILD of the
+# preset windows): they share the Qt, GoogleTest and CLI11 headers, which each file would parse
+# anew, so the build takes a third of the time. The Linux builds still compile file by file and
+# catch a missing include. These targets and files hold private helpers that share a name with
+# another file's, which one batch cannot hold: they are compiled file by file here too.
+function(vantrix_windows_unity_exceptions)
+  foreach(target vantrix_srecord vantrix_image_tests vantrix_pictures_tests vantrix_changes_tests)
+    if(TARGET ${target})
+      set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
+    endif()
+  endforeach()
+  set_source_files_properties(${PROJECT_SOURCE_DIR}/tests/gui/installed_layout_test.cpp
+    DIRECTORY ${PROJECT_SOURCE_DIR}/tests/gui PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+endfunction()
