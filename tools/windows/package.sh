@@ -30,7 +30,9 @@ cp "$bin/imageformats/qgif.dll" "$stage/imageformats/"
 cp -r "$root/data/." "$stage/"
 cp -r "$bin/demo" "$stage/"
 
-(cd "$out" && rm -f "$name.zip" && zip -qr -X "$name.zip" "$name")
+# The zip beside the installer's compression: each keeps one core busy.
+(cd "$out" && rm -f "$name.zip" && zip -qr -X "$name.zip" "$name") &
+zipping=$!
 
 # The uninstaller removes the installed files by name, folders deepest first.
 {
@@ -40,6 +42,7 @@ cp -r "$bin/demo" "$stage/"
 } >"$stage.uninstall.nsh"
 makensis -V2 -DVERSION="$version" -DSTAGE="$stage" -DOUTFILE="$out/$name-setup.exe" \
   "$root/packaging/windows/vantrix.nsi" >/dev/null
+wait "$zipping"
 
 echo "$out/$name.zip"
 echo "$out/$name-setup.exe"
