@@ -10,8 +10,11 @@ export WINEPREFIX=${WINEPREFIX:-$(dirname "$(dirname "$here")")/build-windows/wi
 export WINEDEBUG=${WINEDEBUG:--all}
 # No .NET or HTML engine to offer to install: nothing of ours needs them.
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
-if [[ ! -f $WINEPREFIX/system.reg ]]; then
+# Made once, then marked: a server kept running (wineserver -p) writes the prefix's registry
+# files only when it ends, so they cannot tell whether the prefix is made.
+if [[ ! -f $WINEPREFIX/.vantrix-made ]]; then
   mkdir -p "$WINEPREFIX"
   wineboot --init >/dev/null 2>&1
+  touch "$WINEPREFIX/.vantrix-made"
 fi
 exec wine "$@"
