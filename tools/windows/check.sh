@@ -8,7 +8,6 @@
 #   tools/windows/check.sh LINUX_CLI       (JOBS: compilations and test programs at a time)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-root=$PWD
 linux_cli=$(realpath "$1")
 export JOBS=${JOBS:-$(nproc)}
 
