@@ -1,11 +1,14 @@
 #pragma once
 // What the tests need of the platform by name: a pipe, a device, environment variables.
 
+#include <cstdint>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 #if defined(_WIN32)
 #include <windows.h>
+#include <winioctl.h>
 #else
 #include <cstdlib>
 #include <sys/stat.h>
@@ -55,6 +58,25 @@ inline std::string MakePipe(const std::string& path) {
     return narrow;
 }
 
+// Grows the file at path to length bytes without writing them (a file of gigabytes, to be
+// refused unread): the C runtime would write every zero of a file grown with resize_file, and
+// a machine with less room on its disk than that fails the test.
+inline void GrowSparse(const std::string& path, std::uint64_t length) {
+    const std::wstring name = std::filesystem::path(std::u8string(path.begin(), path.end()));
+    const HANDLE file = ::CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        throw std::runtime_error("cannot open " + path);
+    DWORD returned = 0;
+    ::DeviceIoControl(file, FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0, &returned, nullptr);
+    LARGE_INTEGER end{};
+    end.QuadPart = static_cast<LONGLONG>(length);
+    const bool grown = ::SetFilePointerEx(file, end, nullptr, FILE_BEGIN) && ::SetEndOfFile(file);
+    ::CloseHandle(file);
+    if (!grown)
+        throw std::runtime_error("cannot grow " + path);
+}
+
 inline void SetEnvironment(const char* name, const std::string& value) {
     ::_putenv_s(name, value.c_str());
 }
@@ -79,6 +101,11 @@ inline void MakeSecondName(const std::filesystem::path& target, const std::files
 // A FIFO at path (a reader would wait for a writer forever); path, or empty when none was made.
 inline std::string MakePipe(const std::string& path) {
     return ::mkfifo(path.c_str(), 0600) == 0 ? path : std::string();
+}
+
+// Grows the file at path to length bytes without writing them (sparse).
+inline void GrowSparse(const std::string& path, std::uint64_t length) {
+    std::filesystem::resize_file(path, length);
 }
 
 inline void SetEnvironment(const char* name, const std::string& value) {

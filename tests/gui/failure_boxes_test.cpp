@@ -95,7 +95,7 @@ TEST_P(FailureBoxesTest, AFailedOpeningSaysWhichFileAndWhyInTheLanguage) {
         std::filesystem::create_symlink(path("gone.bin"), path("dangling.bin"));
     std::ofstream(path("empty.bin")).close();
     std::ofstream(path("huge.bin")).close();
-    std::filesystem::resize_file(path("huge.bin"), std::uintmax_t{3} << 30); // sparse
+    testing::GrowSparse(path("huge.bin"), std::uint64_t{3} << 30);
     std::ofstream(path("late.axf")) << std::string(40, '\0') << "VersionString:";
     const struct {
         std::string file;

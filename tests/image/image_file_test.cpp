@@ -133,7 +133,7 @@ TEST_F(OpenImageTest, UnreadableFilesKeepThePreviousImage) {
     ASSERT_FALSE(fifo.empty());
     const std::string tooLarge = folder.File("huge.bin");
     folder.Write("huge.bin", ImageBuffer{});
-    std::filesystem::resize_file(tooLarge, std::uintmax_t{0x80000000}); // sparse, nothing is read
+    testing::GrowSparse(tooLarge, 0x80000000); // nothing is read
 
     struct Case {
         std::string path;
