@@ -6,7 +6,8 @@
 set_property(GLOBAL PROPERTY VANTRIX_LAYERS "")
 
 # vantrix_layer(NAME [SOURCES ...] [LINKS floor...] [EXTERNAL target...]): the library
-# vantrix_NAME of the .cpp files directly in the current folder (or SOURCES), linking the
+# vantrix_NAME of the .cpp files directly in the current folder (or SOURCES), those of the
+# other platform left out (vantrix_platform_sources), linking the
 # floors LINKS (folder names) and the outside libraries EXTERNAL. A floor inside another
 # folder is named by its path (window/picture_files) and its library by its last part
 # (vantrix_picture_files); the folder around it does not count its files as its own.
@@ -17,6 +18,7 @@ function(vantrix_layer name)
   else()
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   endif()
+  vantrix_platform_sources(sources)
   vantrix_layer_target(${name} target)
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
@@ -27,6 +29,18 @@ function(vantrix_layer name)
   endforeach()
   target_link_libraries(${target} PUBLIC ${links} ${ARG_EXTERNAL})
   vantrix_record_layer(${name} ${ARG_LINKS})
+endfunction()
+
+# Keeps of the list named by var the files of this platform: a file that differs between the
+# platforms comes as NAME_posix.cpp and NAME_windows.cpp (tests: NAME_posix_test.cpp and
+# NAME_windows_test.cpp), and only one of them is built.
+function(vantrix_platform_sources var)
+  if(WIN32)
+    list(FILTER ${var} EXCLUDE REGEX "_posix(_test)?\\.cpp$")
+  else()
+    list(FILTER ${var} EXCLUDE REGEX "_windows(_test)?\\.cpp$")
+  endif()
+  set(${var} ${${var}} PARENT_SCOPE)
 endfunction()
 
 # The library of a floor: vantrix_ and the last part of its path.

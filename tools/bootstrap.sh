@@ -14,6 +14,7 @@ packages=(
   srecord binutils hyperfine time jq imagemagick
   ffmpeg
   desktop-file-utils appstream shared-mime-info groff-base
+  g++-mingw-w64-x86-64-posix wine wine64 nsis zip unzip
   "$@"
 )
 

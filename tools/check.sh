@@ -2,10 +2,12 @@
 # Builds everything under AddressSanitizer and UndefinedBehaviorSanitizer and as the Release
 # build users run, a warning failing either (the presets sanitize and check-release of
 # CMakePresets.json), runs the installed programs from a staging folder, every fuzz target for
-# a short, bounded time (preset fuzz), then the whole test suite (engine, command line, peer
-# tools, window) in both builds. Installs the Debian packages it needs first.
+# a short, bounded time (preset fuzz), the Windows cross build's tests and packages under wine
+# (tools/windows/check.sh), then the whole test suite (engine, command line, peer tools,
+# window) in both builds. Installs the Debian packages it needs first.
 #   tools/check.sh                  everything
 #   FUZZ_SECONDS=0 tools/check.sh   skip the fuzz runs
+#   WINDOWS=0 tools/check.sh        skip the Windows cross build and its runs under wine
 #   JOBS=N tools/check.sh           N compilations, tests and fuzz runs at a time (default: cores)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -61,6 +63,14 @@ if [ "$seconds" -gt 0 ]; then
     running=$((running - 1))
   done
   ((failed == 0)) || exit 1
+fi
+
+# Windows: the cross build's tests under wine, and its packages as a user gets them, the
+# outputs of vantrix-cli compared with the Release build's.
+if [ "${WINDOWS:-1}" != 0 ]; then
+  started=$SECONDS
+  JOBS=$jobs bash tools/windows/check.sh "$root/build-release/bin/vantrix-cli"
+  echo "the Windows step took $((SECONDS - started)) s"
 fi
 
 # The suites run last, the sanitizer build's summary closing the output.

@@ -7,12 +7,14 @@
 #include "cli/picture_commands.h"
 #include "cli/text_commands.h"
 #include "cli/tone_commands.h"
+#include "files/console.h"
 #include "files/temporary_files.h"
 
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 using namespace vantrix::cli;
 
@@ -24,6 +26,9 @@ int main(int argc, char** argv) {
                  "apply, revert) and byte-pattern search.",
                  "vantrix-cli"};
     app.set_version_flag("--version", std::string("vantrix-cli ") + VANTRIX_VERSION);
+    // Options begin with '-' on every platform: "/x" is a path (Windows' CLI11 takes it for an
+    // option by default).
+    app.allow_windows_style_options(false);
     // At most one command; none is reported below, so that an unknown word is named as such.
     app.require_subcommand(0, 1);
 
@@ -36,8 +41,14 @@ int main(int argc, char** argv) {
     AddChangeCommands(app, commands);
 
     vantrix::RemoveTemporaryFilesOnSignals();
+    vantrix::UseUtf8Console();
+    // Arguments in UTF-8 on every platform, so that file names in any script reach the engine.
+    std::vector<std::string> arguments = vantrix::CommandLineArguments(argc, argv);
+    std::vector<char*> pointers;
+    for (std::string& argument : arguments)
+        pointers.push_back(argument.data());
     try {
-        app.parse(argc, argv);
+        app.parse(static_cast<int>(pointers.size()), pointers.data());
     } catch (const CLI::ParseError& e) {
         // --help exits 0; every other parse error is bad usage.
         return app.exit(e) == 0 ? kExitOk : kExitUsage;

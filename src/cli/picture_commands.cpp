@@ -4,6 +4,8 @@
 #include "cli/code_page_argument.h"
 #include "cli/image_input.h"
 #include "cli/output_buffer.h"
+#include "files/native_path.h"
+#include "files/program_location.h"
 #include "image/image_file.h"
 #include "image/image_state.h"
 #include "pictures/palette_file.h"
@@ -12,6 +14,7 @@
 #include "pictures/picture_table.h"
 #include "settings/program_folders.h"
 #include "text/number_text.h"
+#include "text/path_text.h"
 #include "window/picture_files/picture_file_replacement.h"
 
 #include <algorithm>
@@ -27,12 +30,11 @@ namespace {
 
 // The palette of the program's data folder, found as the window finds it.
 Palette ProgramPalette() {
-    std::error_code error;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error)
+    const std::string program = ThisProgramFolder();
+    if (program.empty())
         return Palette{};
-    const ProgramFolders folders = FindProgramFolders(program.parent_path().string());
-    return LoadPalette((std::filesystem::path(folders.dataFolder) / kPaletteFileName).string());
+    const ProgramFolders folders = FindProgramFolders(program);
+    return LoadPalette(JoinPath(folders.dataFolder, kPaletteFileName));
 }
 
 // A refused row is named with the table it comes from.
@@ -45,7 +47,7 @@ int FailInTable(Failure failure, const std::string& table) {
 // Why folder cannot take the exported files, or none.
 Failure FolderFailure(const std::string& folder) {
     std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(folder, error);
+    const std::filesystem::file_status status = std::filesystem::status(NativePath(folder), error);
     if (!std::filesystem::exists(status))
         return {Reason::NotFound, folder, 0, {}};
     if (!std::filesystem::is_directory(status))

@@ -312,7 +312,9 @@ Failure SystemFailure(int error, std::string file) {
         failure.reason = Reason::ReadOnlyFileSystem;
         break;
     case ENOSPC:
+#ifdef EDQUOT // Windows has no disk quotas in errno
     case EDQUOT:
+#endif
         failure.reason = Reason::DiskFull;
         break;
     case EFBIG:

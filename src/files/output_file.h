@@ -11,6 +11,10 @@
 //
 // A target that is a symbolic link is written where the link points, and the link stays.
 // An existing target keeps its permission bits; a new one gets 0666 less the umask.
+//
+// On Windows the rename is MoveFileExW (replacing, written through), and an existing target
+// keeps its attributes (hidden, system, archive); names are handed to Windows in UTF-16, with
+// the \\?\ prefix where they are too long for the classic calls (files/wide_names.h).
 
 #include "files/failure.h"
 #include "files/unique_fd.h"
@@ -66,7 +70,10 @@ public:
 
 private:
     bool fail(Failure failure);
-    bool failSystem(int error);
+    bool failSystem(int error); // errno on POSIX systems, GetLastError() on Windows
+    // The platform's part of open(): where the target lands, whether it may be replaced, and
+    // the temporary file beside it.
+    bool createTemporary();
     void removeTemporary();
 
     UniqueFd fd_;
@@ -85,6 +92,10 @@ bool WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes
                     const ProtectedFiles& inputs = {}, Failure* failure = nullptr);
 bool WriteWholeFile(const std::string& path, std::string_view text,
                     const ProtectedFiles& inputs = {}, Failure* failure = nullptr);
+
+// True when the user may change the existing file path in place (POSIX: access for writing;
+// Windows: not read-only, and opening it for writing is not denied).
+bool UserMayWrite(const std::string& path);
 
 // Why target must not be written: it is one of inputs under some name (the same file, through
 // links or a second name). OutputIsInput names the input, OutputIsItsOwnInput stands when both

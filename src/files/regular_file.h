@@ -25,6 +25,18 @@ OpenedFile OpenRegularFile(const std::string& path);
 // early end of the file (it shrank); failure then says which, naming path.
 bool ReadFully(int fd, void* to, std::size_t n, const std::string& path, Failure& failure);
 
+// Reads up to n bytes at offset into to without moving the file's position, so that readers on
+// several threads share one descriptor. The bytes read, 0 at the end of the file; -1 on a read
+// error, failure then naming path.
+std::int64_t ReadAt(int fd, void* to, std::size_t n, std::int64_t offset, const std::string& path,
+                    Failure& failure);
+
+// The open file's length now, or -1 when the system cannot tell.
+std::int64_t OpenFileLength(int fd);
+
+// Only a hint, for a file not yet in the cache: fd is read from start to end, so read far ahead.
+void AdviseSequentialRead(int fd);
+
 // A whole small file (a table, a palette, an ini file) of at most maxBytes bytes. False with
 // failure set when it cannot be opened, is no regular file, is longer, or cannot be read.
 bool ReadSmallFile(const std::string& path, std::size_t maxBytes, std::string& bytes,

@@ -2,17 +2,11 @@
 
 #include <array>
 #include <atomic>
-#include <cerrno>
 #include <charconv>
-#include <csignal>
 #include <cstring>
-#include <dirent.h>
-#include <fcntl.h>
 #include <mutex>
 #include <random>
 #include <set>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace vantrix {
 namespace {
@@ -27,16 +21,6 @@ struct Slot {
 };
 std::array<Slot, 32> slots;
 
-void RemoveRegisteredAndReraise(int signal) {
-    for (Slot& slot : slots) {
-        if (slot.used.load(std::memory_order_acquire)) {
-            ::unlink(slot.path.data());
-        }
-    }
-    std::signal(signal, SIG_DFL);
-    std::raise(signal);
-}
-
 std::string RandomLetters(std::size_t n) {
     static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     static thread_local std::minstd_rand generator{std::random_device{}()};
@@ -50,7 +34,7 @@ std::string RandomLetters(std::size_t n) {
 } // namespace
 
 std::string TemporaryFileName() {
-    return std::string(kPrefix) + std::to_string(::getpid()) + "-" + RandomLetters(8) +
+    return std::string(kPrefix) + std::to_string(CurrentProcessId()) + "-" + RandomLetters(8) +
            std::string(kSuffix);
 }
 
@@ -68,36 +52,11 @@ long TemporaryFileOwner(std::string_view name) {
     return error == std::errc() && end == name.data() + dash && pid > 0 ? pid : 0;
 }
 
-void RemoveAbandonedTemporaryFiles(const std::string& folder) {
+bool FirstSweepOf(const std::string& folder) {
     static std::mutex mutex;
     static std::set<std::string> swept;
-    {
-        const std::lock_guard lock(mutex);
-        if (!swept.insert(folder).second) {
-            return;
-        }
-    }
-    DIR* dir = ::opendir(folder.c_str());
-    if (dir == nullptr) {
-        return;
-    }
-    const uid_t me = ::geteuid();
-    while (const dirent* entry = ::readdir(dir)) {
-        const long pid = TemporaryFileOwner(entry->d_name);
-        if (pid == 0 || pid == ::getpid()) {
-            continue;
-        }
-        // Only a process that is gone for certain: ESRCH. EPERM means it runs as someone else.
-        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) {
-            continue;
-        }
-        struct stat info {};
-        if (::fstatat(::dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
-            S_ISREG(info.st_mode) && info.st_uid == me) {
-            ::unlinkat(::dirfd(dir), entry->d_name, 0);
-        }
-    }
-    ::closedir(dir);
+    const std::lock_guard lock(mutex);
+    return swept.insert(folder).second;
 }
 
 int RegisterTemporaryFile(const std::string& path) {
@@ -124,12 +83,11 @@ void UnregisterTemporaryFile(int slot) {
     }
 }
 
-void RemoveTemporaryFilesOnSignals() {
-    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
-        struct sigaction action {};
-        action.sa_handler = RemoveRegisteredAndReraise;
-        sigemptyset(&action.sa_mask);
-        ::sigaction(signal, &action, nullptr);
+void ForEachRegisteredTemporaryFile(void (*visit)(const char* path)) {
+    for (Slot& slot : slots) {
+        if (slot.used.load(std::memory_order_acquire)) {
+            visit(slot.path.data());
+        }
     }
 }
 

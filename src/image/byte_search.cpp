@@ -1,5 +1,7 @@
 #include "image/byte_search.h"
 
+#include "image/memory_search.h"
+
 #include <cstring>
 
 #if defined(__x86_64__)
@@ -18,7 +20,7 @@ std::size_t IndexOf(const void* at, const std::uint8_t* base) {
 std::size_t WithMemmem(std::span<const std::uint8_t> haystack, std::size_t from,
                        std::span<const std::uint8_t> needle) {
     return IndexOf(
-        memmem(haystack.data() + from, haystack.size() - from, needle.data(), needle.size()),
+        SearchMemory(haystack.data() + from, haystack.size() - from, needle.data(), needle.size()),
         haystack.data());
 }
 

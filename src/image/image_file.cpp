@@ -2,12 +2,11 @@
 
 #include "image/find_hex_pattern.h"
 
+#include "files/large_pages.h"
 #include "text/hex_text.h"
 
 #include <cstdint>
 #include <new>
-#include <sys/mman.h>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -33,22 +32,6 @@ constexpr VersionProbe kVersionProbes[] = {
 
 ImageFile Failed(OpenStatus status, Failure failure) {
     return {status, {}, std::move(failure)};
-}
-
-// The read fills fresh pages; in pages of 2 MiB, where the system offers them, the system
-// clears and maps a few hundred for an image of hundreds of megabytes instead of one per
-// 4 KiB, which would take longer than the read. Only a hint: nothing changes when refused.
-void AdviseLargePages(void* bytes, std::size_t length) {
-#if defined(MADV_HUGEPAGE)
-    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
-    const auto begin = reinterpret_cast<std::uintptr_t>(bytes);
-    const std::uintptr_t first = (begin + page - 1) / page * page;
-    if (first < begin + length)
-        ::madvise(reinterpret_cast<void*>(first), begin + length - first, MADV_HUGEPAGE);
-#else
-    (void)bytes;
-    (void)length;
-#endif
 }
 
 ImageFile ReadOpenFile(const std::string& path, int fd, std::size_t length) {

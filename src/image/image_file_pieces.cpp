@@ -2,12 +2,10 @@
 
 #include "image/image_file.h"
 
+#include "files/regular_file.h"
+
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace vantrix {
 
@@ -23,8 +21,7 @@ ImageFilePieces::Opened ImageFilePieces::Open(const std::string& path, std::size
     OpenedImageFile opened = OpenImageFile(path);
     if (opened.status != OpenStatus::Opened)
         return {nullptr, std::move(opened.failure)};
-    // Only a hint, for a file not yet in the cache: read far ahead.
-    ::posix_fadvise(opened.file.fd.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
+    AdviseSequentialRead(opened.file.fd.get());
     return {std::unique_ptr<ImageFilePieces>(
                 new ImageFilePieces(path, std::move(opened.file.fd), opened.file.size,
                                     std::max<std::size_t>(pieceBytes, 1))),
@@ -37,8 +34,8 @@ ImageFilePieces::ImageFilePieces(std::string path, UniqueFd fd, std::int64_t len
       margin_(std::min(kMarginBytes, pieceBytes)) {}
 
 Failure ImageFilePieces::lengthChanged() const {
-    struct stat info {};
-    const std::string now = ::fstat(fd_.get(), &info) == 0 ? std::to_string(info.st_size) : "?";
+    const std::int64_t length = OpenFileLength(fd_.get());
+    const std::string now = length >= 0 ? std::to_string(length) : "?";
     return {Reason::FileLengthChanged, path_, 0, {std::to_string(length_), now}};
 }
 
@@ -47,14 +44,11 @@ void ImageFilePieces::read(Piece& piece) const {
     piece.failure = {};
     std::uint8_t* const to = piece.bytes.data() + margin_;
     for (std::size_t done = 0; done < piece.length;) {
-        const ssize_t got = ::pread(fd_.get(), to + done, piece.length - done,
-                                    piece.start + static_cast<std::int64_t>(done));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            piece.failure = SystemFailure(errno, path_);
+        const std::int64_t got =
+            ReadAt(fd_.get(), to + done, piece.length - done,
+                   piece.start + static_cast<std::int64_t>(done), path_, piece.failure);
+        if (got < 0)
             return;
-        }
         if (got == 0) {
             piece.failure = lengthChanged(); // shrank
             return;
@@ -63,13 +57,7 @@ void ImageFilePieces::read(Piece& piece) const {
     }
     if (piece.start + static_cast<std::int64_t>(piece.length) == length_) {
         std::uint8_t beyond = 0;
-        ssize_t got = 0;
-        do {
-            got = ::pread(fd_.get(), &beyond, 1, length_);
-        } while (got < 0 && errno == EINTR);
-        if (got < 0)
-            piece.failure = SystemFailure(errno, path_);
-        else if (got > 0)
+        if (ReadAt(fd_.get(), &beyond, 1, length_, path_, piece.failure) > 0)
             piece.failure = lengthChanged(); // grew
     }
 }

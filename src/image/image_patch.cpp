@@ -28,8 +28,8 @@ bool PatchImage(ImageState& state, std::span<const std::uint8_t> bytes, std::int
 bool SaveImage(const ImageState& state) {
     // The file must still be there and writable: saving never creates an image, nor replaces
     // one the user made read-only.
-    const OpenedFile old = OpenRegularFile(state.ImagePath);
-    if (!old || ::access(state.ImagePath.c_str(), W_OK) != 0) {
+    OpenedFile old = OpenRegularFile(state.ImagePath);
+    if (!old || !UserMayWrite(state.ImagePath)) {
         return false;
     }
     OutputFile out;
@@ -55,6 +55,8 @@ bool SaveImage(const ImageState& state) {
             left -= static_cast<std::int64_t>(part);
         }
     }
+    // Windows replaces no file that is still open here.
+    old.fd.reset();
     return out.commit();
 }
 

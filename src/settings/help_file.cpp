@@ -1,5 +1,6 @@
 #include "settings/help_file.h"
 
+#include "files/native_path.h"
 #include "settings/settings.h"
 
 #include <filesystem>
@@ -9,15 +10,15 @@ namespace vantrix {
 
 std::optional<std::string> HelpFilePath(const std::string& dataFolder,
                                         const std::string& helpName) {
-    const std::filesystem::path name = std::filesystem::path(helpName).lexically_normal();
+    const std::filesystem::path name = NativePath(helpName).lexically_normal();
     if (name.empty() || name.has_root_path() || name.has_root_name())
         return std::nullopt;
     // After normalising, a name that climbs out of the folder starts with "..".
     if (*name.begin() == "..")
         return std::nullopt;
-    const std::string path = JoinPath(dataFolder, name.generic_string());
+    const std::string path = JoinPath(dataFolder, EnginePath(name));
     std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error))
+    if (!std::filesystem::is_regular_file(NativePath(path), error))
         return std::nullopt;
     return path;
 }

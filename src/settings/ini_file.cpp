@@ -1,5 +1,6 @@
 #include "settings/ini_file.h"
 
+#include "files/native_path.h"
 #include "files/output_file.h"
 #include "files/regular_file.h"
 #include "text/ascii_case.h"
@@ -185,7 +186,7 @@ bool IniDocument::set(std::string_view section, std::string_view key, std::strin
 IniLoad LoadIni(const std::string& iniPath, const CodePage& codePage, IniDocument& doc) {
     doc = IniDocument(codePage);
     std::error_code ec;
-    if (fs::status(iniPath, ec).type() == fs::file_type::not_found)
+    if (fs::status(NativePath(iniPath), ec).type() == fs::file_type::not_found)
         return IniLoad::Missing;
     std::string bytes;
     Failure failure;
@@ -199,7 +200,7 @@ bool SaveIni(const std::string& iniPath, const IniDocument& doc) {
     if (iniPath.empty())
         return false;
     std::error_code ec;
-    const fs::path path(iniPath);
+    const fs::path path = NativePath(iniPath);
     fs::path folder = path.parent_path();
     if (folder.empty())
         folder = ".";

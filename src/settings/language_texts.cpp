@@ -1,6 +1,7 @@
 #include "settings/language_texts.h"
 
 #include "files/failure.h"
+#include "files/native_path.h"
 #include "settings/ini_file.h"
 #include "settings/settings.h"
 #include "text/ascii_case.h"
@@ -314,10 +315,11 @@ std::vector<std::string> ListLanguageFiles(const std::vector<std::string>& langu
     std::vector<std::string> names;
     for (const std::string& folder : languageFolders) {
         std::error_code ec;
-        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        for (fs::directory_iterator it(NativePath(folder), ec), end; !ec && it != end;
+             it.increment(ec)) {
             if (!it->is_regular_file(ec))
                 continue;
-            std::string name = it->path().filename().string();
+            std::string name = EnginePath(it->path().filename());
             if (name.size() > 4 && AsciiLowered(name.substr(name.size() - 4)) == ".ini" &&
                 std::find(names.begin(), names.end(), name) == names.end())
                 names.push_back(std::move(name));
@@ -340,7 +342,7 @@ std::optional<std::string> FindLanguageFile(const std::string& name,
     for (const std::string& folder : languageFolders) {
         std::error_code ec;
         std::string path = JoinPath(folder, name);
-        if (std::filesystem::is_regular_file(path, ec))
+        if (std::filesystem::is_regular_file(NativePath(path), ec))
             return path;
     }
     return std::nullopt;

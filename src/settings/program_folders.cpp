@@ -1,34 +1,16 @@
 #include "settings/program_folders.h"
 
+#include "files/native_path.h"
 #include "settings/language_texts.h"
 #include "text/path_text.h"
 
-#include <cerrno>
-#include <cstdlib>
 #include <filesystem>
-#include <pwd.h>
-#include <sys/stat.h>
 #include <system_error>
-#include <unistd.h>
 
 namespace vantrix {
 namespace {
 
 constexpr const char* kProgramName = "vantrix";
-
-std::string EnvironmentValue(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
-
-UserEnvironment ReadUserEnvironment() {
-    UserEnvironment env{EnvironmentValue("HOME"), EnvironmentValue("XDG_CONFIG_HOME"),
-                        EnvironmentValue("XDG_DATA_HOME"), EnvironmentValue("XDG_RUNTIME_DIR")};
-    if (env.home.empty())
-        if (const passwd* user = getpwuid(getuid()); user && user->pw_dir)
-            env.home = user->pw_dir;
-    return env;
-}
 
 // An XDG base folder: the variable's value when it is an absolute path, else home + fallback.
 std::string BaseFolder(const std::string& value, const std::string& home, const char* fallback) {
@@ -37,11 +19,27 @@ std::string BaseFolder(const std::string& value, const std::string& home, const 
     return JoinPath(home.empty() ? "/" : home, fallback);
 }
 
+// Installed on Windows: everything shipped beside the program, the user's files in %APPDATA%.
+ProgramFolders WindowsInstalledFolders(const ProgramFolderFacts& facts,
+                                       const UserEnvironment& env) {
+    ProgramFolders folders;
+    const std::string appData = !env.appData.empty() ? env.appData
+                                : !env.home.empty()  ? JoinPath(env.home, "AppData/Roaming")
+                                                     : std::string();
+    folders.settingsFolder = JoinPath(appData.empty() ? facts.folder : appData, kProgramName);
+    folders.dataFolder = facts.folder;
+    folders.languageFolders = {LanguageFolder(folders.settingsFolder),
+                               LanguageFolder(folders.dataFolder)};
+    folders.startFolder = env.home.empty() ? folders.settingsFolder : env.home;
+    folders.lockFolder = folders.settingsFolder;
+    return folders;
+}
+
 } // namespace
 
 ProgramFolders ChooseProgramFolders(const ProgramFolderFacts& facts, const UserEnvironment& env) {
     ProgramFolders folders;
-    if (facts.writable && facts.holdsLanguages) {
+    if (facts.writable && facts.holdsLanguages && !facts.holdsUninstaller) {
         folders.portable = true;
         folders.settingsFolder = facts.folder;
         folders.languageFolders = {LanguageFolder(facts.folder)};
@@ -49,6 +47,9 @@ ProgramFolders ChooseProgramFolders(const ProgramFolderFacts& facts, const UserE
         folders.startFolder = facts.folder;
         folders.lockFolder = facts.folder;
         return folders;
+    }
+    if (env.rules == FolderRules::Windows) {
+        return WindowsInstalledFolders(facts, env);
     }
     const std::string configHome = BaseFolder(env.configHome, env.home, ".config");
     const std::string dataHome = BaseFolder(env.dataHome, env.home, ".local/share");
@@ -69,24 +70,11 @@ ProgramFolders ChooseProgramFolders(const ProgramFolderFacts& facts, const UserE
 ProgramFolders FindProgramFolders(const std::string& programFolder) {
     std::error_code error;
     const ProgramFolderFacts facts{
-        programFolder, access(programFolder.c_str(), W_OK) == 0,
-        std::filesystem::is_directory(LanguageFolder(programFolder), error)};
+        programFolder, MayCreateFilesIn(programFolder),
+        std::filesystem::is_directory(NativePath(LanguageFolder(programFolder)), error),
+        std::filesystem::is_regular_file(NativePath(JoinPath(programFolder, kUninstallerName)),
+                                         error)};
     return ChooseProgramFolders(facts, ReadUserEnvironment());
-}
-
-bool MakeSettingsFolder(const ProgramFolders& folders) {
-    const std::string& folder = folders.settingsFolder;
-    // Folder by folder, so that each one made (~/.config too, on a fresh account) is the
-    // user's alone, as the base directory rules ask.
-    for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
-        const std::string part = folder.substr(0, slash);
-        if (!part.empty() && mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
-            return false;
-        if (slash == std::string::npos)
-            break;
-    }
-    std::error_code error;
-    return std::filesystem::is_directory(folder, error);
 }
 
 } // namespace vantrix

@@ -12,6 +12,12 @@
 //
 // A writable program folder is not enough to be portable: root may write /usr/bin, and a user
 // who installed into ~/.local may write ~/.local/bin; neither holds the language folder.
+//
+// On Windows the program's files always lie beside it. Portable (an unpacked zip): the
+// settings there too, when the folder is writable. Installed (the installer left its
+// uninstaller there; an administrator, or wine, may write Program Files all the same): the
+// settings in %APPDATA%\vantrix, the user's own language files in %APPDATA%\vantrix\language
+// before the shipped ones, the lock file with the settings.
 
 #include <string>
 #include <vector>
@@ -20,9 +26,16 @@ namespace vantrix {
 
 // What the program's folder is like.
 struct ProgramFolderFacts {
-    std::string folder;          // the folder holding the executable, '/'-separated
-    bool writable = false;       // the user may create files in it
-    bool holdsLanguages = false; // it has a "language" folder (the portable layout)
+    std::string folder;            // the folder holding the executable, '/'-separated
+    bool writable = false;         // the user may create files in it
+    bool holdsLanguages = false;   // it has a "language" folder (the portable layout)
+    bool holdsUninstaller = false; // Windows: the installer put the program there
+};
+
+// Which platform's rule places the settings of an installed program.
+enum class FolderRules {
+    Xdg,     // $XDG_CONFIG_HOME, $XDG_DATA_HOME, ../share/vantrix
+    Windows, // %APPDATA%, the data beside the program
 };
 
 // The environment values the installed layout reads; an empty or relative XDG value counts
@@ -32,6 +45,8 @@ struct UserEnvironment {
     std::string configHome; // $XDG_CONFIG_HOME
     std::string dataHome;   // $XDG_DATA_HOME
     std::string runtimeDir; // $XDG_RUNTIME_DIR
+    FolderRules rules = FolderRules::Xdg;
+    std::string appData; // Windows: %APPDATA% ('/'-separated), else home/AppData/Roaming
 };
 
 struct ProgramFolders {
@@ -43,18 +58,27 @@ struct ProgramFolders {
     std::string lockFolder;                   // the single-instance lock file
 };
 
-// The decision. Portable when the program's folder holds the language folder and is writable.
-// Otherwise the data are read beside the program when it holds them (a read-only copy of a
-// build folder), else from ../share/vantrix; the dialogs start in the home folder; the lock
-// lies in the runtime folder, or with the settings when there is none.
+// The decision. Portable when the program's folder holds the language folder and is writable
+// (and no uninstaller). Otherwise, under the Windows rules, the settings go to appData and the
+// data stay beside the program; under the XDG rules the data are read beside the program when it
+// holds them (a read-only copy of a build folder), else from ../share/vantrix; the dialogs start in
+// the home folder; the lock lies in the runtime folder, or with the settings when there is none.
 ProgramFolders ChooseProgramFolders(const ProgramFolderFacts& facts, const UserEnvironment& env);
 
 // The decision for the running program: the facts of programFolder and the process's
 // environment.
 ProgramFolders FindProgramFolders(const std::string& programFolder);
 
+// The name of the file the installer leaves beside the installed program on Windows.
+inline constexpr const char* kUninstallerName = "uninstall.exe";
+
 // Creates the settings folder (and its parents, private to the user) when it is missing;
 // false when it could not be made. The portable layout's folder exists already.
 bool MakeSettingsFolder(const ProgramFolders& folders);
+
+// For the platform's own files: this process's environment, and whether the user may create
+// files in folder.
+UserEnvironment ReadUserEnvironment();
+bool MayCreateFilesIn(const std::string& folder);
 
 } // namespace vantrix

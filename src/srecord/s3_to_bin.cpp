@@ -1,3 +1,4 @@
+#include "files/native_path.h"
 #include "files/regular_file.h"
 #include "srecord/buffered_output.h"
 #include "srecord/line_reader.h"
@@ -197,7 +198,7 @@ ConvertResult S3ToBin(const std::string& inPath, const std::string& outPath,
         return Failed(ConvertStatus::CannotRead, in.failure());
     }
     std::error_code error;
-    const auto size = std::filesystem::file_size(inPath, error);
+    const auto size = std::filesystem::file_size(NativePath(inPath), error);
     const std::int64_t total = error ? 0 : static_cast<std::int64_t>(size);
 
     ProtectedFiles inputs = protect;

@@ -8,7 +8,7 @@ namespace vantrix {
 namespace {
 
 std::string Remembered(const QString& chosen, std::string& folder) {
-    const std::string path = ToStd(chosen);
+    const std::string path = TypedPath(chosen);
     if (!path.empty())
         folder = FolderOf(path);
     return path;

@@ -351,7 +351,8 @@ void MainWindow::showImagePanels() {
 }
 
 void MainWindow::openImage(const QString& path) {
-    const std::string imagePath = ToStd(path);
+    // As typed on the command line too: C:\fw\phone.bin on Windows.
+    const std::string imagePath = TypedPath(path);
     settings_.MobileFilePath = FolderOf(imagePath);
     if (!settleUnsavedPatches())
         return;
@@ -361,7 +362,7 @@ void MainWindow::openImage(const QString& path) {
         // The open image stays as it was: its bytes, path, type, patches and panels.
         dialogs_.showMessage(result.status == OpenStatus::Empty ? Message::EmptyInput
                                                                 : Message::OperationFailed,
-                             ToQt(FailureDetails(result.failure, texts_)));
+                             ShownDetails(result.failure, texts_));
         return;
     }
 
@@ -379,9 +380,8 @@ void MainWindow::openImage(const QString& path) {
     changesView_->imageOpened();
     setSaveEnabled(false);
     if (state_.ImageType == kTypeOther)
-        dialogs_.showMessage(
-            Message::NotForThisImage,
-            ToQt(FailureDetails({Reason::OpenedForViewingOnly, imagePath}, texts_)));
+        dialogs_.showMessage(Message::NotForThisImage,
+                             ShownDetails({Reason::OpenedForViewingOnly, imagePath}, texts_));
 }
 
 bool MainWindow::saveImage(bool confirm) {
@@ -456,7 +456,7 @@ void MainWindow::openHomepage() {
 void MainWindow::toolbarSave() {
     if (!saveImage(true))
         dialogs_.showError(Caption(texts_, "SaveFailedStr") + QStringLiteral("\n\n") +
-                           ToQt(state_.ImagePath));
+                           ShownPath(state_.ImagePath));
 }
 
 void MainWindow::setSaveEnabled(bool enabled) {

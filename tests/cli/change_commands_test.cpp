@@ -19,7 +19,9 @@ using Bytes = std::vector<std::uint8_t>;
 
 #if defined(VANTRIX_DEMO_FOLDER)
 
-const fs::path kDemo = VANTRIX_DEMO_FOLDER;
+// Whole, drive included: on Windows a path from the root names the current drive's, and the
+// program runs in a folder on another drive.
+const fs::path kDemo = fs::absolute(VANTRIX_DEMO_FOLDER);
 
 class ChangeCommandsTest : public CliTest {
 protected:

@@ -1,6 +1,7 @@
 // vantrix-cli run as a program: exit codes, stderr messages and the exact outputs.
 
 #include "cli_fixture.h"
+#include "common/platform_files.h"
 
 #include <gtest/gtest.h>
 
@@ -311,11 +312,12 @@ TEST_F(CliTest, AFailedConversionLeavesTheOlderOutputAsItWas) {
 }
 
 TEST_F(CliTest, PipesAreRefusedInsteadOfWaitedOn) {
-    ASSERT_EQ(::mkfifo(Path("pipe").c_str(), 0600), 0);
-    const std::vector<std::vector<std::string>> commands = {{"scan", "pipe"},
-                                                            {"find", "pipe", "00"},
-                                                            {"bin2s3", "pipe", "-o", "o.s3"},
-                                                            {"s32bin", "pipe", "-o", "o.bin"}};
+    const std::string pipe = vantrix::testing::MakePipe(Path("pipe"));
+    ASSERT_FALSE(pipe.empty());
+    const std::vector<std::vector<std::string>> commands = {{"scan", pipe},
+                                                            {"find", pipe, "00"},
+                                                            {"bin2s3", pipe, "-o", "o.s3"},
+                                                            {"s32bin", pipe, "-o", "o.bin"}};
     for (const auto& args : commands) {
         const CliRun run = Run(args);
         EXPECT_EQ(run.exitCode, 1) << args[0];

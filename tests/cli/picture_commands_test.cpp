@@ -1,6 +1,7 @@
 // vantrix-cli pictures: BMP export and S-record output of a picture table's rows.
 
 #include "cli_fixture.h"
+#include "common/platform_files.h"
 
 #include "pictures/picture_frame.h"
 #include "pictures/picture_table.h"
@@ -41,7 +42,8 @@ protected:
     }
 
     static vantrix::Palette palette() {
-        const std::string bytes = ReadText(fs::path(VANTRIX_CLI).parent_path() / "16.dat");
+        const std::string bytes =
+            ReadText(vantrix::EnginePath(fs::path(VANTRIX_CLI).parent_path() / "16.dat"));
         vantrix::Palette p{};
         std::copy_n(bytes.begin(), std::min(bytes.size(), p.size()), p.begin());
         return p;
@@ -138,7 +140,9 @@ TEST_F(PicturesCliTest, TheCodePageOfTheTableIsChosen) {
 // Every failure of the command: its exit code and its one line on stderr, and nothing written.
 TEST_F(PicturesCliTest, EachFailureHasItsCodeAndItsWords) {
     WriteText(Path("fw.axf"), "arm");
-    // A second name of the table where a frame would go.
+    // A second name of the table where a frame would go: a link to the file each case writes.
+    if (!vantrix::testing::kSymbolicLinks)
+        GTEST_SKIP() << "no link to a file that is made later here";
     fs::create_symlink("../t.txt", Path("out/mono-01.bmp"));
     struct Case {
         const char* what;

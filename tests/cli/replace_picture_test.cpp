@@ -4,6 +4,7 @@
 
 #include "common/gif_files.h"
 #include "common/handset_bytes.h"
+#include "files/gcc_false_alarm.h"
 #include "pictures/bmp_writer.h"
 #include "pictures/handset_pixels.h"
 #include "pictures/picture_encoder.h"
@@ -17,6 +18,11 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+
+// The cross compiler for Windows (GCC 12 at -O3) takes the names built with operator+ and the
+// byte vectors of this file for copies of 2^63 bytes; they are short strings and whole vectors.
+VANTRIX_GCC_FALSE_ALARM_BEGIN("-Wrestrict")
+VANTRIX_GCC_FALSE_ALARM_BEGIN("-Wstringop-overflow")
 
 namespace {
 
@@ -380,3 +386,6 @@ TEST_F(ReplacePictureTest, EachFailureHasItsCodeAndItsWords) {
 }
 
 } // namespace
+
+VANTRIX_GCC_FALSE_ALARM_END
+VANTRIX_GCC_FALSE_ALARM_END

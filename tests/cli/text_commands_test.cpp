@@ -1,6 +1,7 @@
 // find-text and replace-text run as a program on small images of known strings.
 
 #include "cli_fixture.h"
+#include "common/platform_files.h"
 
 #include <gtest/gtest.h>
 
@@ -143,9 +144,9 @@ TEST_F(TextCommandsTest, EveryFailureSaysWhatWentWrongAndExitsWithItsKind) {
          1,
          "vantrix-cli: missing.bin: there is no such file or folder\n"},
         {{"find-text", "empty.bin", "a"}, 1, "vantrix-cli: empty.bin: the file is empty\n"},
-        {{"find-text", "/dev/zero", "a"},
+        {{"find-text", vantrix::testing::kDeviceName, "a"},
          1,
-         "vantrix-cli: /dev/zero: it is a device, not a file\n"},
+         "vantrix-cli: " + vantrix::testing::kDeviceName + ": it is a device, not a file\n"},
         {{"replace-text", "fw.bin", "00000200", "-o", "o.s3"},
          2,
          "vantrix-cli: 00000200: an edit is OFFSET=TEXT" + usage},
@@ -174,9 +175,9 @@ TEST_F(TextCommandsTest, EveryFailureSaysWhatWentWrongAndExitsWithItsKind) {
         {{"replace-text", "fw.txt", "00000200=AB", "-o", "o.s3"},
          2,
          "vantrix-cli: fw.txt" + notRawOrArm + usage},
-        {{"replace-text", "/dev/zero", "0=AB", "-o", "o.s3"},
+        {{"replace-text", vantrix::testing::kDeviceName, "0=AB", "-o", "o.s3"},
          2,
-         "vantrix-cli: /dev/zero" + notRawOrArm + usage},
+         "vantrix-cli: " + vantrix::testing::kDeviceName + notRawOrArm + usage},
         {{"replace-text", "fw.axf", "00000200=AB", "-o", "fw.axf"},
          2,
          "vantrix-cli: fw.axf: this job reads the file, or the workbench has it open: an output "
@@ -224,6 +225,8 @@ TEST_F(TextCommandsTest, EveryFailureSaysWhatWentWrongAndExitsWithItsKind) {
     WriteBytes(Path("fw.txt"), SampleImage());
     WriteBytes(Path("empty.bin"), {});
     for (const auto& c : cases) {
+        if (!vantrix::testing::kByteArguments && c.args[2] == "\xC3")
+            continue; // a command line of UTF-16 text holds no such argument
         const CliRun run = Run(c.args);
         EXPECT_EQ(run.exitCode, c.exitCode) << c.err;
         EXPECT_EQ(run.err, c.err);

@@ -1,6 +1,7 @@
 // vantrix-cli's ringtone commands run as a program: scan --table, tones, export and replace.
 
 #include "cli_fixture.h"
+#include "common/platform_files.h"
 #include "common/s_record_text.h"
 
 #include "ringtones/tone_table_file.h"
@@ -122,7 +123,7 @@ TEST_F(ToneCommandsTest, EachFailureHasItsExitCodeAndMessageAndWritesNothing) {
     WriteBytes(Path("fw-001.mmf"), image);
     // The last tone's length field reaches past the image's end: the scan lists it as it says.
     WriteBytes(Path("tail.bin"), ImageWithTones({{0x3F00, 0x200}}));
-    fs::create_symlink("fw.bin", Path("link.bin"));
+    vantrix::testing::MakeSecondName("fw.bin", Path("link.bin"));
     const std::string usage = "\nRun with --help for more information.\n";
     const std::string notLayout =
         "the line does not fit the layout of a tone table line: a space, the number, \" : \", "
@@ -197,7 +198,9 @@ TEST_F(ToneCommandsTest, EachFailureHasItsExitCodeAndMessageAndWritesNothing) {
          1,
          "fw.bin: no ringtone row is numbered 00\\x01\n"},
         {{"replace", "fw.txt", "001=ok.mmf", "-o", "out.s3"}, 2, "fw.txt" + neither + usage},
-        {{"replace", "/dev/zero", "001=ok.mmf", "-o", "out.s3"}, 2, "/dev/zero" + neither + usage},
+        {{"replace", vantrix::testing::kDeviceName, "001=ok.mmf", "-o", "out.s3"},
+         2,
+         vantrix::testing::kDeviceName + neither + usage},
         {{"replace", "fw.bin", "001", "-o", "out.s3"}, 2, "001: expected NUMBER=FILE" + usage},
         {{"replace", "fw.bin", std::string("0\x1B[2J"), "-o", "out.s3"},
          2,

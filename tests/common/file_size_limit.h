@@ -1,10 +1,31 @@
 #pragma once
-// A full disk on demand, for tests of what a failed write leaves behind.
+// A full disk on demand, for tests of what a failed write leaves behind. POSIX systems only:
+// Windows has no limit of file sizes per process, so there kFullDiskOnDemand is false and the
+// tests skip that part.
+
+#if defined(_WIN32)
+
+#include <cstdint>
+
+namespace vantrix::testing {
+
+inline constexpr bool kFullDiskOnDemand = false;
+
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(std::uint64_t) {}
+};
+
+} // namespace vantrix::testing
+
+#else
 
 #include <csignal>
 #include <sys/resource.h>
 
 namespace vantrix::testing {
+
+inline constexpr bool kFullDiskOnDemand = true;
 
 // Makes every write beyond limit bytes fail with EFBIG, as a full disk would, for the life of
 // the object: RLIMIT_FSIZE with SIGXFSZ ignored.
@@ -29,3 +50,5 @@ private:
 };
 
 } // namespace vantrix::testing
+
+#endif

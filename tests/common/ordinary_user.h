@@ -1,8 +1,22 @@
 #pragma once
-// Runs a check in a child process as an ordinary user: the suite often runs as root, who may
-// write any file, and the refusals of write-protected files are about what a user may not do.
+// Runs a check as an ordinary user: the suite often runs as root, who may write any file, and
+// the refusals of write-protected files are about what a user may not do. Windows has no such
+// user: there the check runs in this process as it stands.
 
 #include <functional>
+
+#if defined(_WIN32)
+
+namespace vantrix::testing {
+
+inline int RunAsOrdinaryUser(const std::function<int()>& check) {
+    return check();
+}
+
+} // namespace vantrix::testing
+
+#else
+
 #include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -31,3 +45,5 @@ inline int RunAsOrdinaryUser(const std::function<int()>& check) {
 }
 
 } // namespace vantrix::testing
+
+#endif

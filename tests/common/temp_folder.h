@@ -3,6 +3,7 @@
 // whole-file helpers of the tests; and a test fixture that gives each test a folder of its own.
 
 #include "common/file_size_limit.h"
+#include "files/native_path.h"
 #include "image/image_state.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
+#include <random>
 #include <span>
 #include <string>
 #include <string_view>
@@ -23,9 +25,11 @@ namespace vantrix::testing {
 
 using ByteVector = std::vector<std::uint8_t>;
 
+// Files are named as the engine names them: UTF-8, '/'-separated.
+
 // The bytes of file; empty when it cannot be read.
 inline std::string ReadText(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(NativePath(file), std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
@@ -37,7 +41,7 @@ template <typename Bytes = ByteVector> Bytes ReadBytes(const std::string& file) 
 
 // Writes bytes as file, in place of what it held.
 inline void WriteText(const std::string& file, std::string_view bytes) {
-    std::ofstream(file, std::ios::binary)
+    std::ofstream(NativePath(file), std::ios::binary)
         .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
@@ -51,11 +55,18 @@ inline void WriteBytes(const std::string& file, std::initializer_list<std::uint8
 class TempFolder {
 public:
     TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vantrix-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
+        std::random_device random;
+        for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+            const std::filesystem::path candidate =
+                std::filesystem::temp_directory_path() / ("vantrix-" + std::to_string(random()));
+            if (std::filesystem::create_directory(candidate)) {
+                std::filesystem::permissions(candidate, std::filesystem::perms::owner_all);
+                path_ = candidate;
+            }
+        }
+        if (path_.empty()) {
             std::abort();
         }
-        path_ = pattern;
     }
     ~TempFolder() {
         // A test may have taken the write permission away to see a refusal.
@@ -67,8 +78,8 @@ public:
     TempFolder& operator=(const TempFolder&) = delete;
 
     // The folder, without a trailing '/'.
-    std::string path() const { return path_.string(); }
-    std::string File(const std::string& name) const { return (path_ / name).string(); }
+    std::string path() const { return EnginePath(path_); }
+    std::string File(const std::string& name) const { return EnginePath(path_ / NativePath(name)); }
     // Writes bytes as the file name in the folder; returns its path.
     std::string Write(const std::string& name, std::string_view bytes) const {
         const std::string file = File(name);
@@ -91,7 +102,7 @@ public:
         std::string names;
         std::vector<std::string> all;
         for (const auto& entry : std::filesystem::directory_iterator(path_)) {
-            all.push_back(entry.path().filename().string());
+            all.push_back(EnginePath(entry.path().filename()));
         }
         std::sort(all.begin(), all.end());
         for (const std::string& name : all) {

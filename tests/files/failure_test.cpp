@@ -13,12 +13,15 @@ TEST(Failure, SystemErrorsBecomeReasonsThatEveryLanguageCanWord) {
         int error;
         Reason reason;
     } cases[] = {
-        {ENOENT, Reason::NotFound},          {ENOTDIR, Reason::NotFound},
-        {EACCES, Reason::AccessDenied},      {EPERM, Reason::AccessDenied},
-        {EROFS, Reason::ReadOnlyFileSystem}, {ENOSPC, Reason::DiskFull},
-        {EDQUOT, Reason::DiskFull},          {EFBIG, Reason::FileTooLargeForDisk},
-        {ENAMETOOLONG, Reason::NameTooLong}, {EIO, Reason::InputOutputError},
-        {EISDIR, Reason::IsFolder},          {ENOMEM, Reason::OutOfMemory},
+        {ENOENT, Reason::NotFound},           {ENOTDIR, Reason::NotFound},
+        {EACCES, Reason::AccessDenied},       {EPERM, Reason::AccessDenied},
+        {EROFS, Reason::ReadOnlyFileSystem},  {ENOSPC, Reason::DiskFull},
+#ifdef EDQUOT // none on Windows
+        {EDQUOT, Reason::DiskFull},
+#endif
+        {EFBIG, Reason::FileTooLargeForDisk}, {ENAMETOOLONG, Reason::NameTooLong},
+        {EIO, Reason::InputOutputError},      {EISDIR, Reason::IsFolder},
+        {ENOMEM, Reason::OutOfMemory},
     };
     for (const auto& c : cases) {
         const Failure failure = SystemFailure(c.error, "/fw/a.bin");

@@ -1,6 +1,7 @@
 // The boxes of failures with the shipped language files: the message, then the file, the line
 // and the reason, every word from the language chosen (no English reason in the Chinese window).
 
+#include "common/platform_files.h"
 #include "program_folder.h"
 #include "scripted_dialogs.h"
 #include "settings/ini_file.h"
@@ -65,8 +66,9 @@ protected:
 
     // The box's lines below the message for failure, in the language's own words.
     std::string expectedDetails(const Failure& failure) const {
-        std::vector<std::string> lines = {
-            FillPlaceholders(texts.text("FailureFileStr"), {failure.file})};
+        // The file as the platform writes it: with backslashes on Windows.
+        const std::string file = ToStd(QDir::toNativeSeparators(ToQt(failure.file)));
+        std::vector<std::string> lines = {FillPlaceholders(texts.text("FailureFileStr"), {file})};
         if (failure.line > 0)
             lines.push_back(
                 FillPlaceholders(texts.text("FailureLineStr"), {std::to_string(failure.line)}));
@@ -86,13 +88,14 @@ protected:
 };
 
 TEST_P(FailureBoxesTest, AFailedOpeningSaysWhichFileAndWhyInTheLanguage) {
-    const std::string fifo = path("pipe.bin");
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string fifo = testing::MakePipe(path("pipe.bin"));
+    ASSERT_FALSE(fifo.empty());
     std::filesystem::create_directory(path("folder.bin"));
-    std::filesystem::create_symlink(path("gone.bin"), path("dangling.bin"));
+    if (testing::kSymbolicLinks) // else dangling.bin is missing, as the link's target is
+        std::filesystem::create_symlink(path("gone.bin"), path("dangling.bin"));
     std::ofstream(path("empty.bin")).close();
     std::ofstream(path("huge.bin")).close();
-    std::filesystem::resize_file(path("huge.bin"), std::uintmax_t{3} << 30); // sparse
+    testing::GrowSparse(path("huge.bin"), std::uint64_t{3} << 30);
     std::ofstream(path("late.axf")) << std::string(40, '\0') << "VersionString:";
     const struct {
         std::string file;
@@ -102,7 +105,7 @@ TEST_P(FailureBoxesTest, AFailedOpeningSaysWhichFileAndWhyInTheLanguage) {
     } cases[] = {
         {fifo, Message::OperationFailed, Reason::IsPipe, {}},
         {path("folder.bin"), Message::OperationFailed, Reason::IsFolder, {}},
-        {"/dev/zero", Message::OperationFailed, Reason::IsDevice, {}},
+        {testing::kDeviceName, Message::OperationFailed, Reason::IsDevice, {}},
         {path("missing.bin"), Message::OperationFailed, Reason::NotFound, {}},
         {path("dangling.bin"), Message::OperationFailed, Reason::NotFound, {}},
         {path("empty.bin"), Message::EmptyInput, Reason::FileEmpty, {}},
@@ -118,14 +121,16 @@ TEST_P(FailureBoxesTest, AFailedOpeningSaysWhichFileAndWhyInTheLanguage) {
         const std::string details = ToStd(dialogs.messageDetails.front());
         EXPECT_EQ(details, expectedDetails({c.reason, c.file, 0, c.values}));
         if (std::string(GetParam()) == "Chinese") {
-            EXPECT_EQ(LatinLeft(details, c.file), "") << details;
+            EXPECT_EQ(LatinLeft(details, ToStd(QDir::toNativeSeparators(Q(c.file)))), "")
+                << details;
         }
     }
 }
 
 TEST_P(FailureBoxesTest, AConversionsFailureNamesFileLineAndReasonInTheLanguage) {
     // Line 2 holds one wrong digit in its checksum: 4F where 4C belongs.
-    std::ofstream(path("bad.s3")) << "S00600004844521B\r\nS30900000000112233444F\r\n";
+    std::ofstream(path("bad.s3"), std::ios::binary)
+        << "S00600004844521B\r\nS30900000000112233444F\r\n";
     auto* box = window->findChild<QLineEdit*>(QString::fromLatin1(kS3PathBox));
     box->setText(Q(path("bad.s3")));
     window->findChild<QPushButton*>(QString::fromLatin1(kS3ToBinButton))->click();
@@ -133,7 +138,8 @@ TEST_P(FailureBoxesTest, AConversionsFailureNamesFileLineAndReasonInTheLanguage)
     const std::string reason =
         FillPlaceholders(texts.text("ReasonS3ChecksumMismatch"), {"4F", "4C"});
     EXPECT_EQ(ToStd(dialogs.errors.front()),
-              FillPlaceholders(texts.text("ConvertBadRecordStr"), {path("bad.s3"), "2", reason}));
+              FillPlaceholders(texts.text("ConvertBadRecordStr"),
+                               {ToStd(QDir::toNativeSeparators(Q(path("bad.s3")))), "2", reason}));
     if (std::string(GetParam()) == "Chinese") {
         // The values are hex digits; the words around them are the language's.
         EXPECT_EQ(LatinLeft(texts.text("ReasonS3ChecksumMismatch"), ""), "") << reason;

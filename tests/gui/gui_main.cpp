@@ -10,7 +10,7 @@
 
 int main(int argc, char** argv) {
     if (std::getenv("QT_QPA_PLATFORM") == nullptr)
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     if (argc == 3 && std::strcmp(argv[1], vantrix::test::kFirstStartOption) == 0)
         return vantrix::test::PrintFirstStartLanguage(QString::fromLocal8Bit(argv[2]));

@@ -38,8 +38,8 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(QDir().mkpath(tree.root() + QStringLiteral("/usr/bin")));
         // root may write /usr/bin: the layout is still the installed one.
-        folders = ChooseProgramFolders({ToStd(tree.root()) + "/usr/bin", true, false},
-                                       {home.path(), "", "", ""});
+        folders = ChooseProgramFolders({ToStd(tree.root()) + "/usr/bin", true, false, false},
+                                       {home.path(), "", "", "", FolderRules::Xdg, ""});
         ASSERT_EQ(folders.dataFolder, ToStd(tree.path()));
         ASSERT_TRUE(MakeSettingsFolder(folders));
     }

@@ -1,5 +1,6 @@
 // The Language menu: entries, check mark, captions from the chosen file, the stored choice,
 // and a stored choice whose file is gone.
+#include "common/platform_files.h"
 #include "shell_fixture.h"
 #include "window/about_controls.h"
 #include "window/main_window_controls.h"
@@ -89,6 +90,8 @@ TEST_F(LanguageTest, ChoosingAnEntryAppliesItMovesTheMarkAndIsKeptForTheNextStar
 }
 
 TEST_F(LanguageTest, AnEntryAppliesTheFileItWasListedFromWhateverTheExtensionsCase) {
+    if (!vantrix::testing::kCaseSensitiveNames)
+        GTEST_SKIP() << "names that differ in case only are one file here";
     QFile::rename(folder.file("language/English.ini"), folder.file("language/English.INI"));
     start();
     ASSERT_TRUE(window->chooseLanguage("English"));
@@ -113,6 +116,8 @@ TEST_F(LanguageTest, ApplyingKeepsShowingTheOpenImagesNameAndVersion) {
 }
 
 TEST_F(LanguageTest, StoredLanguageWhoseFileIsGoneGivesWayToEnglishAndCreatesNoFile) {
+    if (!vantrix::testing::kCaseSensitiveNames)
+        GTEST_SKIP() << "names that differ in case only are one file here";
     for (const char* stored : {"Klingon.ini", "english.ini", "../vantrix.ini"}) {
         SCOPED_TRACE(stored);
         writeFile("vantrix.ini", std::string("[Language]\r\nLanguage=") + stored + "\r\n");

@@ -21,7 +21,9 @@ class OpenImageTest : public ShellTest {
 protected:
     // Opens name through the dialog, as menuopen does.
     void open(const std::string& name) {
-        dialogs.openAnswers.push_back(folder.file(Q(name)));
+        // Named as the platform writes files (backslashes on Windows): the image's path is the
+        // engine's all the same.
+        dialogs.openAnswers.push_back(QDir::toNativeSeparators(folder.file(Q(name))));
         action(kOpenEntry)->trigger();
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "busy pointer left on";
     }
@@ -148,10 +150,12 @@ TEST_P(OpenFailureTest, ShowsTheMessageAndKeepsThePreviousState) {
     open(c.file);
     const ImageState& state = window->imageState();
     EXPECT_EQ(dialogs.messages, std::vector<Message>{c.message});
-    const std::string file = ToStd(folder.file(c.file));
+    // Named as the platform writes files: with backslashes on Windows.
+    const std::string file = ToStd(QDir::toNativeSeparators(folder.file(c.file)));
     EXPECT_EQ(ToStd(dialogs.messageDetails.at(0)),
               FailureDetails({c.reason, file, 0, c.values}, window->languageTexts()));
-    EXPECT_TRUE(dialogs.messageDetails.at(0).contains(folder.file(c.file)));
+    EXPECT_TRUE(
+        dialogs.messageDetails.at(0).contains(QDir::toNativeSeparators(folder.file(c.file))));
     EXPECT_EQ(state.ImageBytes.size(), good.size());
     EXPECT_EQ(state.ImagePath, ToStd(folder.file("good.bin")));
     EXPECT_EQ(state.ImageType, kTypeBin);
@@ -264,7 +268,7 @@ TEST_F(SaveImageTest, FailedToolbarSaveSaysSoAndKeepsSaveEnabled) {
     ASSERT_EQ(dialogs.errors.size(), 1);
     // The language's text (the first file, Chinese, is applied at a first start) and the file.
     EXPECT_TRUE(dialogs.errors[0].startsWith(QString::fromUtf8("保存失败。")));
-    EXPECT_TRUE(dialogs.errors[0].contains(folder.file("image.axf")));
+    EXPECT_TRUE(dialogs.errors[0].contains(QDir::toNativeSeparators(folder.file("image.axf"))));
     EXPECT_TRUE(action(kSaveButton)->isEnabled());
     EXPECT_FALSE(QFile::exists(folder.file("image.axf"))) << "saving never creates the file";
 }

@@ -85,6 +85,8 @@ protected:
     }
 
     QString work(const QString& name) const { return folder.root() + "/work/" + name; }
+    // A file of work/ as a failure box names it: with backslashes on Windows.
+    QString shownWork(const QString& name) const { return QDir::toNativeSeparators(work(name)); }
     std::string workPath(const QString& name) const { return ToStd(work(name)); }
 
     // Opens an image of counting bytes named name, then the table.
@@ -218,7 +220,7 @@ TEST_F(PictureReplaceTest, RefusalsComeBeforeAFileIsChosenOrWrittenAndChangeNoth
     press(kReplacePictureButton, pic); // logo's frame 2, 0x1020 to 0x103F
     ASSERT_TRUE(dialogs.messages.empty());
 
-    const QString image = work("fw.bin");
+    const QString image = shownWork("fw.bin");
     struct Case {
         const char* what;
         int row;
@@ -229,11 +231,13 @@ TEST_F(PictureReplaceTest, RefusalsComeBeforeAFileIsChosenOrWrittenAndChangeNoth
     };
     const Case cases[] = {
         {"a picture of another size", 0, 0, kReplacePictureButton, wide,
-         wide + "\nReason: row 001 (logo): the picture is 4*2 pixels, the row's are 4*4; give a "
-                "picture of that size, or have it fitted"},
+         shownWork("wide.png") +
+             "\nReason: row 001 (logo): the picture is 4*2 pixels, the row's are 4*4; give a "
+             "picture of that size, or have it fitted"},
         {"a single picture for every frame", 0, 0, kReplaceFramesButton, pic,
-         pic + "\nReason: row 001 (logo): the file holds 1 frames, the row 3; a file of several "
-               "frames fills every frame of the row, or the frames from the one chosen"},
+         shownWork("pic.png") +
+             "\nReason: row 001 (logo): the file holds 1 frames, the row 3; a file of several "
+             "frames fills every frame of the row, or the frames from the one chosen"},
         {"a frame past the row", 0, 3, kReplacePictureButton, QString(),
          "Reason: row 001 (logo): it has no frame 4; its frames are 1 to 3"},
         {"a region outside the image", 2, 0, kReplacePictureButton, QString(),
@@ -280,9 +284,9 @@ TEST_F(PictureReplaceTest, RefusalsComeBeforeAFileIsChosenOrWrittenAndChangeNoth
     entry(kReplacedS3Entry)->trigger();
     EXPECT_EQ(dialogs.lastMessage(), Message::OperationFailed);
     EXPECT_EQ(dialogs.messageDetails.back(),
-              work("short.bin") + "\nReason: picture 001 frame 2 ← pic.png lies outside the "
-                                  "image (0x00001020 to 0x0000103F; the image ends before "
-                                  "0x00001030)");
+              shownWork("short.bin") + "\nReason: picture 001 frame 2 ← pic.png lies outside the "
+                                       "image (0x00001020 to 0x0000103F; the image ends before "
+                                       "0x00001030)");
     EXPECT_TRUE(dialogs.saveFilters.isEmpty());
 }
 

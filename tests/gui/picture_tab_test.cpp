@@ -2,6 +2,7 @@
 // frame number, stepping, the animation's states with the timer driven by hand, the popup's
 // rules, export and S-record output. Also: every BMP depth the writers produce opens in Qt's
 // reader with the pixels the handset format holds.
+#include "common/platform_files.h"
 #include "window/pictures/picture_tab.h"
 
 #include "common/ordinary_user.h"
@@ -217,9 +218,10 @@ TEST_F(PictureTabTest, OpeningATableFillsTheListAndEnablesStepping) {
     EXPECT_EQ(dialogs.messages, std::vector<Message>{Message::PictureTableUnreadable});
     // The details name the file, the line and what is wrong with it.
     EXPECT_EQ(dialogs.messageDetails.back(),
-              Q(path("t.txt")) + "\nLine: 2\nReason: the line has 3 fields separated by single "
-                                 "spaces; eleven are needed (number, name, start, then a label "
-                                 "before each of frames, bytes, size and depth)");
+              QDir::toNativeSeparators(Q(path("t.txt"))) +
+                  "\nLine: 2\nReason: the line has 3 fields separated by single "
+                  "spaces; eleven are needed (number, name, start, then a label "
+                  "before each of frames, bytes, size and depth)");
 
     dialogs.openAnswers.clear();
     tab->openTable(); // cancelled: nothing changes, no message
@@ -256,7 +258,7 @@ TEST_F(PictureTabTest, SavingWritesTheCaptionsAndTheAddressOffset) {
     tab->saveTable();
     EXPECT_EQ(dialogs.lastMessage(), Message::OperationFailed);
     EXPECT_EQ(dialogs.messageDetails.back(),
-              Q(path("sub")) + "\nReason: it is a folder, not a file");
+              QDir::toNativeSeparators(Q(path("sub"))) + "\nReason: it is a folder, not a file");
     EXPECT_EQ(readFile("saved.txt").substr(0, 20), "001 logo\t 0X00100100");
 }
 
@@ -265,7 +267,7 @@ TEST_F(PictureTabTest, NoOutputReplacesTheOpenImage) {
     state.ImagePath = path("fw.bin");
     loadTable("001 logo 0X10 f 1 b 4 s 2*1 d 16\r\n");
     list()->topLevelItem(0)->setSelected(true);
-    const QString refusal = Q(path("fw.bin")) +
+    const QString refusal = QDir::toNativeSeparators(Q(path("fw.bin"))) +
                             "\nReason: this job reads the file, or the workbench has it open: "
                             "an output never replaces it";
 
@@ -286,7 +288,7 @@ TEST_F(PictureTabTest, NoOutputReplacesTheOpenImage) {
     tab->outputs().exportAll();
     EXPECT_EQ(dialogs.lastMessage(), Message::OperationFailed);
     EXPECT_EQ(dialogs.messageDetails.back(),
-              Q(path("logo-01.bmp")) +
+              QDir::toNativeSeparators(Q(path("logo-01.bmp"))) +
                   "\nReason: this job reads the file, or the workbench has it open: an output "
                   "never replaces it");
     EXPECT_EQ(readFile("logo-01.bmp"), "the image");
@@ -621,6 +623,8 @@ TEST_F(PictureTabTest, ARefusedRowStopsTheExportBeforeTheFolderIsAsked) {
 }
 
 TEST_F(PictureTabTest, AnExportIntoAReadOnlyFolderNamesTheFileAndTheFolder) {
+    if (!vantrix::testing::kPermissionBits)
+        GTEST_SKIP() << "no permission bits for folders here";
     loadTable("001 logo 0 f 1 b 4 s 1*1 d 16\r\n");
     QDir(folderPath()).mkdir("locked");
     const QString locked = filePath("locked");

@@ -38,7 +38,7 @@ public:
     QString file(const QString& name) const { return path() + '/' + name; }
     QString iniPath() const { return file(QStringLiteral("vantrix.ini")); }
     ProgramFolders folders() const {
-        return ChooseProgramFolders({ToStd(path()), true, true}, UserEnvironment{});
+        return ChooseProgramFolders({ToStd(path()), true, true, false}, UserEnvironment{});
     }
 
 private:

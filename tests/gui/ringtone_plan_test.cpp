@@ -119,7 +119,7 @@ TEST_F(PlanTest, AFaultyRowStopsTheOutputAndWritesNothing) {
             window->setSaveEnabled(false);
             writeRefused(image);
             EXPECT_EQ(dialogs.messages, std::vector<Message>{c.message});
-            EXPECT_TRUE(dialogs.messageDetails.back().contains(c.named))
+            EXPECT_TRUE(dialogs.messageDetails.back().contains(QDir::toNativeSeparators(c.named)))
                 << ToStd(dialogs.messageDetails.back());
             EXPECT_FALSE(window->saveEnabled());
         }

@@ -1,6 +1,7 @@
 // The ringtones tab through its widgets: the scan and its stop, the note editor, tone table
 // files, export, the file browser, the popup menus' enabling rules, the splitter setting.
 #include "common/ordinary_user.h"
+#include "common/platform_files.h"
 #include "ringtone_fixture.h"
 #include "window/ringtones/ringtone_controls.h"
 #include "window/ringtones/tone_table_panel.h"
@@ -136,7 +137,8 @@ TEST_F(ToneTableTest, TableFilesSaveAndLoadWithTheirMessages) {
     dialogs.saveAnswers.push_back(workFile("missing/t.txt"));
     tab->saveToneTable();
     ASSERT_EQ(dialogs.errors.size(), 1);
-    EXPECT_TRUE(dialogs.errors[0].contains(workFile("missing/t.txt"))) << ToStd(dialogs.errors[0]);
+    EXPECT_TRUE(dialogs.errors[0].contains(QDir::toNativeSeparators(workFile("missing/t.txt"))))
+        << ToStd(dialogs.errors[0]);
 
     // A faulty second line: message 7, the first row and that line's cells stay.
     loadTable(" 001 : 0x10 - 0x20  Size: 17 \tsoft bell\r\n 002 : 0x30 - 0x40 \r\n 003 : x\r\n",
@@ -144,8 +146,9 @@ TEST_F(ToneTableTest, TableFilesSaveAndLoadWithTheirMessages) {
     EXPECT_EQ(dialogs.messages,
               (std::vector<Message>{Message::TableEmpty, Message::ToneTableUnreadable}));
     // The box says which file and line, and why (the test language words no reason: English).
-    EXPECT_EQ(dialogs.messageDetails.back(),
-              workFile("bad.txt") + "\n2\n" + ToQt(WordsOf(Reason::ToneTableLineBad).english));
+    EXPECT_EQ(dialogs.messageDetails.back(), QDir::toNativeSeparators(workFile("bad.txt")) +
+                                                 "\n2\n" +
+                                                 ToQt(WordsOf(Reason::ToneTableLineBad).english));
     EXPECT_EQ(column(toneList(), 0), QStringList({"001", "002"}));
     EXPECT_EQ(column(toneList(), 4), QStringList({"soft bell", ""}));
     EXPECT_EQ(column(toneList(), 2), QStringList({"0x20", "0x40"}));
@@ -158,13 +161,14 @@ TEST_F(ToneTableTest, TableFilesSaveAndLoadWithTheirMessages) {
               (std::vector<Message>{Message::TableEmpty, Message::ToneTableUnreadable,
                                     Message::ToneTableUnreadable}));
     EXPECT_EQ(toneList()->topLevelItemCount(), 2);
-    EXPECT_EQ(dialogs.messageDetails.back(),
-              workFile("none.txt") + "\n" + ToQt(WordsOf(Reason::NotFound).english));
+    EXPECT_EQ(dialogs.messageDetails.back(), QDir::toNativeSeparators(workFile("none.txt")) + "\n" +
+                                                 ToQt(WordsOf(Reason::NotFound).english));
 
     // A typo in a cell is refused with its line, not read as an address.
     loadTable(" 001 : 0x10 - 0x20  Size: 17 \t\r\n 002 : 0x00l00000 - 0x40  Size: 17 \t\r\n");
     EXPECT_EQ(dialogs.lastMessage(), Message::ToneTableUnreadable);
-    EXPECT_TRUE(dialogs.messageDetails.back().startsWith(workFile("loaded.txt") + "\n2\n"))
+    EXPECT_TRUE(dialogs.messageDetails.back().startsWith(
+        QDir::toNativeSeparators(workFile("loaded.txt")) + "\n2\n"))
         << ToStd(dialogs.messageDetails.back());
     EXPECT_TRUE(dialogs.messageDetails.back().contains("0x00l00000"));
 }
@@ -173,8 +177,13 @@ TEST_F(ToneTableTest, TheToneTableIsNeverSavedOntoTheOpenImage) {
     const Bytes image = ImageWithTones(0x400);
     openImage("fw.bin", image);
     tab->findRingtones();
-    ASSERT_TRUE(QFile::link(workFile("fw.bin"), workFile("link.txt")));
-    for (const QString& onto : {workFile("fw.bin"), workFile("link.txt")}) {
+    QStringList targets = {workFile("fw.bin")};
+    // Windows makes a shortcut of its own kind, no second name of the file.
+    if (vantrix::testing::kSymbolicLinks) {
+        ASSERT_TRUE(QFile::link(workFile("fw.bin"), workFile("link.txt")));
+        targets.append(workFile("link.txt"));
+    }
+    for (const QString& onto : targets) {
         dialogs.saveAnswers.push_back(onto);
         tab->saveToneTable();
         ASSERT_FALSE(dialogs.errors.isEmpty());
@@ -325,6 +334,8 @@ TEST_F(ToneTableTest, ExportNeedsASelectionAndStopsAtANameLeavingTheFolder) {
 }
 
 TEST_F(ToneTableTest, AnExportIntoAFolderThatRefusesFilesSaysWhichFolder) {
+    if (!vantrix::testing::kPermissionBits)
+        GTEST_SKIP() << "no permission bits for folders here";
     openImage("fw.bin", ImageWithTones(0x400));
     tab->findRingtones();
     select(toneList(), {0});

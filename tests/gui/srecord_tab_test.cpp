@@ -83,7 +83,11 @@ protected:
     void type(const char* name, const QString& text) { widget<QLineEdit>(name)->setText(text); }
 
     QString folder() const { return ToQt(dir.path()); }
-    QString path(const QString& name) const { return ToQt(dir.File(ToStd(name))); }
+    // A file of the test folder as the user types it and the tab names it: with backslashes
+    // on Windows.
+    QString path(const QString& name) const {
+        return QDir::toNativeSeparators(ToQt(dir.File(ToStd(name))));
+    }
     void writeFile(const QString& name, std::string_view bytes) {
         WriteText(ToStd(path(name)), bytes);
     }
@@ -166,8 +170,10 @@ TEST_F(SRecordTabTest, OpenButtonsFillThePathAndRememberTheFolder) {
     settings.MobileFilePath = "/start/bin";
     dialogs.openAnswers = {"/data/in/fw.s3", "/data/bin/fw.bin"};
     const auto expectChosen = [&] {
-        EXPECT_EQ(widget<QLineEdit>(kS3PathBox)->text(), "/data/in/fw.s3");
-        EXPECT_EQ(widget<QLineEdit>(kBinPathBox)->text(), "/data/bin/fw.bin");
+        EXPECT_EQ(widget<QLineEdit>(kS3PathBox)->text(),
+                  QDir::toNativeSeparators("/data/in/fw.s3"));
+        EXPECT_EQ(widget<QLineEdit>(kBinPathBox)->text(),
+                  QDir::toNativeSeparators("/data/bin/fw.bin"));
         EXPECT_EQ(settings.S3SavePath, "/data/in");
         EXPECT_EQ(settings.MobileFilePath, "/data/bin");
     };

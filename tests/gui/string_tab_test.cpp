@@ -188,7 +188,8 @@ TEST_F(StringTabTest, AddRefusesATextThatDoesNotFitItsString) {
         QStringLiteral("string at 0x0001102B \"中文\" → \"选项设置\": the new text needs at "
                        "least 8 bytes, the string holds 4")))
         << ToStd(dialogs.messageDetails.back());
-    EXPECT_TRUE(dialogs.messageDetails.back().contains(folder.file("demo.bin")));
+    EXPECT_TRUE(
+        dialogs.messageDetails.back().contains(QDir::toNativeSeparators(folder.file("demo.bin"))));
     EXPECT_EQ(list()->topLevelItemCount(), 0);
     add(QStringLiteral("选项"));
     EXPECT_EQ(list()->topLevelItemCount(), 1);
@@ -387,7 +388,8 @@ TEST_F(StringTabTest, AFailedWriteSaysWhyAndKeepsEveryFile) {
 
     writeS3("no-folder/strings.s3");
     EXPECT_EQ(dialogs.lastMessage(), Message::StringsNotWritten);
-    EXPECT_TRUE(dialogs.messageDetails.back().contains(folder.file("no-folder/strings.s3")))
+    EXPECT_TRUE(dialogs.messageDetails.back().contains(
+        QDir::toNativeSeparators(folder.file("no-folder/strings.s3"))))
         << ToStd(dialogs.messageDetails.back());
 }
 

@@ -1,5 +1,6 @@
 #include "image/image_file.h"
 
+#include "common/platform_files.h"
 #include "common/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -128,11 +129,11 @@ TEST_F(OpenImageTest, OtherTypeIsHeldButNotLoaded) {
 
 TEST_F(OpenImageTest, UnreadableFilesKeepThePreviousImage) {
     std::filesystem::create_directory(folder.File("folder.bin"));
-    const std::string fifo = folder.File("pipe.bin");
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string fifo = testing::MakePipe(folder.File("pipe.bin"));
+    ASSERT_FALSE(fifo.empty());
     const std::string tooLarge = folder.File("huge.bin");
     folder.Write("huge.bin", ImageBuffer{});
-    std::filesystem::resize_file(tooLarge, std::uintmax_t{0x80000000}); // sparse, nothing is read
+    testing::GrowSparse(tooLarge, 0x80000000); // nothing is read
 
     struct Case {
         std::string path;
@@ -143,7 +144,7 @@ TEST_F(OpenImageTest, UnreadableFilesKeepThePreviousImage) {
         {folder.File("missing.bin"), OpenStatus::CannotRead},
         {folder.File("folder.bin"), OpenStatus::CannotRead},
         {fifo, OpenStatus::CannotRead}, // refused at once instead of waiting for a writer
-        {"/dev/zero", OpenStatus::CannotRead},
+        {testing::kDeviceName, OpenStatus::CannotRead},
         {tooLarge, OpenStatus::TooLarge},
     };
     for (const auto& c : cases) {

@@ -1,5 +1,6 @@
 #include "image/image_patch.h"
 
+#include "common/platform_files.h"
 #include "common/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -96,6 +97,8 @@ TEST_F(SaveImageTest, AReadOnlyFileFailsAndStaysAsItWas) {
 TEST_F(SaveImageTest, AFailingWriteIsReportedAndLeavesTheFileAsItWas) {
     folder.Write("image.axf", {1, 2});
     state.ImageBytes.assign(1 << 20, 0x55);
+    if (!vantrix::testing::kFullDiskOnDemand)
+        GTEST_SKIP() << "no full disk on demand here";
     {
         const testing::FileSizeLimit diskFull(4096);
         EXPECT_FALSE(SaveImage(state));
@@ -107,6 +110,8 @@ TEST_F(SaveImageTest, AFailingWriteIsReportedAndLeavesTheFileAsItWas) {
 }
 
 TEST_F(SaveImageTest, TheFileKeepsItsPermissions) {
+    if (!vantrix::testing::kPermissionBits)
+        GTEST_SKIP() << "no permission bits here";
     folder.Write("image.axf", {0, 0, 0, 0});
     std::filesystem::permissions(state.ImagePath, std::filesystem::perms(0640));
     ASSERT_TRUE(SaveImage(state));

@@ -35,6 +35,8 @@ TEST(Replacements, AFailedOrStoppedListLeavesTheOlderFile) {
     EXPECT_FALSE(WriteReplacementsS3(list, path, {}, failure,
                                      [](std::int64_t, std::int64_t) { return false; }));
     EXPECT_EQ(failure.reason, Reason::Stopped);
+    if (!vantrix::testing::kFullDiskOnDemand)
+        GTEST_SKIP() << "no full disk on demand here";
     {
         const FileSizeLimit diskFull(1 << 20);
         EXPECT_FALSE(WriteReplacementsS3(list, path, {}, failure));

@@ -5,6 +5,7 @@
 
 #include "common/gif_files.h"
 #include "common/handset_bytes.h"
+#include "common/platform_files.h"
 #include "common/temp_folder.h"
 #include "pictures/bmp_writer.h"
 #include "pictures/handset_pixels.h"
@@ -309,7 +310,7 @@ TEST(ReadPictureFile, ReadsRegularFilesOfBoundedSizeOnly) {
     std::filesystem::create_directory(folder.File("dir"));
     const std::string big = folder.File("big.bmp");
     { std::ofstream(big).put('B'); }
-    std::filesystem::resize_file(big, kMaxPictureFileBytes + 1); // sparse
+    testing::GrowSparse(big, kMaxPictureFileBytes + 1);
     struct Case {
         std::string path;
         Reason reason;

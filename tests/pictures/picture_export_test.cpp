@@ -2,6 +2,7 @@
 
 #include "common/counting_bytes.h"
 #include "common/ordinary_user.h"
+#include "common/platform_files.h"
 #include "common/temp_folder.h"
 #include "pictures/picture_frame.h"
 
@@ -181,6 +182,8 @@ TEST(ExportPictures, AFailedWriteStopsAndKeepsWhatWasWritten) {
 }
 
 TEST(ExportPictures, AFolderThatRefusesNewFilesIsNamed) {
+    if (!vantrix::testing::kPermissionBits)
+        GTEST_SKIP() << "no permission bits for folders here";
     TempFolder folder;
     ASSERT_EQ(::chmod(folder.path().c_str(), 0555), 0);
     const int code = testing::RunAsOrdinaryUser([&] {

@@ -1,5 +1,6 @@
 #include "ringtones/tone_export.h"
 
+#include "common/platform_files.h"
 #include "common/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -151,6 +152,8 @@ TEST_F(ToneExportFiles, AFaultyRowStopsTheExportBeforeAnyFileIsWritten) {
 }
 
 TEST_F(ToneExportFiles, NoFileReplacesAnInputAndAStopKeepsTheFilesWritten) {
+    if (!vantrix::testing::kSymbolicLinks)
+        GTEST_SKIP() << "no symbolic links here";
     const std::string imagePath = folder.Write("fw.bin", "image");
     const std::vector<ToneRow> rows = {{"001", "0x00000000", "0x0000000F", "16", ""},
                                        {"bin", "0x00000010", "0x0000001F", "16", ""},
@@ -176,6 +179,8 @@ TEST_F(ToneExportFiles, AFailedWriteKeepsTheOlderFile) {
     const std::vector<ToneRow> rows = {{"001", "0x00000000", "0x000003FF", "1024", ""}};
     const std::vector<std::size_t> all = {0};
     ExportResult result;
+    if (!vantrix::testing::kFullDiskOnDemand)
+        GTEST_SKIP() << "no full disk on demand here";
     {
         testing::FileSizeLimit limit(100);
         result = ExportTones(image, rows, all, folder.File("t.mmf"), {"fw.bin"});

@@ -160,6 +160,8 @@ TEST(ToneTableFile, AFailedSaveNamesTheFileAndKeepsTheOlderOne) {
                                     "Size", CodePage("GBK"), {}, failure));
     EXPECT_EQ(failure.file, path);
     // A full disk.
+    if (!vantrix::testing::kFullDiskOnDemand)
+        GTEST_SKIP() << "no full disk on demand here";
     {
         testing::FileSizeLimit limit(10);
         EXPECT_FALSE(WriteToneTableFile(path, std::vector<ToneRow>{kPiano}, "Size", CodePage("GBK"),

@@ -1,5 +1,6 @@
 #include "settings/ini_file.h"
 
+#include "common/platform_files.h"
 #include "common/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -119,6 +120,8 @@ TEST_F(IniFileTest, WriteIniConvertsToTheCodePageAndLeavesNoTemporaryFile) {
 }
 
 TEST_F(IniFileTest, ReadOnlyFileOrFolderFailsQuietlyAndKeepsTheFile) {
+    if (!vantrix::testing::kPermissionBits)
+        GTEST_SKIP() << "no permission bits for folders here";
     const std::string ini = path("a.ini");
     WriteText(ini, "[S]\r\nk=1\r\n");
     fs::permissions(ini, fs::perms::owner_read);
@@ -197,6 +200,8 @@ TEST_F(IniFileTest, AnOddByteIsNeverWrittenBackAsEmpty) {
 }
 
 TEST_F(IniFileTest, WritingThroughALinkKeepsTheLink) {
+    if (!vantrix::testing::kSymbolicLinks)
+        GTEST_SKIP() << "no symbolic links here";
     const std::string real = path("real.ini");
     WriteText(real, "[S]\r\nk=1\r\n");
     fs::create_symlink(real, path("link.ini"));

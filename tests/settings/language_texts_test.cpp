@@ -1,5 +1,6 @@
 #include "settings/language_texts.h"
 
+#include "common/platform_files.h"
 #include "common/temp_folder.h"
 #include "files/failure.h"
 #include "settings/ini_file.h"
@@ -147,6 +148,8 @@ TEST_F(LanguageFileTest, ListingIsAscendingWithoutRegardToCase) {
 }
 
 TEST_F(LanguageFileTest, AStoredLanguageWithoutItsFileGivesWayToEnglishOrTheFirst) {
+    if (!vantrix::testing::kCaseSensitiveNames)
+        GTEST_SKIP() << "English.ini and english.ini are one file here";
     for (const char* name : {"Chinese.ini", "English.ini", "Thai.ini"})
         WriteText(path(name), "");
     std::filesystem::create_directory(path("Folder.ini"));
@@ -175,6 +178,8 @@ TEST_F(LanguageFileTest, AStoredLanguageWithoutItsFileGivesWayToEnglishOrTheFirs
 
 // An installed program lists the user's folder before the shipped one.
 TEST_F(LanguageFileTest, AUsersOwnFileAddsAnEntryOrReplacesTheShippedOneOfThatName) {
+    if (!vantrix::testing::kCaseSensitiveNames)
+        GTEST_SKIP() << "English.ini and english.ini are one file here";
     namespace fs = std::filesystem;
     fs::create_directories(path("user"));
     fs::create_directories(path("shipped"));

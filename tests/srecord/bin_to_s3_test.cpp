@@ -1,6 +1,7 @@
 #include "srecord/s3_convert.h"
 
 #include "common/counting_bytes.h"
+#include "common/platform_files.h"
 #include "common/s_record_text.h"
 #include "common/temp_folder.h"
 
@@ -133,6 +134,8 @@ TEST_F(BinToS3Test, AStopOrAFullDiskLeavesTheOlderOutputAsItWas) {
     EXPECT_EQ(seen.size(), 1u); // asked once, after the first block
     EXPECT_EQ(read("out.s3"), older);
 
+    if (!vantrix::testing::kFullDiskOnDemand)
+        GTEST_SKIP() << "no full disk on demand here";
     {
         const testing::FileSizeLimit diskFull(1 << 20);
         const ConvertResult full = BinToS3(in, path("out.s3"), {});
@@ -147,11 +150,12 @@ TEST_F(BinToS3Test, AStopOrAFullDiskLeavesTheOlderOutputAsItWas) {
 }
 
 TEST_F(BinToS3Test, InputsOtherThanRegularFilesAreRefusedAtOnce) {
-    ASSERT_EQ(::mkfifo(path("pipe").c_str(), 0600), 0);
+    const std::string pipe = testing::MakePipe(path("pipe"));
+    ASSERT_FALSE(pipe.empty());
     std::filesystem::create_directory(path("adir"));
     for (const auto& [name, reason] :
-         {std::pair{"pipe", Reason::IsPipe}, {"adir", Reason::IsFolder}}) {
-        const ConvertResult result = BinToS3(path(name), path("out.s3"), {});
+         {std::pair{pipe, Reason::IsPipe}, {path("adir"), Reason::IsFolder}}) {
+        const ConvertResult result = BinToS3(name, path("out.s3"), {});
         EXPECT_EQ(result.status, ConvertStatus::CannotRead) << name;
         EXPECT_EQ(result.failure.reason, reason) << EnglishText(result.failure);
         EXPECT_FALSE(std::filesystem::exists(path("out.s3")));

@@ -2,6 +2,7 @@
 #include "srecord/s3_writer.h"
 
 #include "common/counting_bytes.h"
+#include "common/platform_files.h"
 #include "common/s_record_text.h"
 #include "common/temp_folder.h"
 
@@ -271,11 +272,12 @@ TEST_F(S3ToBinTest, FileProblems) {
 }
 
 TEST_F(S3ToBinTest, OnlyRegularFilesAreRead) {
-    ASSERT_EQ(::mkfifo(path("pipe").c_str(), 0600), 0);
+    const std::string pipe = testing::MakePipe(path("pipe"));
+    ASSERT_FALSE(pipe.empty());
     const struct {
         std::string in;
         const char* detail;
-    } cases[] = {{path("pipe"), "pipe"}, {path("."), "folder"}, {"/dev/zero", "device"}};
+    } cases[] = {{pipe, "pipe"}, {path("."), "folder"}, {testing::kDeviceName, "device"}};
     for (const auto& c : cases) {
         write("out.bin", "older");
         const ConvertResult result = S3ToBin(c.in, path("out.bin"), {});

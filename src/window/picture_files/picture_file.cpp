@@ -1,9 +1,11 @@
 #include "window/picture_files/picture_file.h"
 
+#include "files/program_location.h"
 #include "files/regular_file.h"
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QImage>
 #include <QImageReader>
 #include <QtGlobal>
@@ -17,6 +19,16 @@ namespace {
 
 // Qt's allocation limit for one image, in MiB: the bound of our own, so Qt refuses too.
 constexpr int kAllocationLimitMiB = static_cast<int>(kMaxBmpBytes >> 20);
+
+// Some readers are plugins (GIF where Qt is built without it, as on Windows): looked for beside
+// the program too, which Qt does not know of without an application object (vantrix-cli).
+void FindImagePluginsBesideTheProgram() {
+    static const bool added = [] {
+        QCoreApplication::addLibraryPath(QString::fromStdString(ThisProgramFolder()));
+        return true;
+    }();
+    (void)added;
+}
 
 bool IsReadFormat(const QByteArray& format) {
     return format == "png" || format == "bmp" || format == "gif";
@@ -101,6 +113,7 @@ PictureFile DecodePictureFile(std::span<const std::uint8_t> bytes, const std::st
         return file;
     };
     const QuietWarnings quiet;
+    FindImagePluginsBesideTheProgram();
     QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
                                               static_cast<qsizetype>(bytes.size()));
     QBuffer buffer(&data);

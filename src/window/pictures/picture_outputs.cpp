@@ -64,7 +64,7 @@ void PictureOutputs::exportRows(bool selectedOnly) {
     const QString folder = dialogs_.chooseFolder(ToQt(settings_.PictureSavePath));
     if (folder.isEmpty())
         return;
-    settings_.PictureSavePath = ToStd(folder);
+    settings_.PictureSavePath = TypedPath(folder);
     emit writing();
 
     PictureExport result;

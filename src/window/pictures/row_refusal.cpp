@@ -9,7 +9,7 @@ namespace vantrix {
 void ShowRowRefusal(Dialogs& dialogs, const LanguageTexts& texts, const Failure& failure) {
     if (failure.reason == Reason::PictureDepthUnsupported)
         dialogs.showError(Caption(texts, "BmpFormatStr") + QStringLiteral("\n\n") +
-                              ToQt(FailureDetails(failure, texts)),
+                              ShownDetails(failure, texts),
                           Caption(texts, "BmpFormatTitle"));
     else
         ShowFailure(dialogs, texts, Message::OperationFailed, failure);

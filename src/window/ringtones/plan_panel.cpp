@@ -30,7 +30,7 @@ void PlanPanel::refresh() {
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(0, row.ticked ? Qt::Checked : Qt::Unchecked);
         if (!row.folder.empty())
-            item->setToolTip(1, ToQt(row.folder));
+            item->setToolTip(1, ShownPath(row.folder));
         items.push_back(item);
     }
     const QSignalBlocker quiet(planList_);

@@ -10,6 +10,7 @@
 #include "window/busy_cursor.h"
 #include "window/captions.h"
 #include "window/external_open.h"
+#include "window/failure_message.h"
 #include "window/file_choice.h"
 #include "window/long_job.h"
 #include "window/named_widgets.h"
@@ -164,7 +165,7 @@ void RingtoneTab::markRowsPastImage() {
 }
 
 void RingtoneTab::showFailure(const Failure& failure) {
-    dialogs_.showMessage(MessageFor(failure), ToQt(FailureDetails(failure, texts_)));
+    dialogs_.showMessage(MessageFor(failure), ShownDetails(failure, texts_));
 }
 
 QString RingtoneTab::browserFolder() const {
@@ -227,8 +228,7 @@ void RingtoneTab::saveToneTable() {
             return;
         }
     }
-    dialogs_.showError(saveFailed_ + QStringLiteral("\n\n") +
-                       ToQt(FailureDetails(failure, texts_)));
+    dialogs_.showError(saveFailed_ + QStringLiteral("\n\n") + ShownDetails(failure, texts_));
 }
 
 void RingtoneTab::openToneTable() {
@@ -247,8 +247,7 @@ void RingtoneTab::loadToneTable(const QString& file) {
             toneTable_->setRows(std::move(read.rows));
     }
     if (read.failure)
-        dialogs_.showMessage(Message::ToneTableUnreadable,
-                             ToQt(FailureDetails(read.failure, texts_)));
+        dialogs_.showMessage(Message::ToneTableUnreadable, ShownDetails(read.failure, texts_));
 }
 
 void RingtoneTab::exportTones(bool all) {

@@ -6,7 +6,6 @@
 #include "window/named_widgets.h"
 #include "window/qt_text.h"
 
-#include <QDir>
 #include <QHBoxLayout>
 #include <QLineEdit>
 
@@ -36,7 +35,7 @@ QLineEdit* HexInputBox(const char* name, int digits, const QString& text) {
 }
 
 std::string PathOf(const QLineEdit* box) {
-    return ToStd(QDir::fromNativeSeparators(box->text()));
+    return TypedPath(box->text());
 }
 
 std::uint8_t HexByteOf(const QLineEdit* box) {
@@ -51,7 +50,7 @@ std::optional<std::uint32_t> HexAddressOf(const QLineEdit* box) {
 void OpenInto(Dialogs& dialogs, QLineEdit* box, const QString& filter, std::string& folder) {
     const std::string chosen = OpenFileIn(dialogs, filter, folder);
     if (!chosen.empty())
-        box->setText(ToQt(chosen));
+        box->setText(ShownPath(chosen));
 }
 
 } // namespace vantrix

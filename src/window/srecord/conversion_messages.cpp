@@ -9,15 +9,16 @@ namespace vantrix {
 
 bool ConversionMessages::mayWrite(const std::string& output, const std::string& input) {
     if (const Failure refusal = GuardOutput(output, {input, image_.ImagePath})) {
-        showError("ConvertWriteFailedStr", {output, "", ReasonText(refusal, texts_)},
+        showError("ConvertWriteFailedStr",
+                  {ToStd(ShownPath(output)), "", ReasonText(refusal, texts_)},
                   EnglishText(refusal));
         return false;
     }
-    return !QFileInfo::exists(ToQt(output)) || dialogs_.askReplaceFile(ToQt(output));
+    return !QFileInfo::exists(ToQt(output)) || dialogs_.askReplaceFile(ShownPath(output));
 }
 
 void ConversionMessages::showDone(Message message, const std::string& output) {
-    dialogs_.showMessage(message, ToQt(FileDetails(output, texts_)));
+    dialogs_.showMessage(message, ToQt(FileDetails(ToStd(ShownPath(output)), texts_)));
 }
 
 void ConversionMessages::showFailure(const ConvertResult& result, const std::string& input,
@@ -52,8 +53,9 @@ void ConversionMessages::showFailure(const ConvertResult& result, const std::str
     const std::string line = std::to_string(result.failure.line);
     const std::string reason = ReasonText(result.failure, texts_);
     // "file:line: reason", as compilers name a place, when the language lacks the text.
-    const std::string plain = *file + (result.failure.line > 0 ? ":" + line : "") + ": " + reason;
-    showError(key, {*file, line, reason}, plain);
+    const std::string shown = ToStd(ShownPath(*file));
+    const std::string plain = shown + (result.failure.line > 0 ? ":" + line : "") + ": " + reason;
+    showError(key, {shown, line, reason}, plain);
 }
 
 void ConversionMessages::showError(const char* key, std::initializer_list<std::string_view> values,

@@ -146,8 +146,8 @@ void S3ToBinPanel::run() {
     if (result.ok())
         messages_.showDone(Message::S3Converted, output);
     else if (result.status == ConvertStatus::Stopped)
-        status_->setText(
-            ToQt(FillPlaceholders(messages_.texts().text("ConvertStoppedStr"), {output})));
+        status_->setText(ToQt(FillPlaceholders(messages_.texts().text("ConvertStoppedStr"),
+                                               {ToStd(ShownPath(output))})));
     else
         messages_.showFailure(result, input, output, Direction::S3ToBin);
 }

@@ -8,6 +8,7 @@
 #include "text/path_text.h"
 #include "window/busy_cursor.h"
 #include "window/captions.h"
+#include "window/failure_message.h"
 #include "window/file_choice.h"
 #include "window/named_widgets.h"
 #include "window/output_entries.h"
@@ -314,7 +315,7 @@ PendingList StringTab::pendingChanges() const {
 }
 
 void StringTab::showFailure(Message message, const Failure& failure) {
-    dialogs_.showMessage(message, ToQt(FailureDetails(failure, texts_)));
+    dialogs_.showMessage(message, ShownDetails(failure, texts_));
 }
 
 void StringTab::writeS3File() {
