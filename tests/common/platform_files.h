@@ -30,6 +30,14 @@ inline constexpr bool kCaseSensitiveNames = false;
 // The command line is UTF-16 text, so an argument is never invalid UTF-8.
 inline constexpr bool kByteArguments = false;
 
+// Whether the tests run under wine, whose virtual display has wine's substitutes for the
+// system fonts and window frames drawn without a window manager: sizes measured there are not
+// those of a Windows desktop.
+inline bool UnderWine() {
+    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    return ntdll && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
 // A second name of target (relative to the folder of name, as a link's target is): a hard
 // link, since symbolic links need rights an ordinary user lacks.
 inline void MakeSecondName(const std::filesystem::path& target, const std::filesystem::path& name) {
@@ -92,6 +100,10 @@ inline constexpr bool kPermissionBits = true;
 inline constexpr bool kSymbolicLinks = true;
 inline constexpr bool kCaseSensitiveNames = true;
 inline constexpr bool kByteArguments = true;
+
+inline bool UnderWine() {
+    return false;
+}
 
 // A second name of target: a symbolic link (target relative to the folder of name).
 inline void MakeSecondName(const std::filesystem::path& target, const std::filesystem::path& name) {

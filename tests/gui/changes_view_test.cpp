@@ -80,6 +80,8 @@ protected:
     }
 
     QString work(const QString& name) const { return folder.root() + "/work/" + name; }
+    // A work file as a box names it: as the platform writes it.
+    QString shown(const QString& name) const { return QDir::toNativeSeparators(work(name)); }
     std::string workPath(const QString& name) const { return ToStd(work(name)); }
 
     // Opens a copy of bytes (the demo image unless given) under name; its type follows the name.
@@ -303,7 +305,7 @@ TEST_F(ChangesViewTest, ATabsChangesThatCannotBePreparedAreShownAndStopTheOutput
     saveSet("set.txt");
     EXPECT_EQ(dialogs.messages,
               (std::vector<Message>{Message::ReplacementTooLarge, Message::ReplacementTooLarge}));
-    EXPECT_TRUE(dialogs.messageDetails.back().contains(work("tone.mmf")))
+    EXPECT_TRUE(dialogs.messageDetails.back().contains(shown("tone.mmf")))
         << ToStd(dialogs.messageDetails.back());
     EXPECT_TRUE(dialogs.saveFilters.isEmpty());
 }
@@ -327,9 +329,9 @@ TEST_F(ChangesViewTest, AnOutputOntoOneOfItsInputsIsRefusedAndTheFileKept) {
     saveSet("tone.mmf");
     EXPECT_EQ(dialogs.messages,
               (std::vector<Message>{Message::OperationFailed, Message::OperationFailed}));
-    EXPECT_TRUE(dialogs.messageDetails[0].contains(work("fw.bin")))
+    EXPECT_TRUE(dialogs.messageDetails[0].contains(shown("fw.bin")))
         << ToStd(dialogs.messageDetails[0]);
-    EXPECT_TRUE(dialogs.messageDetails[1].contains(work("tone.mmf")))
+    EXPECT_TRUE(dialogs.messageDetails[1].contains(shown("tone.mmf")))
         << ToStd(dialogs.messageDetails[1]);
     EXPECT_EQ(ReadBytes(workPath("fw.bin")), demo);
     EXPECT_EQ(ReadBytes(workPath("tone.mmf")), tone);
@@ -341,7 +343,7 @@ TEST_F(ChangesViewTest, AChangeSetFileThatCannotBeReadSaysWhereAndAppliesNothing
     writeFile("work/bad.txt", "not a change set\r\n");
     applySet("bad.txt");
     EXPECT_EQ(dialogs.messages, std::vector<Message>{Message::OperationFailed});
-    EXPECT_TRUE(dialogs.messageDetails.back().contains(work("bad.txt")))
+    EXPECT_TRUE(dialogs.messageDetails.back().contains(shown("bad.txt")))
         << ToStd(dialogs.messageDetails.back());
     EXPECT_TRUE(rows().empty());
     EXPECT_EQ(inMemory(), demo);

@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QTest>
 
@@ -149,7 +150,7 @@ TEST_F(SecondStartTest, ABrokenRequestIsNamedAndAnOldOneOnlyRemoved) {
     QTRY_VERIFY(requestsLeft().isEmpty());
     EXPECT_TRUE(window->imageState().ImagePath.empty()) << "a start killed long ago asks nothing";
     QTRY_COMPARE(dialogs.messages, std::vector<Message>{Message::OperationFailed});
-    EXPECT_TRUE(dialogs.messageDetails.back().contains(broken))
+    EXPECT_TRUE(dialogs.messageDetails.back().contains(QDir::toNativeSeparators(broken)))
         << ToStd(dialogs.messageDetails.back());
 
     // Watched from now on: a broken request that comes later is named too.

@@ -1,6 +1,7 @@
 // Room to work: the first window fits the screen and comes back as the user left it, every
 // column of every list shows its texts whole in the first window's size, every splitter is
 // kept in the settings file, and the smallest window still shows every control whole.
+#include "common/platform_files.h"
 #include "program_folder.h"
 #include "scripted_dialogs.h"
 #include "settings/ini_file.h"
@@ -85,6 +86,8 @@ protected:
 };
 
 TEST_F(WindowRoomTest, TheFirstWindowFitsTheScreenAndLaterOnesComeBackAsLeft) {
+    if (vantrix::testing::UnderWine())
+        GTEST_SKIP() << "wine's fonts and frames are not a Windows desktop's";
     start();
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_EQ(window->size(),
@@ -106,6 +109,8 @@ TEST_F(WindowRoomTest, TheFirstWindowFitsTheScreenAndLaterOnesComeBackAsLeft) {
 }
 
 TEST_F(WindowRoomTest, EveryColumnShowsItsTextsWholeInTheFirstWindowsSize) {
+    if (vantrix::testing::UnderWine())
+        GTEST_SKIP() << "wine's fonts and frames are not a Windows desktop's";
     for (const char* language : {"English", "Chinese"}) {
         SCOPED_TRACE(language);
         start(language);
@@ -178,6 +183,8 @@ TEST_F(WindowRoomTest, EverySplitterIsKeptInTheSettingsFile) {
 
 // At the smallest size the window allows, every control of every tab keeps the room it needs.
 TEST_F(WindowRoomTest, TheSmallestWindowStillShowsEveryControlWhole) {
+    if (vantrix::testing::UnderWine())
+        GTEST_SKIP() << "wine's fonts and frames are not a Windows desktop's";
     for (const char* language : {"English", "Chinese"}) {
         SCOPED_TRACE(language);
         start(language);
