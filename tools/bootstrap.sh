@@ -15,6 +15,9 @@ packages=(
   ffmpeg
   desktop-file-utils appstream shared-mime-info groff-base
   g++-mingw-w64-x86-64-posix wine wine64 nsis zip unzip
+  # What wine draws the window tests with, which it only recommends (fonts, X extensions).
+  fonts-wine fonts-liberation libxrender1 libxrandr2 libxi6 libxcursor1 libxcomposite1
+  libxinerama1 libxfixes3 libxxf86vm1 libgl1
   "$@"
 )
 
