@@ -136,12 +136,12 @@ bool WriteReplacementsS3(std::span<const ReplacementExtent> extents,
 }
 
 bool PatchReplacements(ImageState& state, std::span<const Replacement> replacements) {
-    if (CheckReplacements(replacements, static_cast<std::int64_t>(state.ImageBytes.size()))) {
+    const std::vector<ReplacementExtent> extents = ExtentsOf(replacements, false);
+    if (CheckReplacements(extents, static_cast<std::int64_t>(state.ImageBytes.size()))) {
         return false;
     }
     Failure none;
-    return PatchReplacements(state, ExtentsOf(replacements, false), BytesOfList(replacements),
-                             none);
+    return PatchReplacements(state, extents, BytesOfList(replacements), none);
 }
 
 bool PatchReplacements(ImageState& state, std::span<const ReplacementExtent> extents,
