@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <numeric>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -176,9 +177,7 @@ bool WriteS3Ranges(std::span<const S3Extent> extents, const S3BytesFn& bytesOf,
         return false;
     }
     std::vector<std::size_t> ascending(extents.size());
-    for (std::size_t i = 0; i < ascending.size(); ++i) {
-        ascending[i] = i;
-    }
+    std::iota(ascending.begin(), ascending.end(), std::size_t{0});
     std::stable_sort(ascending.begin(), ascending.end(), [&](std::size_t a, std::size_t b) {
         return extents[a].address < extents[b].address;
     });
