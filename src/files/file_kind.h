@@ -1,7 +1,6 @@
 #pragma once
-// Windows only: looking at a file without reading it, and what it is when no regular file. Included
-// by the
-// *_windows.cpp files of this floor alone.
+// Windows only: looking at a file without reading it, and what it is when no regular file.
+// Included by the *_windows.cpp files of this floor alone.
 
 #include "files/failure.h"
 
