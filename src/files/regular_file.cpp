@@ -6,13 +6,6 @@
 
 namespace vantrix {
 
-namespace {
-
-// The most one read asks for: Windows reads at most INT_MAX bytes a call.
-constexpr std::size_t kLargestRead = std::size_t{1} << 30;
-
-} // namespace
-
 bool ReadFully(int fd, void* to, std::size_t n, const std::string& path, Failure& failure) {
     auto* at = static_cast<char*>(to);
     while (n > 0) {

@@ -6,6 +6,7 @@
 #include "files/failure.h"
 #include "files/unique_fd.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -17,6 +18,9 @@ struct OpenedFile {
     Failure failure;       // why it was refused, naming the path; none when opened
     explicit operator bool() const { return static_cast<bool>(fd); }
 };
+
+// The most one read asks for: Windows reads at most INT_MAX bytes a call.
+inline constexpr std::size_t kLargestRead = std::size_t{1} << 30;
 
 // Opens path for reading when it is a regular file (a symbolic link to one is fine).
 OpenedFile OpenRegularFile(const std::string& path);

@@ -60,7 +60,7 @@ std::int64_t ReadAt(int fd, void* to, std::size_t n, std::int64_t offset, const 
     at.Offset = static_cast<DWORD>(static_cast<std::uint64_t>(offset));
     at.OffsetHigh = static_cast<DWORD>(static_cast<std::uint64_t>(offset) >> 32);
     DWORD got = 0;
-    const auto want = static_cast<DWORD>(std::min<std::size_t>(n, std::size_t{1} << 30));
+    const auto want = static_cast<DWORD>(std::min(n, kLargestRead));
     if (::ReadFile(handle, to, want, &got, &at))
         return got;
     if (::GetLastError() == ERROR_HANDLE_EOF)
