@@ -165,7 +165,7 @@ void RingtoneTab::markRowsPastImage() {
 }
 
 void RingtoneTab::showFailure(const Failure& failure) {
-    dialogs_.showMessage(MessageFor(failure), ShownDetails(failure, texts_));
+    ShowFailure(dialogs_, texts_, MessageFor(failure), failure);
 }
 
 QString RingtoneTab::browserFolder() const {
@@ -247,7 +247,7 @@ void RingtoneTab::loadToneTable(const QString& file) {
             toneTable_->setRows(std::move(read.rows));
     }
     if (read.failure)
-        dialogs_.showMessage(Message::ToneTableUnreadable, ShownDetails(read.failure, texts_));
+        ShowFailure(dialogs_, texts_, Message::ToneTableUnreadable, read.failure);
 }
 
 void RingtoneTab::exportTones(bool all) {
