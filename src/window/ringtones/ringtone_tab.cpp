@@ -22,7 +22,6 @@
 #include "window/ringtones/tone_table_panel.h"
 #include "window/splitter_memory.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QMenu>
 #include <QPushButton>
@@ -327,8 +326,8 @@ void RingtoneTab::addFilesToPlan(const QStringList& paths) {
     std::vector<PlanFile> files;
     for (const QString& path : paths) {
         const QFileInfo file(path);
-        files.push_back({ToStd(QDir::fromNativeSeparators(file.absolutePath())),
-                         ToStd(file.fileName()), std::to_string(file.size())});
+        files.push_back(
+            {TypedPath(file.absolutePath()), ToStd(file.fileName()), std::to_string(file.size())});
     }
     changePlan([&files](Plan& plan) { AddFilesToPlan(plan, files); });
 }
