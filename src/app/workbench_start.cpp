@@ -66,7 +66,7 @@ void NameWorkbench() {
 
 int RunWorkbench(QApplication& app, const WorkbenchStart& start) {
     const ProgramFolders folders =
-        FindProgramFolders(ToStd(QDir::fromNativeSeparators(QApplication::applicationDirPath())));
+        FindProgramFolders(TypedPath(QApplication::applicationDirPath()));
     // Made before the lock, which lies there when the user has no runtime folder. When it
     // cannot be made, the settings go unsaved, as in a read-only folder.
     MakeSettingsFolder(folders);

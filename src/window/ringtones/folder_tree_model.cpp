@@ -8,6 +8,18 @@
 
 namespace vantrix {
 
+namespace {
+
+QStringList SubfoldersOf(const QString& folder) {
+    return QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+}
+
+QString Join(const QString& folder, const QString& name) {
+    return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
+}
+
+} // namespace
+
 struct FolderTreeModel::Node {
     QString name; // as the tree shows it; a root's is its path
     QString path;
@@ -21,19 +33,16 @@ struct FolderTreeModel::Node {
                                      [this](const auto& sibling) { return sibling.get() == this; });
         return static_cast<int>(it - siblings.begin());
     }
+
+    // The node of the subfolder childName, its own subfolders not read yet.
+    std::unique_ptr<Node> child(const QString& childName) {
+        auto node = std::make_unique<Node>();
+        node->name = childName;
+        node->path = Join(path, childName);
+        node->parent = this;
+        return node;
+    }
 };
-
-namespace {
-
-QStringList SubfoldersOf(const QString& folder) {
-    return QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
-}
-
-QString Join(const QString& folder, const QString& name) {
-    return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
-}
-
-} // namespace
 
 FolderTreeModel::FolderTreeModel(QObject* parent)
     : QAbstractItemModel(parent), top_(std::make_unique<Node>()),
@@ -68,13 +77,8 @@ void FolderTreeModel::read(Node* node) {
     if (names.isEmpty())
         return;
     beginInsertRows(indexOfNode(node), 0, static_cast<int>(names.size()) - 1);
-    for (const QString& name : names) {
-        auto child = std::make_unique<Node>();
-        child->name = name;
-        child->path = Join(node->path, name);
-        child->parent = node;
-        node->children.push_back(std::move(child));
-    }
+    for (const QString& name : names)
+        node->children.push_back(node->child(name));
     endInsertRows();
 }
 
@@ -97,12 +101,8 @@ void FolderTreeModel::reread(const QModelIndex& index) {
         if (row < static_cast<int>(children.size()) &&
             children[static_cast<std::size_t>(row)]->name == name)
             continue;
-        auto child = std::make_unique<Node>();
-        child->name = name;
-        child->path = Join(node->path, name);
-        child->parent = node;
         beginInsertRows(index, row, row);
-        children.insert(children.begin() + row, std::move(child));
+        children.insert(children.begin() + row, node->child(name));
         endInsertRows();
     }
 }

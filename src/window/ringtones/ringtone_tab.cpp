@@ -22,7 +22,6 @@
 #include "window/ringtones/tone_table_panel.h"
 #include "window/splitter_memory.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QMenu>
 #include <QPushButton>
@@ -165,7 +164,7 @@ void RingtoneTab::markRowsPastImage() {
 }
 
 void RingtoneTab::showFailure(const Failure& failure) {
-    dialogs_.showMessage(MessageFor(failure), ShownDetails(failure, texts_));
+    ShowFailure(dialogs_, texts_, MessageFor(failure), failure);
 }
 
 QString RingtoneTab::browserFolder() const {
@@ -247,7 +246,7 @@ void RingtoneTab::loadToneTable(const QString& file) {
             toneTable_->setRows(std::move(read.rows));
     }
     if (read.failure)
-        dialogs_.showMessage(Message::ToneTableUnreadable, ShownDetails(read.failure, texts_));
+        ShowFailure(dialogs_, texts_, Message::ToneTableUnreadable, read.failure);
 }
 
 void RingtoneTab::exportTones(bool all) {
@@ -327,8 +326,8 @@ void RingtoneTab::addFilesToPlan(const QStringList& paths) {
     std::vector<PlanFile> files;
     for (const QString& path : paths) {
         const QFileInfo file(path);
-        files.push_back({ToStd(QDir::fromNativeSeparators(file.absolutePath())),
-                         ToStd(file.fileName()), std::to_string(file.size())});
+        files.push_back(
+            {TypedPath(file.absolutePath()), ToStd(file.fileName()), std::to_string(file.size())});
     }
     changePlan([&files](Plan& plan) { AddFilesToPlan(plan, files); });
 }

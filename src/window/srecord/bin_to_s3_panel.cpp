@@ -83,10 +83,9 @@ void BinToS3Panel::chooseBinFile() {
 }
 
 void BinToS3Panel::setRangeEnabled(bool enabled) {
-    for (QWidget* widget :
-         std::initializer_list<QWidget*>{endBox_, startBox_, fillBox_, startPrefix_, endPrefix_,
-                                         fillPrefix_, startLabel_, endLabel_, fillLabel_})
-        widget->setEnabled(enabled);
+    SetEnabled({endBox_, startBox_, fillBox_, startPrefix_, endPrefix_, fillPrefix_, startLabel_,
+                endLabel_, fillLabel_},
+               enabled);
 }
 
 void BinToS3Panel::allAddressesChosen() {

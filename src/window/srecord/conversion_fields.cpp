@@ -8,6 +8,7 @@
 
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QWidget>
 
 namespace vantrix {
 
@@ -20,6 +21,11 @@ QHBoxLayout* Row(std::initializer_list<QWidget*> widgets) {
             row->addStretch(1);
     }
     return row;
+}
+
+void SetEnabled(std::initializer_list<QWidget*> widgets, bool enabled) {
+    for (QWidget* widget : widgets)
+        widget->setEnabled(enabled);
 }
 
 QLineEdit* HexBox(const char* name, int digits, const QString& text) {

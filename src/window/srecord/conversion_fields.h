@@ -19,6 +19,8 @@ namespace vantrix {
 
 // One row of controls; nullptr stands for a stretch that takes the free width.
 QHBoxLayout* Row(std::initializer_list<QWidget*> widgets);
+// Enables or disables every one of widgets, as the options in use call for.
+void SetEnabled(std::initializer_list<QWidget*> widgets, bool enabled);
 
 // A box sized for digits characters. No maximum length: a pasted "0x1000" would be cut before
 // the validator could drop its prefix.

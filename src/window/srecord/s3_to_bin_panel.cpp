@@ -83,9 +83,7 @@ void S3ToBinPanel::chooseS3File() {
 
 // The fill byte counts only for the output of all addresses.
 void S3ToBinPanel::setFillByteEnabled(bool enabled) {
-    for (QWidget* widget :
-         std::initializer_list<QWidget*>{fillByteBox_, fillByteLabel_, fillBytePrefix_})
-        widget->setEnabled(enabled);
+    SetEnabled({fillByteBox_, fillByteLabel_, fillBytePrefix_}, enabled);
 }
 
 void S3ToBinPanel::withFillChosen() {

@@ -315,7 +315,7 @@ PendingList StringTab::pendingChanges() const {
 }
 
 void StringTab::showFailure(Message message, const Failure& failure) {
-    dialogs_.showMessage(message, ShownDetails(failure, texts_));
+    ShowFailure(dialogs_, texts_, message, failure);
 }
 
 void StringTab::writeS3File() {
