@@ -2,6 +2,7 @@
 
 #include "changes/change_set.h"
 #include "settings/message_catalogue.h"
+#include "window/failure_message.h"
 #include "window/qt_text.h"
 
 #include <QSignalBlocker>
@@ -52,7 +53,7 @@ void ShowCollectedChanges(QTreeWidget* list, const CollectedChanges& collected,
         if (!failure)
             continue;
         auto* item = new QTreeWidgetItem({names[i]});
-        const QString details = ToQt(FailureDetails(failure, texts));
+        const QString details = ShownDetails(failure, texts);
         Mark(item, ToQt(ReasonText(failure, texts)), details, mark);
         items.push_back(item);
     }

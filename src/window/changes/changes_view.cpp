@@ -250,7 +250,7 @@ bool ChangesView::leaveOutMismatches(const std::vector<Failure>& mismatches, std
                                                 static_cast<int>(all), listed);
     const Failure refused = ChangesRefusedFailure(all, all, state_.ImagePath);
     dialogs_.showMessage(Message::OperationFailed,
-                         ToQt(FailureDetails(refused, texts_)) + QLatin1Char('\n') + listed);
+                         ShownDetails(refused, texts_) + QLatin1Char('\n') + listed);
     return false;
 }
 
