@@ -1,7 +1,6 @@
 #include "changes/pending_changes.h"
 
 #include "changes/change_apply.h"
-#include "image/image_patch.h"
 #include "text/hex_text.h"
 
 #include <algorithm>
@@ -97,9 +96,7 @@ bool WritePendingChangesS3(const PendingChanges& pending, const std::string& ima
 Failure PatchPendingChanges(ImageState& state, const PendingChanges& pending) {
     if (Failure failure = CheckPendingChanges(pending, state.ImagePath))
         return failure;
-    for (const Change& change : pending.changes)
-        PatchImage(state, change.newBytes, static_cast<std::int32_t>(change.address),
-                   static_cast<std::int32_t>(change.newBytes.size()));
+    ApplyChanges(pending.changes, state.ImageBytes, ChangeDirection::Apply);
     return {};
 }
 

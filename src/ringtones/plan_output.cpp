@@ -37,6 +37,18 @@ Failure LargerThanSlot(const std::string& path, std::int64_t fileBytes,
             {std::to_string(fileBytes), slotNumber, std::to_string(slotBytes)}};
 }
 
+// The file of the plan's row at index, opened; refused when it holds more than its slot (it
+// may have grown since it was added): never cut it into a slot.
+OpenedFile OpenWithinSlot(const CheckedPlan& plan, std::size_t index) {
+    OpenedFile file = OpenRegularFile(plan.files[index]);
+    const std::int64_t slotBytes = plan.extents[index].length;
+    if (file && file.size > slotBytes)
+        return {{},
+                0,
+                LargerThanSlot(plan.files[index], file.size, plan.slotNumbers[index], slotBytes)};
+    return file;
+}
+
 // The checks of one row that need neither a file nor the other rows; its extent, file and
 // slot number appended to the plan when it passes.
 Failure CheckRow(const PlanRow& row, CheckedPlan& checked) {
@@ -83,33 +95,20 @@ CheckedPlan CheckPlan(const Plan& plan, std::int64_t imageLength, const std::str
     // Inside the image and apart: what is read below stays within the image's length.
     if ((checked.failure = CheckReplacementList(checked.extents, imageLength, imagePath)))
         return checked;
-    for (std::size_t i = 0; i < checked.files.size(); ++i) {
-        const OpenedFile file = OpenRegularFile(checked.files[i]);
-        if (!file) {
-            checked.failure = file.failure;
-            break;
-        }
-        if (file.size > checked.extents[i].length) {
-            checked.failure = LargerThanSlot(checked.files[i], file.size, checked.slotNumbers[i],
-                                             checked.extents[i].length);
-            break;
-        }
-    }
+    for (std::size_t i = 0; i < checked.files.size() && !checked.failure; ++i)
+        checked.failure = OpenWithinSlot(checked, i).failure;
     return checked;
 }
 
 Failure ReadPlanRow(const CheckedPlan& plan, std::size_t index, std::vector<std::uint8_t>& bytes) {
-    const std::string& path = plan.files[index];
-    const ReplacementExtent& slot = plan.extents[index];
-    const OpenedFile file = OpenRegularFile(path);
+    // Opened again: the file may have grown since it was checked.
+    const OpenedFile file = OpenWithinSlot(plan, index);
     if (!file)
         return file.failure;
-    // The file may have grown since it was checked: never cut it into a slot.
-    if (file.size > slot.length)
-        return LargerThanSlot(path, file.size, plan.slotNumbers[index], slot.length);
-    bytes.assign(static_cast<std::size_t>(slot.length), 0);
+    bytes.assign(static_cast<std::size_t>(plan.extents[index].length), 0);
     Failure failure;
-    ReadFully(file.fd.get(), bytes.data(), static_cast<std::size_t>(file.size), path, failure);
+    ReadFully(file.fd.get(), bytes.data(), static_cast<std::size_t>(file.size), plan.files[index],
+              failure);
     return failure;
 }
 
