@@ -73,7 +73,7 @@ int WriteReplacedImage(ImageToChange& image, std::span<const Replacement> replac
     std::vector<ReplacementExtent> extents;
     extents.reserve(replacements.size());
     for (const Replacement& r : replacements)
-        extents.push_back({r.start, static_cast<std::int64_t>(r.bytes.size()), r.label});
+        extents.push_back(ExtentOf(r));
     return WriteReplacedImage(
         image, extents,
         [&](std::size_t index, Failure&) { return std::span(replacements[index].bytes); }, inputs,

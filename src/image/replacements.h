@@ -35,6 +35,12 @@ struct ReplacementExtent {
     std::string label;
 };
 
+// Where a replacement lies, without its bytes: checks of a list copy none of them.
+inline ReplacementExtent ExtentOf(const Replacement& replacement) {
+    return {replacement.start, static_cast<std::int64_t>(replacement.bytes.size()),
+            replacement.label};
+}
+
 // Why a list cannot be written, as the indices of the replacements concerned.
 struct ReplacementConflict {
     enum class Kind {

@@ -14,12 +14,6 @@ void AddOnce(std::vector<std::string>& list, std::string value) {
         list.push_back(std::move(value));
 }
 
-// Where a replacement lies, without its bytes: checks copy no picture.
-ReplacementExtent ExtentOf(const Replacement& replacement) {
-    return {replacement.start, static_cast<std::int64_t>(replacement.bytes.size()),
-            replacement.label};
-}
-
 std::string Joined(const std::vector<std::string>& parts) {
     std::string text;
     for (const std::string& part : parts)

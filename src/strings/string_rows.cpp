@@ -170,7 +170,7 @@ CheckedRows PrepareEach(std::span<const StringRow> rows, TextEncoding encoding,
         if (row.failure)
             return {std::move(row.failure), i, {}};
         Replacement& r = row.replacement;
-        extents.push_back({r.start, static_cast<std::int64_t>(r.bytes.size()), r.label});
+        extents.push_back(ExtentOf(r));
         keep(std::move(r));
     }
     if (const auto conflict = CheckReplacements(extents, image.length())) {
