@@ -46,9 +46,11 @@ program=/home/user/firmware
 mkdir -p "$root$program"
 cp "$build/bin/vantrix-screenshot" "$build/bin/16.dat" "$root$program/"
 cp -r "$build/bin/language" "$build/bin/help" "$build/bin/demo" "$root$program/"
-out=$(mktemp -d /tmp/vantrix-shots-out.XXXXXX)
-mkdir -p "$root$out"
-mount --bind "$out" "$root$out"
+# The pictures are made in the root's own memory, read from here through it.
+out=/shots
+mkdir "$root$out"
+# The mounts end with the namespace; the root's folder on the real /tmp goes with the script.
+trap 'umount -l "$root" 2>/dev/null || true; rmdir "$root" 2>/dev/null || true' EXIT
 
 shot() { # OUT LANGUAGE TAB [OPTION...]
   local target=$1 language=$2 tab=$3
@@ -59,13 +61,13 @@ shot() { # OUT LANGUAGE TAB [OPTION...]
   chroot "$root" /usr/bin/env -i HOME=/home/user PATH=/usr/bin:/bin LANG=C.UTF-8 \
     xvfb-run -a -s "-screen 0 $screen" "$program/vantrix-screenshot" --language "$language" \
     --screenshot "$out/$name" --tab "$tab" --scene "$@" "$program/demo/demo.bin" \
-    >"$out/log" 2>&1 || true
-  if [[ ! -s $out/$name ]]; then
-    cat "$out/log" >&2
+    >"$root$out/log" 2>&1 || true
+  if [[ ! -s $root$out/$name ]]; then
+    cat "$root$out/log" >&2
     echo "help_screenshots.sh: no picture written for $target" >&2
     exit 1
   fi
-  cp "$out/$name" "$repo/$target"
+  cp "$root$out/$name" "$repo/$target"
   echo "$target"
 }
 tabs=(ringtones strings pictures srecord about)
